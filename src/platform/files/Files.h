@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Files addressed by code page 932 paths. Every failure throws InOutError with a clear
+// Japanese message naming the file.
+namespace zelpa::files {
+
+// The longest line the program keeps when it reads or writes a text file line by line;
+// the rest of a longer line is dropped.
+inline constexpr std::size_t kLineLimit = 255;
+
+// The file system name of a code page 932 path (UTF-8). Throws EncodingError for bytes
+// that are not code page 932.
+std::string nativePath(std::string_view path);
+
+// A regular file (or a link to one) exists at `path`.
+bool exists(std::string_view path);
+// A directory exists at `path`.
+bool directoryExists(std::string_view path);
+// Deletes the file; a missing file is not an error. Throws on any other failure.
+void remove(std::string_view path);
+std::int64_t size(std::string_view path);
+// Last modification, in seconds since 1970.
+std::int64_t modificationTime(std::string_view path);
+// Bytes an unprivileged user can still write on the file system holding `directory`.
+std::uint64_t freeBytes(std::string_view directory);
+// Creates the directory and its parents when missing.
+void createDirectories(std::string_view directory);
+
+// The whole content of a file.
+std::string readAll(std::string_view path);
+
+// Reads a text file line by line. A line ends with CR LF or a lone LF; a last line
+// without a line end is a line too; a lone CR is kept as part of the line. Reading past
+// the end gives empty lines, as the program's readers expect; atEnd() tells the end.
+class TextReader {
+public:
+    explicit TextReader(std::string_view path);
+    // Reads a text already in memory.
+    static TextReader fromBytes(std::string bytes);
+
+    bool atEnd() const noexcept { return pos_ >= data_.size(); }
+    // The next line without its line end, cut to `limit` bytes.
+    std::string readLine(std::size_t limit = kLineLimit);
+
+private:
+    TextReader() = default;
+    std::string data_;
+    std::size_t pos_ = 0;
+};
+
+struct WriteOptions {
+    // Flush the file and its directory to disk before reporting success.
+    bool durable = true;
+    // Where `path` is a symbolic link, write the file it points to. Off for files in a
+    // data directory: a link planted there is replaced, never written through.
+    bool followLink = false;
+};
+
+// Writes a file so that it is either wholly written or not changed at all: the bytes go
+// to a temporary file in the same directory, which replaces the target only on
+// commit(). Dropping the writer without commit() leaves the target as it was.
+class AtomicFile {
+public:
+    explicit AtomicFile(std::string_view path, WriteOptions options = {});
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    void write(std::string_view bytes);
+    void commit();
+    const std::string& path() const noexcept { return path_; }
+
+private:
+    void fail(const char* what, int err);
+    std::string path_;         // code page 932, as given
+    std::string target_;       // native path of the file replaced on commit
+    std::string temp_;         // native path of the temporary file
+    WriteOptions options_;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
+// Writes a text file line by line with CR LF line ends, atomically as AtomicFile does.
+class TextWriter {
+public:
+    explicit TextWriter(std::string_view path, WriteOptions options = {});
+    void writeLine(std::string_view line);
+    void commit();
+
+private:
+    void flush();
+    AtomicFile file_;
+    std::string buffer_;
+};
+
+// Writes `bytes` as the whole file, atomically.
+void writeAll(std::string_view path, std::string_view bytes, WriteOptions options = {});
+
+}  // namespace zelpa::files

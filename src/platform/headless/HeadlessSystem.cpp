@@ -1,0 +1,46 @@
+#include "platform/headless/HeadlessSystem.h"
+
+#include "platform/text/Cp932.h"
+
+namespace zelpa::headless {
+
+void HeadlessSystem::expectMessage(const std::string& textUtf8, MessageResult answer) {
+    expected_.push_back({false, cp932::fromUtf8(textUtf8), answer});
+}
+
+void HeadlessSystem::expectError(const std::string& textUtf8) {
+    expected_.push_back({true, cp932::fromUtf8(textUtf8), MessageResult::Ok});
+}
+
+std::vector<std::string> HeadlessSystem::pendingPrompts() const {
+    std::vector<std::string> out;
+    for (const auto& e : expected_) out.push_back(cp932::toUtf8Lossy(e.text));
+    return out;
+}
+
+HeadlessSystem::Expected HeadlessSystem::takeExpected(bool isError, const std::string& shown) {
+    const char* kind = isError ? "error report" : "message box";
+    if (expected_.empty()) {
+        throw UnexpectedPrompt(std::string("unexpected ") + kind + ": " +
+                               cp932::toUtf8Lossy(shown));
+    }
+    Expected e = expected_.front();
+    if (e.isError != isError || e.text != shown) {
+        throw UnexpectedPrompt(std::string(kind) + " \"" + cp932::toUtf8Lossy(shown) +
+                               "\" where \"" + cp932::toUtf8Lossy(e.text) + "\" was expected");
+    }
+    expected_.pop_front();
+    return e;
+}
+
+MessageResult HeadlessSystem::messageBox(const MessageBox& box) {
+    messages.push_back(box);
+    return takeExpected(false, box.text).answer;
+}
+
+void HeadlessSystem::reportError(const std::string& messageCp932) {
+    errors.push_back(messageCp932);
+    takeExpected(true, messageCp932);
+}
+
+}  // namespace zelpa::headless

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/system/System.h"
+
+namespace zelpa::headless {
+
+// Thrown by exitProgram: the test sees the exit code where the program would have ended.
+struct ProgramExit {
+    int code;
+};
+
+// A prompt the test did not expect, or one with other text than expected.
+class UnexpectedPrompt : public std::logic_error {
+    using std::logic_error::logic_error;
+};
+
+// System services for tests: every message box and error report must be expected by the
+// test (texts given in UTF-8), and every one shown and every beep is recorded.
+class HeadlessSystem : public SystemServices {
+public:
+    std::string settingsDir = "/tmp/zelpa-settings/";
+    std::string programPath = "/opt/zelpa/zelpa";
+    ScreenSize screen{640, 480};
+    ScreenSize desktop{0, 0};  // all monitors together; 0 x 0 means the screen alone
+
+    // The next message box must have this text; it is answered with `answer`.
+    void expectMessage(const std::string& textUtf8, MessageResult answer = MessageResult::Ok);
+    // The next prompt must be an error report with this text.
+    void expectError(const std::string& textUtf8);
+    // Whether every expected prompt was shown.
+    bool allPromptsShown() const noexcept { return expected_.empty(); }
+    std::vector<std::string> pendingPrompts() const;
+
+    std::vector<Beep> beeps;
+    std::vector<MessageBox> messages;    // as shown, in order
+    std::vector<std::string> errors;     // error reports, code page 932
+
+    std::string settingsDirectory() override { return settingsDir; }
+    std::string programFile() override { return programPath; }
+    ScreenSize screenSize() override { return screen; }
+    ScreenSize desktopExtent() override { return desktop.width > 0 ? desktop : screen; }
+    void beep(Beep kind) override { beeps.push_back(kind); }
+    MessageResult messageBox(const MessageBox& box) override;
+    void reportError(const std::string& messageCp932) override;
+    [[noreturn]] void exitProgram(int code) override { throw ProgramExit{code}; }
+
+private:
+    struct Expected {
+        bool isError;
+        std::string text;  // code page 932
+        MessageResult answer;
+    };
+    Expected takeExpected(bool isError, const std::string& shownCp932);
+    std::deque<Expected> expected_;
+};
+
+}  // namespace zelpa::headless

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// The parts of the system services that are plain POSIX.
+namespace zelpa::posix {
+
+// $XDG_CONFIG_HOME/zelpa/, or ~/.config/zelpa/ when it is not set; created when
+// missing. Code page 932; throws EncodingError for a directory code page 932 cannot name.
+std::string settingsDirectory();
+
+// The full path of the running program file, code page 932.
+std::string programFile();
+
+}  // namespace zelpa::posix

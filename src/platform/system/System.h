@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+namespace zelpa {
+
+enum class Beep { Default, Asterisk, Exclamation, Question, Hand };
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class MessageIcon { None, Exclamation, Information, Question, Stop };
+enum class MessageResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+// A message box: text and title are code page 932.
+struct MessageBox {
+    std::string text;
+    std::string title;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+    bool operator==(const MessageBox&) const = default;
+};
+
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const ScreenSize&) const = default;
+};
+
+// The system services the program uses. The real program has one implementation, the
+// tests another that they script and inspect.
+class SystemServices {
+public:
+    virtual ~SystemServices() = default;
+
+    // Where the settings file lives, ending with "/" (code page 932).
+    virtual std::string settingsDirectory() = 0;
+    // The full path of the running program file (code page 932).
+    virtual std::string programFile() = 0;
+    // The size of the primary screen in pixels.
+    virtual ScreenSize screenSize() = 0;
+    // The right and bottom edges of all monitors together: a stored position up to there
+    // is still on a screen.
+    virtual ScreenSize desktopExtent() { return screenSize(); }
+    virtual void beep(Beep kind) = 0;
+    virtual MessageResult messageBox(const MessageBox& box) = 0;
+    // The standard error report for an error no handler took: the message with the
+    // program's title, an error icon and an OK button.
+    virtual void reportError(const std::string& messageCp932) = 0;
+    // Ends the program at once with the exit code, saving nothing.
+    [[noreturn]] virtual void exitProgram(int code) = 0;
+};
+
+}  // namespace zelpa
