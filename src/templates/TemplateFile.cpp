@@ -1,0 +1,127 @@
+#include "templates/TemplateFile.h"
+
+#include <algorithm>
+
+#include "platform/files/Files.h"
+#include "platform/text/Cp932.h"
+#include "platform/text/Numbers.h"
+
+namespace zelpa {
+namespace {
+
+// Each label line goes in after a CR LF; what would take the labels past the text limit
+// is dropped, part of a line included.
+void appendLabelLine(std::string& labels, std::string_view line) {
+    const std::string piece = "\r\n" + std::string(line);
+    const std::size_t room = cp932::kTextLimit - std::min(labels.size(), cp932::kTextLimit);
+    labels.append(piece, 0, std::min(room, piece.size()));
+}
+
+// The label lines up to the end mark. Returns false when the file ends first.
+bool readLabels(files::TextReader& in, std::string& labels) {
+    labels.clear();
+    bool endMarkSeen = false;
+    while (!in.atEnd()) {
+        const std::string line = in.readLine();
+        if (line == kTemplateEndMark) {
+            endMarkSeen = true;
+            break;
+        }
+        appendLabelLine(labels, line);
+    }
+    labels.erase(0, std::min<std::size_t>(2, labels.size()));  // the CR LF before the first line
+    if (labels == "\r" || labels == "\r\n") labels.clear();
+    return endMarkSeen;
+}
+
+// Reads one block into `slot`. Returns false when the file ended inside it.
+bool readBlock(files::TextReader& in, std::int32_t defaultColor, TemplateReader reader,
+               Template& slot) {
+    slot.Labels.clear();
+    in.readLine();  // the header: blocks go by position, whatever it says
+    slot.Title = in.readLine();
+    slot.ColWidth = numbers::parseInt16(in.readLine());
+    slot.TplWidth = numbers::parseInt16(in.readLine());
+    slot.TplHeight = numbers::parseInt16(in.readLine());
+    const bool complete = readLabels(in, slot.Labels);
+    if (reader == TemplateReader::Note && slot.Title == kUndefinedTitle) slot.Labels.clear();
+    if (!complete) {
+        slot.Color = defaultColor;
+        return false;
+    }
+    const std::string colour = in.readLine();
+    slot.Color = colour.empty() ? defaultColor : numbers::parseInt32(colour);
+    return true;
+}
+
+void makeEmptyTemplate(Template& slot) {
+    slot.Title = kUndefinedTitle;
+    slot.ColWidth = slot.TplWidth = slot.TplHeight = 0;
+    slot.Labels.clear();
+}
+
+void runClosingSteps(TemplateReader reader, TemplateTable& table) {
+    if (reader == TemplateReader::Editor) return;
+    makeEmptyTemplate(table[0]);
+    if (reader != TemplateReader::Desk) return;
+    for (int n = 1; n <= kTemplateCount; ++n) {
+        Template& slot = table[static_cast<std::size_t>(n)];
+        if (slot.Title != kUndefinedTitle) continue;
+        slot.ColWidth = slot.TplWidth = slot.TplHeight = 0;
+        slot.Labels.clear();
+        slot.Color = 0;
+    }
+}
+
+}  // namespace
+
+std::string templateHeaderLine(int n) {
+    return "T" + std::to_string(n) + " ====================";
+}
+
+void readTemplateFile(std::string_view path, std::int32_t defaultColor, TemplateReader reader,
+                      TemplateTable& table) {
+    // The note window reads the file its desk names without looking first, so a missing
+    // file is reported there; the desk and the editor simply keep what they have.
+    if (reader != TemplateReader::Note && !files::exists(path)) return;
+    files::TextReader in(path);
+    for (int n = 1; n <= kTemplateCount && !in.atEnd(); ++n) {
+        if (!readBlock(in, defaultColor, reader, table[static_cast<std::size_t>(n)])) break;
+    }
+    runClosingSteps(reader, table);
+}
+
+bool writeTemplateFile(std::string_view path, TemplateTable& table, SystemServices& system) {
+    // The user chose this file; a link they made to it is written through, not replaced.
+    files::TextWriter out(path, {.durable = true, .followLink = true});
+    bool anyDefined = false;
+    for (int n = 1; n <= kTemplateCount; ++n) {
+        Template& slot = table[static_cast<std::size_t>(n)];
+        out.writeLine(templateHeaderLine(n));
+        if (slot.Title.empty() || slot.ColWidth == 0) slot.Title = kUndefinedTitle;
+        out.writeLine(slot.Title);
+        // After the title test: a titled template without labels keeps its title in this
+        // save and loses it in the next.
+        if (slot.Labels.empty()) slot.ColWidth = 0;
+        out.writeLine(std::to_string(slot.ColWidth));
+        out.writeLine(std::to_string(slot.TplWidth));
+        out.writeLine(std::to_string(slot.TplHeight));
+        out.writeLine(slot.Labels);
+        out.writeLine(kTemplateEndMark);
+        out.writeLine(std::to_string(slot.Color));
+        if (slot.Title != kUndefinedTitle) anyDefined = true;
+    }
+    if (!anyDefined) {
+        // Not committing drops the new content: the templates saved before are kept.
+        system.messageBox(
+            {.text = cp932::fromUtf8("全てのタイトルが未定義なのでこの編集結果は無効です。"),
+             .title = cp932::fromUtf8("警告"),
+             .buttons = MessageButtons::Ok,
+             .icon = MessageIcon::None});
+        return false;
+    }
+    out.commit();
+    return true;
+}
+
+}  // namespace zelpa
