@@ -8,6 +8,16 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 build=${ZELPA_BUILD_DIR:-build}
 
+# Every test, in the ordinary build.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELPA_WERROR=ON
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+# The headless tests again, built with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+sanitize=${build}-sanitize
+cmake -S . -B "$sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELPA_WERROR=ON \
+  -DCMAKE_CXX_COMPILER=clang++ -DZELPA_SANITIZE=ON -DZELPA_BUILD_BENCH=OFF
+cmake --build "$sanitize" -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$sanitize" --output-on-failure -j "$jobs" -L headless

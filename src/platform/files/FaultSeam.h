@@ -18,11 +18,16 @@ using FaultHook = std::function<int(FileOp op, std::string_view nativePath)>;
 void setFaultHook(FaultHook hook);
 void clearFaultHook();
 
+// Turns the flushing of atomic writes to disk off, for fuzzing and benchmarks of the
+// logic alone. Only a crash of the whole machine could tell the difference.
+void setDiskFlushes(bool enabled);
+
 }  // namespace testing
 
 namespace detail {
 // 0, or the error the hook chose for this operation.
 int injectedFault(FileOp op, std::string_view nativePath);
+bool diskFlushesEnabled();
 }  // namespace detail
 
 }  // namespace zelpa::files

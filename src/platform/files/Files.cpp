@@ -238,7 +238,8 @@ void AtomicFile::write(std::string_view bytes) {
 
 void AtomicFile::commit() {
     if (fd_ < 0) throwFileError(path_, "に書き込めません", EBADF);
-    if (options_.durable) {
+    const bool durable = options_.durable && detail::diskFlushesEnabled();
+    if (durable) {
         if (!allowed(FileOp::Sync, target_) || ::fsync(fd_) != 0) {
             fail("に書き込めません", errno);
         }
@@ -252,7 +253,7 @@ void AtomicFile::commit() {
         fail("を置き換えられません", errno);
     }
     committed_ = true;
-    if (options_.durable) syncDirectory(nativeDirectoryOf(target_));
+    if (durable) syncDirectory(nativeDirectoryOf(target_));
 }
 
 // ---- TextWriter
