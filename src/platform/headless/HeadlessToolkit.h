@@ -1,0 +1,108 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/headless/HeadlessSystem.h"
+#include "platform/ui/Toolkit.h"
+
+namespace zelpa::headless {
+
+class HeadlessClipboard : public ui::Clipboard {
+public:
+    bool hasText() override { return text_.has_value(); }
+    std::string text() override { return text_.value_or(""); }
+    void setText(const std::string& cp932) override {
+        text_ = cp932;
+        picture_.reset();
+    }
+    bool hasPicture() override { return picture_.has_value(); }
+    ui::Picture picture() override { return picture_.value_or(ui::Picture{}); }
+    void setPicture(const ui::Picture& p) override {
+        picture_ = p;
+        text_.reset();
+    }
+
+private:
+    std::optional<std::string> text_;
+    std::optional<ui::Picture> picture_;
+};
+
+// The toolkit without a display: forms have no native windows, modal forms run the
+// test's script, every dialog's answer is queued by the test, timers tick when the test
+// says, and the clipboard is in memory.
+class HeadlessToolkit : public ui::Toolkit {
+public:
+    HeadlessSystem sys;
+    HeadlessClipboard board;
+    ui::Point cursor{0, 0};
+
+    // What the next modal showing does; it must end the showing (set a modal result or
+    // close the form).
+    void expectModal(std::function<void(ui::Form&)> script);
+    // The next message dialog must have this text; it is answered with `result`.
+    void expectDialog(const std::string& textUtf8, ui::ModalResult result = ui::ModalResult::Ok);
+    // The next input dialog must have this caption; nullopt answers Cancel.
+    void expectInput(const std::string& captionUtf8, std::optional<std::string> answerUtf8);
+    // The next file, font or colour dialog: nullopt answers Cancel.
+    void expectOpen(std::optional<std::string> pathCp932);
+    void expectSave(std::optional<std::string> pathCp932);
+    void expectFont(std::optional<ui::Font> font);
+    void expectColour(std::optional<ui::Colour> colour);
+    std::vector<std::string> pendingPrompts() const;
+
+    // Ticks every enabled timer once.
+    void tickTimers();
+    bool attached(const ui::Form& f) const { return attached_.count(&f) != 0; }
+    ui::Form* activeForm() const { return active_; }
+
+    std::vector<ui::MessageDialog> dialogs;  // as shown
+    struct PopupShown {
+        ui::PopupMenu* menu;
+        int x, y;
+    };
+    std::vector<PopupShown> popups;
+    std::vector<ui::FileDialog> fileDialogs;
+
+    SystemServices& system() override { return sys; }
+    void attach(ui::Form& form) override { attached_.insert(&form); }
+    void release(ui::Form& form) override;
+    void activating(ui::Form& form) override;
+    void runModal(ui::Form& form) override;
+    void endModal(ui::Form&) override {}
+    void popup(ui::PopupMenu& menu, int x, int y) override { popups.push_back({&menu, x, y}); }
+    void timerChanged(ui::Timer& timer) override;
+    ui::Point cursorPos() override { return cursor; }
+    ui::Clipboard& clipboard() override { return board; }
+    ui::ModalResult messageDialog(const ui::MessageDialog& dialog) override;
+    bool inputQuery(const std::string& caption, const std::string& prompt,
+                    std::string& value) override;
+    std::optional<std::string> openDialog(const ui::FileDialog& dialog) override;
+    std::optional<std::string> saveDialog(const ui::FileDialog& dialog) override;
+    bool fontDialog(ui::Font& font) override;
+    bool colourDialog(ui::Colour& colour) override;
+
+private:
+    enum class Kind { Modal, Dialog, Input, Open, Save, Font, Colour };
+    struct Expected {
+        explicit Expected(Kind k) : kind(k) {}
+        Kind kind;
+        std::string text;  // code page 932, for dialogs and inputs
+        ui::ModalResult result = ui::ModalResult::Ok;
+        std::optional<std::string> answer;
+        std::optional<ui::Font> font;
+        std::optional<ui::Colour> colour;
+        std::function<void(ui::Form&)> script;
+    };
+    Expected take(Kind kind, const std::string& shown);
+    std::deque<Expected> expected_;
+    std::set<const ui::Form*> attached_;
+    std::vector<ui::Timer*> timers_;
+    ui::Form* active_ = nullptr;
+};
+
+}  // namespace zelpa::headless

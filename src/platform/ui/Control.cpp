@@ -1,0 +1,123 @@
+#include "platform/ui/Control.h"
+
+#include <algorithm>
+
+#include "platform/ui/Form.h"
+
+namespace zelpa::ui {
+
+Control::Control(Control* parent) : parent_(parent) {
+    if (parent_) {
+        parent_->children_.push_back(this);
+        font_ = parent_->font_;
+    }
+}
+
+Control::~Control() {
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+}
+
+Form* Control::form() {
+    Control* c = this;
+    while (c->parent_) c = c->parent_;
+    return dynamic_cast<Form*>(c);
+}
+
+void Control::setBounds(Rect r) {
+    const bool resized = r.width != bounds_.width || r.height != bounds_.height;
+    if (r == bounds_) return;
+    bounds_ = r;
+    notify(Aspect::Bounds);
+    if (resized) this->resized();
+}
+
+void Control::resized() {
+    if (OnResize) OnResize();
+}
+
+void Control::setVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    notify(Aspect::Visible);
+}
+
+void Control::setEnabled(bool v) {
+    if (v == enabled_) return;
+    enabled_ = v;
+    notify(Aspect::Enabled);
+}
+
+void Control::setColour(Colour c) {
+    if (c == colour_) return;
+    colour_ = c;
+    notify(Aspect::Colours);
+}
+
+void Control::setFont(const Font& f) {
+    font_ = f;
+    notify(Aspect::Fonts);
+}
+
+void Control::setCaption(std::string text) {
+    if (text == caption_) return;
+    caption_ = std::move(text);
+    notify(Aspect::Caption);
+}
+
+void Control::setHint(std::string text) {
+    hint_ = std::move(text);
+    notify(Aspect::Hint);
+}
+
+void Control::setShowHint(bool v) {
+    showHint_ = v;
+    notify(Aspect::Hint);
+}
+
+void Control::setCursor(Cursor c) {
+    if (c == cursor_) return;
+    cursor_ = c;
+    notify(Aspect::Cursors);
+}
+
+bool Control::showing() const {
+    for (const Control* c = this; c; c = c->parent_) {
+        if (!c->visible_) return false;
+    }
+    return true;
+}
+
+void Control::mouseDown(MouseButton b, Shift s, int x, int y) {
+    if (enabled_ && OnMouseDown) OnMouseDown(b, s, x, y);
+}
+
+void Control::mouseMove(Shift s, int x, int y) {
+    if (enabled_ && OnMouseMove) OnMouseMove(s, x, y);
+}
+
+void Control::mouseUp(MouseButton b, Shift s, int x, int y) {
+    if (enabled_ && OnMouseUp) OnMouseUp(b, s, x, y);
+}
+
+void Control::click() {
+    if (enabled_ && OnClick) OnClick();
+}
+
+void Control::dblClick() {
+    if (enabled_ && OnDblClick) OnDblClick();
+}
+
+void Control::keyDown(std::uint16_t key, Shift s) {
+    if (!enabled_) return;
+    if (Form* f = form(); f && f->handleShortCut(key, s)) return;
+    if (OnKeyDown) OnKeyDown(key, s);
+}
+
+void Control::keyUp(std::uint16_t key, Shift s) {
+    if (enabled_ && OnKeyUp) OnKeyUp(key, s);
+}
+
+}  // namespace zelpa::ui

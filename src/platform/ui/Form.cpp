@@ -1,0 +1,101 @@
+#include "platform/ui/Form.h"
+
+#include <algorithm>
+
+#include "platform/ui/Menu.h"
+#include "platform/ui/Toolkit.h"
+
+namespace zelpa::ui {
+
+Form::Form(Toolkit& toolkit, BorderStyle border)
+    : Control(nullptr), toolkit_(toolkit), border_(border) {
+    Control::setVisible(false);
+}
+
+Form::~Form() { toolkit_.release(*this); }
+
+void Form::setStayOnTop(bool v) {
+    if (v == stayOnTop_) return;
+    stayOnTop_ = v;
+    notify(Aspect::Options);
+}
+
+void Form::setVisible(bool v) {
+    if (v == visible()) return;
+    if (v) {
+        if (OnShow) OnShow();
+        toolkit_.attach(*this);
+        Control::setVisible(true);
+    } else {
+        deactivate();
+        Control::setVisible(false);
+    }
+}
+
+void Form::activate() {
+    if (!visible() || active_) return;
+    toolkit_.activating(*this);
+    active_ = true;
+    if (OnActivate) OnActivate();
+}
+
+void Form::deactivate() {
+    if (!active_) return;
+    active_ = false;
+    if (OnDeactivate) OnDeactivate();
+}
+
+bool Form::close() {
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(canClose);
+    if (!canClose) return false;
+    CloseAction action = CloseAction::Hide;
+    if (OnClose) OnClose(action);
+    if (action == CloseAction::None) return false;
+    if (modal_ && modalResult_ == ModalResult::None) modalResult_ = ModalResult::Cancel;
+    setVisible(false);
+    toolkit_.release(*this);
+    return true;
+}
+
+ModalResult Form::showModal() {
+    modal_ = true;
+    modalResult_ = ModalResult::None;
+    struct EndModal {
+        bool& modal;
+        ~EndModal() { modal = false; }
+    } endModal{modal_};
+    show();
+    activate();
+    toolkit_.runModal(*this);
+    if (visible()) {
+        setVisible(false);
+        toolkit_.release(*this);
+    }
+    return modalResult_;
+}
+
+void Form::setModalResult(ModalResult r) {
+    modalResult_ = r;
+    if (modal_ && r != ModalResult::None) toolkit_.endModal(*this);
+}
+
+void Form::setActiveControl(Control* c) {
+    activeControl_ = c;
+    if (c) c->notifyFocus();
+}
+
+bool Form::handleShortCut(std::uint16_t key, Shift s) {
+    const ShortCut wanted{key, s};
+    for (Menu* m : menus_) {
+        if (MenuItem* item = m->findShortCut(wanted)) {
+            item->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Form::removeMenu(Menu* m) { menus_.erase(std::remove(menus_.begin(), menus_.end(), m), menus_.end()); }
+
+}  // namespace zelpa::ui

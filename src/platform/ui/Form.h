@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/ui/Control.h"
+
+namespace zelpa::ui {
+
+class Menu;
+class Toolkit;
+
+enum class BorderStyle { None, Dialog };
+enum class CloseAction { None, Hide, Free };
+
+// A top-level window. Showing it gives it its native window (through the toolkit), and
+// closing it hides it and releases that window again.
+class Form : public Control {
+public:
+    explicit Form(Toolkit& toolkit, BorderStyle border = BorderStyle::None);
+    ~Form() override;
+
+    Toolkit& toolkit() const { return toolkit_; }
+    BorderStyle borderStyle() const { return border_; }
+    bool stayOnTop() const { return stayOnTop_; }
+    void setStayOnTop(bool v);
+
+    // Showing runs OnShow (before the window appears); hiding deactivates the form.
+    void setVisible(bool v) override;
+    bool active() const { return active_; }
+    // The form becomes the active window: OnActivate runs.
+    void activate();
+    void deactivate();
+
+    // Asks OnCloseQuery; when the form may close, runs OnClose, hides the form and
+    // releases its native window. Returns whether it closed.
+    bool close();
+
+    // Shows the form modally until it sets a modal result or closes.
+    ModalResult showModal();
+    bool modal() const { return modal_; }
+    ModalResult modalResult() const { return modalResult_; }
+    // A result other than None ends a modal showing.
+    void setModalResult(ModalResult r);
+
+    Control* activeControl() const { return activeControl_; }
+    void setActiveControl(Control* c);
+
+    // Offers a key down to the shortcuts of the form's menus; true when an item took it.
+    bool handleShortCut(std::uint16_t key, Shift s);
+
+    std::function<void()> OnShow;
+    std::function<void()> OnActivate;
+    std::function<void()> OnDeactivate;
+    std::function<void(bool& canClose)> OnCloseQuery;
+    std::function<void(CloseAction& action)> OnClose;
+
+    // Menus register themselves with the form that owns them.
+    void addMenu(Menu* m) { menus_.push_back(m); }
+    void removeMenu(Menu* m);
+
+private:
+    Toolkit& toolkit_;
+    BorderStyle border_;
+    bool stayOnTop_ = false;
+    bool active_ = false;
+    bool modal_ = false;
+    ModalResult modalResult_ = ModalResult::None;
+    Control* activeControl_ = nullptr;
+    std::vector<Menu*> menus_;
+};
+
+}  // namespace zelpa::ui

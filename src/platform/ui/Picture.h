@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A picture held as the bytes of a Windows bitmap file ("BM" header), which is how the
+// program stores pictures. Only the header is read here; drawing is the backend's.
+namespace zelpa::ui {
+
+class Picture {
+public:
+    Picture() = default;
+    // Throws zelpa::Error when the bytes are not a Windows bitmap.
+    static Picture fromBitmapFile(std::string bytes);
+    static Picture load(std::string_view path);  // code page 932 path
+    void save(std::string_view path) const;      // atomic; throws InOutError
+
+    bool empty() const { return bytes_.empty(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& bytes() const { return bytes_; }
+    bool operator==(const Picture& o) const { return bytes_ == o.bytes_; }
+
+private:
+    std::string bytes_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace zelpa::ui

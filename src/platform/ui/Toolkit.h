@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/system/System.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/Types.h"
+
+namespace zelpa::ui {
+
+class Form;
+class PopupMenu;
+class Timer;
+
+// The desktop clipboard: text (code page 932) or a picture.
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual bool hasText() = 0;
+    virtual std::string text() = 0;
+    virtual void setText(const std::string& cp932) = 0;
+    virtual bool hasPicture() = 0;
+    virtual Picture picture() = 0;
+    virtual void setPicture(const Picture& p) = 0;
+};
+
+enum class DialogKind { Warning, Error, Information, Confirmation };
+enum class DialogButtons { Ok, OkCancel, YesNo, YesNoCancel, AbortIgnore, AbortRetryIgnore };
+
+struct MessageDialog {
+    std::string text;  // code page 932
+    DialogKind kind = DialogKind::Information;
+    DialogButtons buttons = DialogButtons::Ok;
+    int helpContext = 0;
+};
+
+struct FileDialog {
+    std::string title;             // code page 932
+    std::string filter;            // "テンプレート (*.TPL)|*.TPL|..." as the program writes it
+    std::string initialDirectory;  // ends with "/"
+    std::string fileName;
+};
+
+// What a window of the program needs from the windowing toolkit besides its controls:
+// the native windows of forms, modal loops, menus, dialogs, the clipboard and the cursor.
+class Toolkit {
+public:
+    virtual ~Toolkit() = default;
+
+    virtual SystemServices& system() = 0;
+
+    // Gives a form being shown its native window (and its controls theirs); nothing when
+    // it has one or the backend has none.
+    virtual void attach(Form& form) = 0;
+    // Releases a form's native window; the form keeps its state.
+    virtual void release(Form& form) = 0;
+    // A form is becoming the active window: the one active before is deactivated.
+    virtual void activating(Form& form) = 0;
+    // Runs until the form ends its modal showing; endModal asks that of the loop.
+    virtual void runModal(Form& form) = 0;
+    virtual void endModal(Form& form) = 0;
+    virtual void popup(PopupMenu& menu, int x, int y) = 0;
+    // A timer changed its interval or enabled state.
+    virtual void timerChanged(Timer& timer) = 0;
+
+    virtual Point cursorPos() = 0;
+    virtual Clipboard& clipboard() = 0;
+
+    virtual ModalResult messageDialog(const MessageDialog& dialog) = 0;
+    // The one-line input dialog: true with the entered text on OK.
+    virtual bool inputQuery(const std::string& caption, const std::string& prompt,
+                            std::string& value) = 0;
+    virtual std::optional<std::string> openDialog(const FileDialog& dialog) = 0;
+    virtual std::optional<std::string> saveDialog(const FileDialog& dialog) = 0;
+    virtual bool fontDialog(Font& font) = 0;
+    virtual bool colourDialog(Colour& colour) = 0;
+};
+
+}  // namespace zelpa::ui
