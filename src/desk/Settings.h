@@ -7,6 +7,7 @@
 
 #include "desk/NoteTable.h"
 #include "platform/profile/Profile.h"
+#include "platform/ui/Types.h"
 
 // The settings file "ZELPA.INI": the desk's keys of section "付箋", read at start-up and
 // written when the program ends.
@@ -66,13 +67,7 @@ void writeDeskSettings(profile::IniFile& ini, DeskSettings& settings, DeskState&
 
 // The note font's style from "Font Bold" and "Font Italic": bold when Font Bold is 1,
 // then italic, replacing bold, when Font Italic is 1; never both.
-struct FontStyle {
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strikeOut = false;
-    bool operator==(const FontStyle&) const = default;
-};
+using FontStyle = ui::FontStyle;
 FontStyle noteFontStyle(std::int16_t fontBold, std::int16_t fontItalic);
 // What the font dialog stores: Font Bold 1 only for exactly bold, Font Italic 1 only for
 // exactly italic, 0 and 0 for every other style.
