@@ -1,0 +1,484 @@
+#include "notes/Husen.h"
+
+#include <algorithm>
+#include <array>
+
+#include "desk/NoteIndex.h"
+#include "platform/Error.h"
+#include "platform/text/Cp932.h"
+#include "platform/text/Numbers.h"
+
+namespace zelpa {
+namespace {
+
+namespace nl = notelayout;
+
+constexpr std::size_t kTextMax = 32000;
+constexpr std::size_t kColumnTextMax = 2048;
+// The layout pass sets the window and panel sizes, which runs the pass again from the
+// resize handlers; a pass that changes nothing ends the series. A template or picture
+// always gives the same size, so two or three passes suffice; the bound only guards
+// against sizes the window system refuses to take.
+constexpr int kLayoutPassLimit = 8;
+
+int atLeastZero(int v) { return std::max(v, 0); }
+
+ui::Font makeFont(const char* nameUtf8, int height) {
+    ui::Font f;
+    f.name = cp932::fromUtf8(nameUtf8);
+    f.height = height;
+    f.colour = ui::colours::Black;
+    return f;
+}
+
+void setFontColour(ui::Control& c, ui::Colour colour) {
+    ui::Font f = c.font();
+    f.colour = colour;
+    c.setFont(f);
+}
+
+}  // namespace
+
+std::string TForm1::jp(const char* utf8) { return cp932::fromUtf8(utf8); }
+
+TForm1::TForm1(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& icons)
+    : ui::Form(toolkit), desk_(desk), icons_(icons) {
+    // The window's fixed properties.
+    Panel1.setBevelWidth(2);
+    Panel1.setFont(makeFont("ＭＳ ゴシック", 17));
+    Bevel1.setShape(ui::BevelShape::LeftLine);
+    Bevel1.setBounds({nl::kStripRight, 0, 2, 0});
+    // The number label stays inside the strip, so that a press on it always moves the note.
+    Label1.setBounds({3, 3, nl::kStripRight - 4, 11});
+    Label1.setFont(makeFont("Arial", 8));
+    Label1.setTransparent(true);
+    Label1.setHint(jp("この付箋の番号"));
+    Label1.setShowHint(true);
+    Label2.setBounds({4, 0, 13, 12});
+    Label2.setCaption("1");
+    Label2.setFont(makeFont("ＭＳ ゴシック", 13));
+    Label2.setAlignment(ui::Alignment::Center);
+    Label2.setColour(ui::colours::BtnFace);
+    Label2.setHint(jp("使用テンプレート番号：ｸﾘｯｸで更新"));
+    Label2.setShowHint(true);
+    Image2.setBounds({4, 0, 13, 13});
+    Image2.setStretch(true);
+    Image1.setStretch(true);
+    Image1.hide();
+    Memo1.setFont(Panel1.font());
+    Memo1.setMaxLength(kTextMax);
+    Memo1.setWantTabs(true);
+    Memo1.setBorderless(true);
+    Memo2.setFont(Panel1.font());
+    Memo2.setBorderless(true);
+    Memo2.setWordWrap(false);
+    Memo2.setMaxLength(kColumnTextMax);
+    N2.setChecked(true);
+
+    OnShow = [this] { FormShow(); };
+    OnActivate = [this] { FormActivate(); };
+    OnResize = [this] { FormResize(); };
+    OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
+    OnClose = [this](ui::CloseAction& action) { FormClose(action); };
+    Panel1.OnResize = [this] { Panel1Resize(); };
+    Panel1.OnMouseDown = [this](ui::MouseButton b, ui::Shift s, int x, int y) {
+        Panel1MouseDown(b, s, x, y);
+    };
+    Label1.OnMouseDown = [this](ui::MouseButton b, ui::Shift s, int x, int y) {
+        Label1MouseDown(b, s, x, y);
+    };
+    Image2.OnMouseDown = [this](ui::MouseButton b, ui::Shift s, int x, int y) {
+        Image2MouseDown(b, s, x, y);
+    };
+    for (ui::Control* c : std::array<ui::Control*, 3>{&Panel1, &Label1, &Image2}) {
+        c->OnMouseMove = [this](ui::Shift s, int x, int y) { Panel1MouseMove(s, x, y); };
+        c->OnMouseUp = [this](ui::MouseButton b, ui::Shift s, int x, int y) {
+            Panel1MouseUp(b, s, x, y);
+        };
+        c->OnDblClick = [this] { Panel1DblClick(); };
+    }
+    Memo1.OnMouseUp = [this](ui::MouseButton b, ui::Shift s, int x, int y) {
+        Memo1MouseUp(b, s, x, y);
+    };
+    Image1.OnMouseMove = [this](ui::Shift s, int x, int y) { Image1MouseMove(s, x, y); };
+    Image1.OnClick = [this] { Image1Click(); };
+    Label2.OnClick = [this] { Label2Click(); };
+    N7.OnClick = [this] { N7Click(); };
+    KON1.OnClick = [this] { KON1Click(); };
+
+    // The desk creates the window before it sets anything on it.
+    FormCreate();
+}
+
+// ---- life cycle
+
+void TForm1::FormCreate() {
+    const ColourSetValues colours = desk_.GET_CLR();
+    SetColor1 = colours.SetColor1;
+    SetColor2 = colours.SetColor2;
+    SetColor3 = colours.SetColor3;
+    SetColor4 = colours.SetColor4;
+    ColorSet = colours.ColorSet;
+    Options = desk_.GET_OPT();
+    const DeskState state = desk_.GET_DESK();
+    NoteNo = state.CurrentNote;
+    DataDir = state.DataDir;
+    ProgDir = state.ProgDir;
+
+    setFontColour(Memo2, ui::colours::Grey);
+    Memo2.setEnabled(false);
+    Memo2.setReadOnly(true);
+
+    Memo1.clear();
+    Memo1.setModified(false);
+    Image1.clear();
+    Image1.hide();
+    setViewHint(false);
+
+    NoteRow.NoteShowImage = 0;
+    N7.setEnabled(false);
+    N7.setChecked(false);
+}
+
+void TForm1::FormShow() {
+    GET_TP();
+    // While the desk shows the window its current note is this one; making it current
+    // again costs nothing and keeps the read right whatever ran before.
+    makeCurrent();
+    NoteRow = desk_.GET_NOTE();
+    TextViewHeight = NoteRow.NoteH;
+    TextViewWidth = NoteRow.NoteW;
+
+    // The text area takes the note font the desk gave the panel.
+    ui::Font f = Panel1.font();
+    f.colour = Memo1.font().colour;
+    Memo1.setFont(f);
+
+    // The view switch turns a hidden picture into picture view and a shown one into text
+    // view, so this brings back the stored view.
+    if (NoteRow.NoteShowImage == 1) {
+        Image1.hide();
+    } else {
+        Image1.show();
+    }
+    Panel1DblClick();
+    TXT_COL();
+}
+
+void TForm1::FormActivate() {
+    refreshSettings();
+    try {
+        const std::int16_t n = numbers::parseInt16(Label1.caption());
+        if (n >= kFirstNote && n <= kLastNote) NoteNo = n;
+    } catch (const Error&) {
+        // A label without a number keeps the number the note was created with.
+    }
+    HintPopup = desk_.GET_POP();
+    Panel1.setShowHint(HintPopup == 1);
+    if (NoteRow.NoteIme == 0) {
+        KON1.setCaption(jp("日本語 OFF→ON(&W)"));
+        Memo1.setImeOpen(false);
+    } else {
+        KON1.setCaption(jp("日本語 ON→OFF(&W)"));
+        Memo1.setImeOpen(true);
+    }
+    LOD_TP();
+    FormResize();
+    KK1.setEnabled(!Options.ScreenCapture.empty());
+}
+
+void TForm1::FormCloseQuery(bool& canClose) {
+    try {
+        if (Memo1.modified()) {
+            Memo1.saveToFile(DataDir + noteindex::workFileName(NoteNo));
+            Memo1.setModified(false);
+        }
+        if (!Image1.picture().empty()) {
+            Image1.picture().save(DataDir + noteindex::pictureFileName(NoteNo));
+        }
+    } catch (const Error& e) {
+        // The note stays open with its text and picture, so that the user can retry.
+        toolkit().system().reportError(e.message());
+        canClose = false;
+        return;
+    }
+    NoteRow.NoteX = static_cast<std::int16_t>(left());
+    NoteRow.NoteY = static_cast<std::int16_t>(top());
+    NoteRow.NoteW = static_cast<std::int16_t>(width());
+    NoteRow.NoteH = static_cast<std::int16_t>(height());
+    NoteRow.NoteWindow = this;
+    makeCurrent();
+    desk_.PUT_NOTE(NoteRow);
+    if (NoteRow.NoteIme == 1) Memo1.setImeOpen(false);
+    desk_.NOTE_OFF(NoteNo);
+    canClose = true;
+}
+
+void TForm1::FormClose(ui::CloseAction& action) {
+    // Hidden; the form releases its native window and stays with the desk.
+    action = ui::CloseAction::Hide;
+}
+
+// ---- the layout pass
+
+void TForm1::FormResize() {
+    if (layoutRunning_) {
+        layoutAgain_ = true;
+        return;
+    }
+    layoutRunning_ = true;
+    for (int pass = 0; pass < kLayoutPassLimit; ++pass) {
+        layoutAgain_ = false;
+        layoutPass();
+        if (!layoutAgain_) break;
+    }
+    layoutRunning_ = false;
+}
+
+void TForm1::Panel1Resize() { FormResize(); }
+
+void TForm1::layoutPass() {
+    if (Dragging) return;
+    const int t = NoteRow.NoteTemplate >= 0 && NoteRow.NoteTemplate <= kTemplateCount
+                      ? NoteRow.NoteTemplate
+                      : 0;
+
+    const nl::Size minimum = nl::atLeastMinimum({width(), height()});
+    setBounds({left(), top(), minimum.width, minimum.height});
+
+    const bool picture = Image1.visible();
+    if (picture) {
+        Image2.setPicture(Memo1.lineCount() > 0 ? icons_.withText : icons_.blank);
+    } else {
+        Image2.setPicture(Image1.picture());
+    }
+
+    if (t == 0) {
+        Memo2.setBounds({nl::kColumnLeft, Memo2.top(), 0, Memo2.height()});
+        Memo1.setBounds({nl::kColumnLeft, nl::kColumnTop, atLeastZero(width() - 27),
+                         atLeastZero(Panel1.height() - 8)});
+    } else {
+        const Template& tpl = TemplateTable[static_cast<std::size_t>(t)];
+        // A template smaller than the smallest note would fight the minimum at every
+        // pass; it takes the minimum instead.
+        const nl::Size size = nl::atLeastMinimum({tpl.TplWidth, tpl.TplHeight});
+        setBounds({left(), top(), size.width, size.height});
+        const int ph = atLeastZero(Panel1.height() - 8);
+        Memo2.setBounds({nl::kColumnLeft, nl::kColumnTop, atLeastZero(tpl.ColWidth), ph});
+        Memo1.setBounds({tpl.ColWidth + 24, nl::kColumnTop,
+                         atLeastZero(width() - tpl.ColWidth - 28), ph});
+        NoteRow.NoteColor = tpl.Color;
+    }
+
+    if (picture) {
+        if (!N7.checked()) {
+            Image1.setStretch(true);
+            Image1.setBounds(Memo1.bounds());
+        } else {
+            const ui::Picture& p = Image1.picture();
+            const nl::Size area = nl::fittedPictureArea(p.width(), p.height());
+            Image1.setStretch(false);
+            Image1.setCenter(false);
+            Image1.setBounds({nl::kColumnLeft, nl::kColumnTop, area.width, area.height});
+            const nl::Size window = nl::fittedWindow(p.width(), p.height());
+            setBounds({left(), top(), window.width, window.height});
+        }
+        Memo1.setWidth(0);
+    }
+
+    if (const auto colour = nl::paintColour(NoteRow.NoteColor, SetColor2)) {
+        Panel1.setColour(*colour);
+        Memo1.setColour(*colour);
+        Memo2.setColour(*colour);
+    }
+
+    Panel1.setBounds({0, 0, width(), height()});
+    Bevel1.setBounds({nl::kStripRight, 0, Bevel1.width(), Panel1.height()});
+    Label1.setBounds({3, 3, Label1.width(), Label1.height()});
+    Label2.setBounds({4, height() - 12 - 3, 13, 12});
+    Image2.setBounds({4, Label2.top() - Image2.height() - 1, 13, Image2.height()});
+}
+
+void TForm1::TXT_COL() {
+    const nl::TextColours c = nl::textColoursFor(Memo1.colour());
+    setFontColour(Memo1, c.text);
+    setFontColour(Memo2, c.secondary);
+    setFontColour(Label1, c.secondary);
+}
+
+// ---- templates
+
+void TForm1::GET_TP() {
+    refreshSettings();
+    try {
+        readTemplateFile(Options.TemplateFileName, desk_.GET_CLR().SetColor2,
+                         TemplateReader::Note, TemplateTable);
+    } catch (const Error& e) {
+        toolkit().system().reportError(e.message());
+    }
+}
+
+void TForm1::LOD_TP() {
+    if (Image1.visible()) return;  // a note with a picture takes no template
+    GET_TP();
+    Memo2.clear();
+    const int n = templateLabelNumber();
+    const std::string& labels = TemplateTable[static_cast<std::size_t>(n)].Labels;
+    if (!labels.empty()) {
+        Memo2.setText(labels);
+        Memo2.setSelection(cp932::charLength(labels, 0), 0);
+    }
+    NoteRow.NoteTemplate = static_cast<std::int16_t>(n);
+    Memo1.setFocus();
+}
+
+int TForm1::templateLabelNumber() const {
+    const std::string& c = Label2.caption();
+    if (c.size() == 1 && c[0] >= '0' && c[0] <= '0' + kTemplateCount) return c[0] - '0';
+    return 0;
+}
+
+void TForm1::Label2Click() {
+    int n = templateLabelNumber();
+    if (!Image1.visible() && n < kTemplateCount) {
+        ++n;
+    } else {
+        n = 0;
+        toolkit().system().beep(Beep::Asterisk);
+    }
+    Label2.setCaption(std::to_string(n));
+    LOD_TP();
+    FormResize();
+    // The template's colour may want the other text colours.
+    TXT_COL();
+}
+
+// ---- views
+
+void TForm1::Panel1DblClick() {
+    if (templateLabelNumber() == 0 && !Image1.visible()) {
+        Image1.show();
+        setViewHint(true);
+        NoteRow.NoteShowImage = 1;
+        N7.setEnabled(true);
+        Bevel1.setVisible(!N7.checked());
+        TextViewHeight = static_cast<std::int16_t>(height());
+        TextViewWidth = static_cast<std::int16_t>(width());
+        FormResize();
+        Label2.setColour(ui::colours::White);
+    } else {
+        Image1.hide();
+        setViewHint(false);
+        NoteRow.NoteShowImage = 0;
+        N7.setEnabled(false);
+        Bevel1.show();
+        setBounds({left(), top(), TextViewWidth, TextViewHeight});
+        FormResize();
+        Label2.setColour(ui::colours::BtnFace);
+    }
+}
+
+void TForm1::N7Click() {
+    if (!Image1.visible()) return;
+    if (!N7.checked()) {
+        N7.setChecked(true);
+        N2.setEnabled(false);
+        K6.setEnabled(false);
+        N3.setEnabled(false);
+        TextViewHeight = static_cast<std::int16_t>(height());
+        TextViewWidth = static_cast<std::int16_t>(width());
+        Bevel1.hide();
+    } else {
+        N7.setChecked(false);
+        N2.setEnabled(true);
+        K6.setEnabled(true);
+        N3.setEnabled(true);
+        setBounds({left(), top(), TextViewWidth, TextViewHeight});
+        Bevel1.show();
+    }
+    FormResize();
+}
+
+void TForm1::KON1Click() {
+    if (NoteRow.NoteIme == 0) {
+        NoteRow.NoteIme = 1;
+        KON1.setCaption(jp("日本語 ON→OFF(&W)"));
+        Memo1.setImeOpen(true);
+    } else {
+        NoteRow.NoteIme = 0;
+        KON1.setCaption(jp("日本語 OFF→ON(&W)"));
+        Memo1.setImeOpen(false);
+    }
+}
+
+void TForm1::Image1MouseMove(ui::Shift, int, int) { Image1.setCursor(ui::Cursor::Arrow); }
+
+// Clicking the picture keeps the keyboard commands working in picture view.
+void TForm1::Image1Click() { Memo1.setFocus(); }
+
+// ---- moving and resizing with the mouse
+
+void TForm1::Panel1MouseDown(ui::MouseButton, ui::Shift, int x, int y) {
+    if (Dragging) return;
+    Drag.rightGap = width() - x;
+    Drag.bottomGap = height() - y;
+    pressed(x, y);
+}
+
+// The number label and the view indicator lie in the strip: a press on them moves the
+// note, whatever gaps the last press on the panel left.
+void TForm1::Label1MouseDown(ui::MouseButton, ui::Shift, int x, int y) {
+    if (Dragging) return;
+    pressed(x + Label1.left(), y + Label1.top());
+}
+
+void TForm1::Image2MouseDown(ui::MouseButton, ui::Shift, int x, int y) {
+    if (Dragging) return;
+    pressed(x + Image2.left(), y + Image2.top());
+}
+
+void TForm1::pressed(int downX, int downY) {
+    Drag.downX = downX;
+    Drag.downY = downY;
+    Dragging = true;
+}
+
+void TForm1::Panel1MouseMove(ui::Shift, int x, int y) {
+    HintPopup = desk_.GET_POP();
+    Panel1.setShowHint(HintPopup == 1);
+    Panel1.setCursor(nl::cursorAt(x, y, Panel1.width(), Panel1.height()));
+    if (!Dragging) return;
+    const nl::DragAction action =
+        nl::dragActionAt(Drag.downX, Drag.downY, Panel1.width(), Panel1.height());
+    const nl::DragStep step = nl::dragStep(action, Drag, bounds(), toolkit().cursorPos());
+    setBounds(step.window);
+    if (step.widthSet) TextViewWidth = static_cast<std::int16_t>(width());
+    if (step.heightSet) TextViewHeight = static_cast<std::int16_t>(height());
+}
+
+void TForm1::Panel1MouseUp(ui::MouseButton, ui::Shift, int, int) {
+    Dragging = false;
+    FormResize();
+}
+
+void TForm1::Memo1MouseUp(ui::MouseButton, ui::Shift, int, int) {
+    Dragging = false;
+    FormResize();
+}
+
+// ---- helpers
+
+void TForm1::makeCurrent() {
+    DeskState state = desk_.GET_DESK();
+    state.CurrentNote = NoteNo;
+    desk_.PUT_DESK(state);
+}
+
+void TForm1::refreshSettings() { Options = desk_.GET_OPT(); }
+
+void TForm1::setViewHint(bool picture) {
+    Panel1.setHint(jp("付箋番号：") + std::to_string(NoteNo) +
+                   (picture ? jp("番　イメージ") : jp("番　テキスト")));
+}
+
+}  // namespace zelpa

@@ -1,0 +1,569 @@
+// The note window driven through the toolkit model the way the desk and the user drive it:
+// pasted by the desk, laid out, dragged, switched between its views and closed.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "desk/DeskCore.h"
+#include "desk/NoteIndex.h"
+#include "notes/Husen.h"
+#include "platform/Error.h"
+#include "platform/files/Files.h"
+#include "platform/headless/HeadlessToolkit.h"
+#include "platform/text/Cp932.h"
+#include "support/TestSupport.h"
+
+namespace zelpa {
+namespace {
+
+using test::sj;
+
+// A Windows bitmap header of the given size; `tag` makes pictures of one size distinct.
+std::string bitmap(int w, int h, char tag = 'x') {
+    std::string b(54, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    b[14] = 40;
+    for (int i = 0; i < 4; ++i) {
+        b[18 + i] = static_cast<char>((w >> (8 * i)) & 0xFF);
+        b[22 + i] = static_cast<char>((h >> (8 * i)) & 0xFF);
+    }
+    return b + tag;
+}
+
+// Template 1: column 40, note 200 x 90, two labels, light cyan. Template 2: column 60,
+// note 240 x 100, one label, light green. Templates 3 to 5 are undefined.
+std::string templateFile() {
+    std::string f = test::crlf({"T1 ====================", "Memo", "40", "200", "90", "A", "B",
+                                "OWARI", "12648447", "T2 ====================", sj("住所録"),
+                                "60", "240", "100", sj("氏名"), "OWARI", "8454016"});
+    for (int n = 3; n <= 5; ++n) {
+        f += test::crlf({templateHeaderLine(n), "  ", "0", "260", "85", "", "OWARI", ""});
+    }
+    return f;
+}
+
+constexpr ui::Colour kColour2 = 0x00FFFF;  // colour No. 2 of the set: yellow
+
+// What the desk stores for a note before it pastes it.
+struct Stored {
+    int x = 100, y = 100, w = 180, h = 60;
+    std::int32_t colour = 0xC0C0FF;
+    std::int16_t tpl = 0;
+    std::int16_t image = 0;
+    std::int16_t ime = 0;
+    std::optional<ui::Colour> panel{};  // what the desk paints, when not the stored colour
+};
+
+class NoteWindowTest : public ::testing::Test {
+protected:
+    NoteWindowTest() {
+        desk.desk.DataDir = dir.path();
+        desk.desk.ProgDir = dir.path();
+        desk.settings.SetColor1 = 0xFFFF00;
+        desk.settings.SetColor2 = kColour2;
+        desk.settings.SetColor3 = 0xC0C0FF;
+        desk.settings.SetColor4 = 0xA00000;
+        desk.settings.TemplateFileName = dir.file("NOTE.TPL");
+        test::writeFile(dir.file("NOTE.TPL"), templateFile());
+        icons.withText = ui::Picture::fromBitmapFile(bitmap(13, 13, 'L'));
+        icons.blank = ui::Picture::fromBitmapFile(bitmap(13, 13, 'B'));
+    }
+
+    void TearDown() override {
+        for (const auto& p : toolkit.pendingPrompts()) ADD_FAILURE() << "never shown: " << p;
+    }
+
+    // Pastes note n as the desk does: its row, the current note, a new window painted,
+    // placed and filled from the note's files, its labels set, shown and activated.
+    TForm1& paste(int n, const Stored& s, DeskCore* from = nullptr) {
+        DeskCore& d = from ? *from : desk;
+        NoteRow& row = d.NoteTable[static_cast<std::size_t>(n)];
+        if (!from) {
+            row.NoteX = static_cast<std::int16_t>(s.x);
+            row.NoteY = static_cast<std::int16_t>(s.y);
+            row.NoteW = static_cast<std::int16_t>(s.w);
+            row.NoteH = static_cast<std::int16_t>(s.h);
+            row.NoteColor = s.colour;
+            row.NoteTemplate = s.tpl;
+            row.NoteShowImage = s.image;
+            row.NoteIme = s.ime;
+        }
+        DeskState state = d.GET_DESK();
+        state.CurrentNote = static_cast<std::int16_t>(n);
+        d.PUT_DESK(state);
+        windows.push_back(std::make_unique<TForm1>(toolkit, d, icons));
+        TForm1& note = *windows.back();
+        row.NoteWindow = &note;
+        const ui::Colour paint = s.panel.value_or(row.NoteColor);
+        note.Panel1.setColour(paint);
+        note.Memo1.setColour(paint);
+        note.Memo2.setColour(paint);
+        note.setBounds({row.NoteX, row.NoteY, row.NoteW, row.NoteH});
+        const std::string dataDir = d.desk.DataDir;
+        if (files::exists(dataDir + noteindex::workFileName(n))) {
+            note.Memo1.loadFromFile(dataDir + noteindex::workFileName(n));
+        }
+        if (files::exists(dataDir + noteindex::pictureFileName(n))) {
+            note.Image1.setPicture(ui::Picture::load(dataDir + noteindex::pictureFileName(n)));
+        }
+        note.Label1.setCaption(std::to_string(n));
+        note.Label2.setCaption(std::to_string(row.NoteTemplate));
+        note.show();
+        row.NotePasted = 1;
+        d.desk.NotesOnScreen = static_cast<std::int16_t>(d.desk.NotesOnScreen + 1);
+        note.activate();
+        return note;
+    }
+
+    void writePicture(int n, int w, int h) {
+        test::writeFile(dir.file(noteindex::pictureFileName(n)), bitmap(w, h));
+    }
+
+    test::TempDir dir;
+    headless::HeadlessToolkit toolkit;
+    DeskCore desk{toolkit.sys};
+    NoteIcons icons;
+    std::deque<std::unique_ptr<TForm1>> windows;
+};
+
+// ---- the layout pass
+
+struct LayoutCase {
+    std::string name;
+    Stored stored{};
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+    int pictureW = 0, pictureH = 0;  // a picture file when not 0
+    bool fit = false;                // fit to picture switched on after the paste
+    int resizeW = 0, resizeH = 0;    // a resize by a command when not 0
+    int expectedW, expectedH;
+    ui::Rect memo1;
+    std::optional<ui::Rect> image1{};
+};
+
+class LayoutPass : public NoteWindowTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(LayoutPass, SizesAndColumnsAfterThePass) {
+    const LayoutCase& c = GetParam();
+    if (c.pictureW) writePicture(7, c.pictureW, c.pictureH);
+    TForm1& note = paste(7, c.stored);
+    if (c.fit) note.N7.click();
+    if (c.resizeW) note.setBounds({note.left(), note.top(), c.resizeW, c.resizeH});
+
+    EXPECT_EQ(note.bounds(), (ui::Rect{c.stored.x, c.stored.y, c.expectedW, c.expectedH}));
+    EXPECT_EQ(note.Panel1.bounds(), (ui::Rect{0, 0, c.expectedW, c.expectedH}));
+    EXPECT_EQ(note.Memo1.bounds(), c.memo1);
+    // The strip follows the bottom edge whatever the size.
+    EXPECT_EQ(note.Label2.bounds(), (ui::Rect{4, c.expectedH - 15, 13, 12}));
+    EXPECT_EQ(note.Image2.bounds(), (ui::Rect{4, c.expectedH - 29, 13, 13}));
+    EXPECT_EQ(note.Bevel1.height(), c.expectedH);
+    if (c.image1) {
+        EXPECT_TRUE(note.Image1.visible());
+        EXPECT_EQ(note.Image1.bounds(), *c.image1);
+    } else {
+        EXPECT_FALSE(note.Image1.visible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayoutPass,
+    ::testing::Values(
+        LayoutCase{.name = "ResizedBelowTheMinimumSnapsTo73x42", .resizeW = 50, .resizeH = 20,
+                   .expectedW = 73, .expectedH = 42, .memo1 = {23, 4, 46, 34}},
+        LayoutCase{.name = "WidthAloneBelowTheMinimum", .resizeW = 60, .resizeH = 90,
+                   .expectedW = 73, .expectedH = 90, .memo1 = {23, 4, 46, 82}},
+        LayoutCase{.name = "TextAreaEndsFourPixelsAboveTheBottom", .resizeW = 250,
+                   .resizeH = 120, .expectedW = 250, .expectedH = 120,
+                   .memo1 = {23, 4, 223, 112}},
+        LayoutCase{.name = "Template2ResizedReturnsToTheTemplateSize", .stored = {.tpl = 2},
+                   .resizeW = 400, .resizeH = 300, .expectedW = 240, .expectedH = 100,
+                   .memo1 = {84, 4, 152, 92}},
+        LayoutCase{.name = "FitToA20x10PictureGives73x42",
+                   .stored = {.image = 1}, .pictureW = 20, .pictureH = 10, .fit = true,
+                   .expectedW = 73, .expectedH = 42, .memo1 = {23, 4, 0, 34},
+                   .image1 = ui::Rect{23, 4, 46, 34}},
+        LayoutCase{.name = "FitToALargePictureTakesItsOwnSize", .stored = {.image = 1},
+                   .pictureW = 100, .pictureH = 50, .fit = true, .expectedW = 127,
+                   .expectedH = 58, .memo1 = {23, 4, 0, 50}, .image1 = ui::Rect{23, 4, 100, 50}},
+        LayoutCase{.name = "FitToPictureIgnoresAResize", .stored = {.image = 1},
+                   .pictureW = 100, .pictureH = 50, .fit = true, .resizeW = 300,
+                   .resizeH = 300, .expectedW = 127, .expectedH = 58, .memo1 = {23, 4, 0, 50},
+                   .image1 = ui::Rect{23, 4, 100, 50}},
+        LayoutCase{.name = "StretchedPictureTakesTheTextArea", .stored = {.image = 1},
+                   .pictureW = 20, .pictureH = 10, .expectedW = 180, .expectedH = 60,
+                   .memo1 = {23, 4, 0, 52}, .image1 = ui::Rect{23, 4, 153, 52}}),
+    test::CaseName());
+
+TEST_F(NoteWindowTest, ATemplateGivesItsColumnSizeAndColourAtActivation) {
+    TForm1& note = paste(4, {.colour = 0xA00000, .tpl = 1});
+    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 90}));
+    EXPECT_EQ(note.Memo2.bounds(), (ui::Rect{23, 4, 40, 82}));
+    EXPECT_EQ(note.Memo1.bounds(), (ui::Rect{64, 4, 132, 82}));
+    EXPECT_EQ(note.Memo2.text(), "A\r\nB");
+    EXPECT_EQ(note.Memo2.selStart(), 1u);
+    EXPECT_EQ(note.NoteRow.NoteTemplate, 1);
+    EXPECT_EQ(note.NoteRow.NoteColor, 12648447);  // the template's colour replaces the note's
+    EXPECT_EQ(note.Panel1.colour(), 12648447);
+    EXPECT_EQ(note.Memo2.colour(), 12648447);
+    EXPECT_EQ(note.activeControl(), &note.Memo1);
+
+    // Clicks on the template label run 1, 2, ... 5 and back to 0 with a beep.
+    note.Label2.click();
+    EXPECT_EQ(note.Memo2.text(), sj("氏名"));
+    EXPECT_EQ(note.Memo2.selStart(), 2u);  // after the first, double-byte, character
+    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 240, 100}));
+    for (int i = 0; i < 3; ++i) note.Label2.click();
+    EXPECT_EQ(note.Label2.caption(), "5");
+    EXPECT_TRUE(note.Memo2.text().empty());  // an undefined template has no labels
+    EXPECT_TRUE(toolkit.sys.beeps.empty());
+    note.Label2.click();
+    EXPECT_EQ(note.Label2.caption(), "0");
+    EXPECT_EQ(toolkit.sys.beeps, (std::vector<Beep>{Beep::Asterisk}));
+    EXPECT_EQ(note.NoteRow.NoteTemplate, 0);
+    EXPECT_EQ(note.Memo2.width(), 0);
+    EXPECT_EQ(note.Memo1.bounds(), (ui::Rect{23, 4, 260 - 27, 85 - 8}));
+}
+
+TEST_F(NoteWindowTest, AMissingTemplateFileIsReportedAndTheNoteStillLaysItselfOut) {
+    std::string message;
+    try {
+        TemplateTable t{};
+        readTemplateFile(dir.file("GONE.TPL"), 0, TemplateReader::Note, t);
+    } catch (const Error& e) {
+        message = cp932::toUtf8(e.message());
+    }
+    ASSERT_FALSE(message.empty());
+    desk.settings.TemplateFileName = dir.file("GONE.TPL");
+    toolkit.sys.expectError(message);  // when shown
+    toolkit.sys.expectError(message);  // when activated
+    TForm1& note = paste(3, {.w = 50, .h = 30});
+    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 73, 42}));
+}
+
+// ---- colours
+
+struct TextColourCase {
+    std::string name;
+    std::int32_t colour;
+    ui::Colour text, secondary;
+};
+void PrintTo(const TextColourCase& c, std::ostream* os) { *os << c.name; }
+
+
+class NoteTextColours : public NoteWindowTest,
+                        public ::testing::WithParamInterface<TextColourCase> {};
+
+TEST_P(NoteTextColours, TheNoteColourChoosesTextAndNumberColours) {
+    TForm1& note = paste(9, {.colour = GetParam().colour});
+    EXPECT_EQ(note.Memo1.font().colour, GetParam().text);
+    EXPECT_EQ(note.Memo2.font().colour, GetParam().secondary);
+    EXPECT_EQ(note.Label1.font().colour, GetParam().secondary);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoteTextColours,
+    ::testing::Values(
+        TextColourCase{"DarkBlueGetsWhiteTextAndSilverNumber", 0xA00000, ui::colours::White,
+                       ui::colours::Silver},
+        TextColourCase{"YellowGetsBlackTextAndGreyNumber", 0x00FFFF, ui::colours::Black,
+                       ui::colours::Grey},
+        TextColourCase{"PureRedGetsWhiteText", 0x0000FF, ui::colours::White,
+                       ui::colours::Silver}),
+    test::CaseName());
+
+TEST_F(NoteWindowTest, AStoredColourOfZeroKeepsThePanelColour) {
+    TForm1& note = paste(5, {.colour = 0, .panel = 0x80FFFF});
+    note.setBounds({100, 100, 200, 80});
+    EXPECT_EQ(note.Panel1.colour(), 0x80FFFF);
+    EXPECT_EQ(note.Memo1.colour(), 0x80FFFF);
+}
+
+TEST_F(NoteWindowTest, AColourAboveTheValidRangePaintsColourTwoAndIsKept) {
+    TForm1& note = paste(5, {.colour = 0x03000000, .panel = 0x80FFFF});
+    EXPECT_EQ(note.Panel1.colour(), kColour2);
+    EXPECT_EQ(note.Memo1.colour(), kColour2);
+    EXPECT_EQ(note.Memo2.colour(), kColour2);
+    EXPECT_TRUE(note.close());
+    EXPECT_EQ(desk.NoteTable[5].NoteColor, 0x03000000);
+}
+
+// ---- moving and resizing with the mouse
+
+enum class Target { Panel, Number, Indicator };
+
+struct DragCase {
+    std::string name;
+    Stored stored{};
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
+    Target target = Target::Panel;
+    ui::Point down;   // in the coordinates of the control pressed
+    ui::Point moved;  // the cursor on the screen at the move
+    ui::Cursor cursor = ui::Cursor::Arrow;
+    ui::Rect released;
+    int textViewW, textViewH;
+    bool panelPressFirst = false;  // a press and release on the right edge before
+};
+
+class DragRule : public NoteWindowTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(DragRule, TheButtonDownPointDecidesWhatTheDragDoes) {
+    const DragCase& c = GetParam();
+    TForm1& note = paste(2, c.stored);
+    if (c.panelPressFirst) {
+        note.Panel1.mouseDown(ui::MouseButton::Left, {}, 178, 30);
+        note.Panel1.mouseUp(ui::MouseButton::Left, {}, 178, 30);
+    }
+    ui::Control& target = c.target == Target::Panel    ? static_cast<ui::Control&>(note.Panel1)
+                          : c.target == Target::Number ? static_cast<ui::Control&>(note.Label1)
+                                                       : static_cast<ui::Control&>(note.Image2);
+    target.mouseDown(ui::MouseButton::Left, {}, c.down.x, c.down.y);
+    toolkit.cursor = c.moved;
+    target.mouseMove({}, c.down.x, c.down.y);
+    EXPECT_EQ(note.Panel1.cursor(), c.cursor);
+    target.mouseUp(ui::MouseButton::Left, {}, c.down.x, c.down.y);
+    EXPECT_FALSE(note.Dragging);
+    EXPECT_EQ(note.bounds(), c.released);
+    EXPECT_EQ(note.Panel1.bounds(), (ui::Rect{0, 0, c.released.width, c.released.height}));
+    EXPECT_EQ(note.TextViewWidth, c.textViewW);
+    EXPECT_EQ(note.TextViewHeight, c.textViewH);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DragRule,
+    ::testing::Values(
+        DragCase{.name = "LeftStripMovesWithoutResizing", .target = Target::Panel,
+                 .down = {5, 30}, .moved = {155, 170}, .cursor = ui::Cursor::Arrow,
+                 .released = {150, 140, 180, 60}, .textViewW = 180, .textViewH = 60},
+        DragCase{.name = "TopEdgeDownByTenMovesTheTopAndShortens", .target = Target::Panel,
+                 .down = {50, 2}, .moved = {150, 112}, .cursor = ui::Cursor::SizeNS,
+                 .released = {100, 110, 180, 50}, .textViewW = 180, .textViewH = 50},
+        DragCase{.name = "BottomEdgeKeepsTheGapToTheEdge", .target = Target::Panel,
+                 .down = {50, 58}, .moved = {150, 180}, .cursor = ui::Cursor::SizeNS,
+                 .released = {100, 100, 180, 82}, .textViewW = 180, .textViewH = 82},
+        DragCase{.name = "RightEdgeWidens", .target = Target::Panel, .down = {178, 30},
+                 .moved = {300, 130}, .cursor = ui::Cursor::SizeWE,
+                 .released = {100, 100, 202, 60}, .textViewW = 202, .textViewH = 60},
+        DragCase{.name = "TopRightCorner", .target = Target::Panel, .down = {178, 2},
+                 .moved = {250, 90}, .cursor = ui::Cursor::SizeNESW,
+                 .released = {100, 88, 152, 72}, .textViewW = 152, .textViewH = 72},
+        DragCase{.name = "BottomRightCorner", .target = Target::Panel, .down = {178, 58},
+                 .moved = {320, 200}, .cursor = ui::Cursor::SizeNWSE,
+                 .released = {100, 100, 222, 102}, .textViewW = 222, .textViewH = 102},
+        DragCase{.name = "InsideDoesNothing", .target = Target::Panel, .down = {90, 30},
+                 .moved = {300, 300}, .cursor = ui::Cursor::Arrow,
+                 .released = {100, 100, 180, 60}, .textViewW = 180, .textViewH = 60},
+        DragCase{.name = "NumberLabelMovesWhateverTheLastGaps", .target = Target::Number,
+                 .down = {2, 2}, .moved = {205, 305}, .cursor = ui::Cursor::Arrow,
+                 .released = {200, 300, 180, 60}, .textViewW = 180, .textViewH = 60,
+                 .panelPressFirst = true},
+        DragCase{.name = "ViewIndicatorMoves", .target = Target::Indicator, .down = {6, 6},
+                 .moved = {210, 237}, .cursor = ui::Cursor::Arrow,
+                 .released = {200, 200, 180, 60}, .textViewW = 180, .textViewH = 60},
+        DragCase{.name = "Template2DraggedWiderReturnsOnRelease", .stored = {.tpl = 2},
+                 .target = Target::Panel, .down = {238, 50}, .moved = {400, 150},
+                 .cursor = ui::Cursor::SizeWE, .released = {100, 100, 240, 100},
+                 .textViewW = 302, .textViewH = 60},
+        DragCase{.name = "DraggedBelowTheMinimumSnapsBackOnRelease", .target = Target::Panel,
+                 .down = {178, 58}, .moved = {120, 110}, .cursor = ui::Cursor::SizeNWSE,
+                 .released = {100, 100, 73, 42}, .textViewW = 22, .textViewH = 12}),
+    test::CaseName());
+
+TEST_F(NoteWindowTest, NoLayoutPassRunsWhileTheButtonIsDown) {
+    TForm1& note = paste(2, {.tpl = 2});
+    note.Panel1.mouseDown(ui::MouseButton::Right, {}, 238, 50);
+    toolkit.cursor = {400, 150};
+    note.Panel1.mouseMove({}, 238, 50);
+    EXPECT_EQ(note.width(), 302);                 // the template does not pull it back yet
+    EXPECT_EQ(note.Panel1.width(), 240);          // and the panel waits for the release
+    note.Memo1.mouseUp(ui::MouseButton::Right, {}, 10, 10);  // released over the text
+    EXPECT_EQ(note.width(), 240);
+}
+
+TEST_F(NoteWindowTest, TheNumberPopUpOptionDecidesThePanelHint) {
+    TForm1& note = paste(2, {});
+    EXPECT_FALSE(note.Panel1.showHint());
+    desk.settings.NoPopUp = 1;
+    note.Panel1.mouseMove({}, 90, 30);
+    EXPECT_TRUE(note.Panel1.showHint());
+    EXPECT_TRUE(note.Label1.showHint());  // the labels always show theirs
+}
+
+// ---- views
+
+TEST_F(NoteWindowTest, DoubleClickSwitchesToPictureViewAndBack) {
+    writePicture(6, 20, 10);
+    TForm1& note = paste(6, {.w = 200, .h = 100});
+    EXPECT_FALSE(note.Image1.visible());
+    EXPECT_EQ(note.Image2.picture(), note.Image1.picture());  // text view shows the picture
+    EXPECT_EQ(note.Panel1.hint(), sj("付箋番号：6番　テキスト"));
+
+    note.Label1.dblClick();
+    EXPECT_TRUE(note.Image1.visible());
+    EXPECT_EQ(note.NoteRow.NoteShowImage, 1);
+    EXPECT_TRUE(note.N7.enabled());
+    EXPECT_EQ(note.Panel1.hint(), sj("付箋番号：6番　イメージ"));
+    EXPECT_EQ(note.Label2.colour(), ui::colours::White);
+    EXPECT_EQ(note.Image2.picture(), icons.blank);  // no text behind the picture
+    note.Memo1.userEdit("memo", 4);
+    note.setBounds({100, 100, 150, 70});
+    EXPECT_EQ(note.Image2.picture(), icons.withText);
+
+    note.N7.click();  // fit to picture
+    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 73, 42}));
+    EXPECT_FALSE(note.Bevel1.visible());
+    note.Panel1.dblClick();
+    EXPECT_FALSE(note.Image1.visible());
+    EXPECT_EQ(note.NoteRow.NoteShowImage, 0);
+    EXPECT_FALSE(note.N7.enabled());
+    EXPECT_TRUE(note.N7.checked());  // the check mark survives the text view
+    EXPECT_TRUE(note.Bevel1.visible());
+    EXPECT_EQ(note.Label2.colour(), ui::colours::BtnFace);
+    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 150, 70}));  // the text view's size
+}
+
+TEST_F(NoteWindowTest, DoubleClickOnANoteWithATemplateStaysInTextView) {
+    writePicture(8, 20, 10);
+    TForm1& note = paste(8, {.tpl = 1});
+    note.Panel1.dblClick();
+    EXPECT_FALSE(note.Image1.visible());
+    EXPECT_EQ(note.NoteRow.NoteShowImage, 0);
+    EXPECT_FALSE(note.N7.enabled());
+    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 90}));
+}
+
+TEST_F(NoteWindowTest, ANewWindowStartsEmptyInTextViewWithFitToPictureOff) {
+    DeskState state = desk.GET_DESK();
+    state.CurrentNote = 12;
+    desk.PUT_DESK(state);
+    TForm1 note(toolkit, desk, icons);
+    EXPECT_EQ(note.NoteNo, 12);
+    EXPECT_EQ(note.DataDir, dir.path());
+    EXPECT_EQ(note.SetColor2, kColour2);
+    EXPECT_EQ(note.Panel1.hint(), sj("付箋番号：12番　テキスト"));
+    EXPECT_FALSE(note.N7.enabled());
+    EXPECT_FALSE(note.N7.checked());
+    EXPECT_TRUE(note.N2.checked());
+    EXPECT_FALSE(note.Image1.visible());
+    EXPECT_FALSE(note.Memo2.enabled());
+    EXPECT_TRUE(note.Memo2.readOnly());
+    EXPECT_EQ(note.Memo2.font().colour, ui::colours::Grey);
+    EXPECT_EQ(note.Memo1.maxLength(), 32000u);
+    EXPECT_FALSE(note.visible());
+}
+
+TEST_F(NoteWindowTest, ActivationFollowsTheInputMethodFlagAndTheCaptureSetting) {
+    desk.settings.ScreenCapture = "/usr/bin/capture";
+    TForm1& note = paste(3, {.ime = 1});
+    EXPECT_EQ(note.KON1.caption(), sj("日本語 ON→OFF(&W)"));
+    EXPECT_TRUE(note.Memo1.imeOpen());
+    EXPECT_TRUE(note.KK1.enabled());
+    note.Memo1.keyDown('W', {.ctrl = true});
+    EXPECT_EQ(note.NoteRow.NoteIme, 0);
+    EXPECT_EQ(note.KON1.caption(), sj("日本語 OFF→ON(&W)"));
+    EXPECT_FALSE(note.Memo1.imeOpen());
+    note.KON1.click();
+    EXPECT_TRUE(note.Memo1.imeOpen());
+    EXPECT_TRUE(note.close());
+    EXPECT_FALSE(note.Memo1.imeOpen());  // closed with the note
+    EXPECT_EQ(desk.NoteTable[3].NoteIme, 1);
+
+    desk.settings.ScreenCapture.clear();
+    TForm1& other = paste(4, {});
+    EXPECT_FALSE(other.KK1.enabled());
+    EXPECT_EQ(other.KON1.caption(), sj("日本語 OFF→ON(&W)"));
+}
+
+// ---- closing
+
+TEST_F(NoteWindowTest, ClosingAnUnchangedNoteWritesNoFilesButItsRow) {
+    test::writeFile(dir.file("ZEL_7.TMP"), "old\nlines");  // a rewrite would make them CR LF
+    TForm1& note = paste(7, {.x = 30, .y = 40});
+    note.setBounds({35, 45, 190, 70});
+    EXPECT_TRUE(note.close());
+    EXPECT_EQ(test::readFile(dir.file("ZEL_7.TMP")), "old\nlines");  // untouched
+    EXPECT_FALSE(test::fileExists(dir.file("IMA_7.BMP")));
+    const NoteRow& row = desk.NoteTable[7];
+    EXPECT_EQ((ui::Rect{row.NoteX, row.NoteY, row.NoteW, row.NoteH}), (ui::Rect{35, 45, 190, 70}));
+    EXPECT_EQ(row.NoteWindow, &note);
+    EXPECT_EQ(row.NotePasted, 0);
+    EXPECT_EQ(desk.desk.NotesOnScreen, 0);
+    EXPECT_EQ(desk.desk.CurrentNote, 7);
+    EXPECT_FALSE(note.visible());
+    EXPECT_FALSE(toolkit.attached(note));
+}
+
+TEST_F(NoteWindowTest, ATypedChangeIsSavedAsCrLfLinesInCodePage932) {
+    TForm1& note = paste(7, {});
+    note.Memo1.userEdit(sj("買い物\r\n牛乳\nパン"), 0);
+    EXPECT_TRUE(note.close());
+    EXPECT_EQ(test::readFile(dir.file("ZEL_7.TMP")),
+              test::crlf({sj("買い物"), sj("牛乳"), sj("パン")}));
+}
+
+TEST_F(NoteWindowTest, ClosingANoteWithAPictureSavesThePicture) {
+    writePicture(7, 20, 10);
+    const std::string bytes = test::readFile(dir.file("IMA_7.BMP"));
+    TForm1& note = paste(7, {});
+    files::remove(dir.file("IMA_7.BMP"));
+    EXPECT_TRUE(note.close());
+    EXPECT_EQ(test::readFile(dir.file("IMA_7.BMP")), bytes);
+    EXPECT_FALSE(test::fileExists(dir.file("ZEL_7.TMP")));
+}
+
+TEST_F(NoteWindowTest, ASaveThatFailsIsReportedAndTheNoteStaysOpenUntilARetryWorks) {
+    desk.desk.DataDir = dir.file("gone/");
+    TForm1& note = paste(7, {});
+    note.Memo1.userEdit("keep me", 0);
+    std::string message;
+    try {
+        files::writeAll(dir.file("gone/ZEL_7.TMP"), "");
+    } catch (const Error& e) {
+        message = cp932::toUtf8(e.message());
+    }
+    ASSERT_FALSE(message.empty());
+    toolkit.sys.expectError(message);
+    EXPECT_FALSE(note.close());
+    EXPECT_TRUE(note.visible());
+    EXPECT_EQ(note.Memo1.text(), "keep me");
+    EXPECT_EQ(desk.NoteTable[7].NotePasted, 1);  // the row is not written yet
+
+    files::createDirectories(dir.file("gone/"));
+    EXPECT_TRUE(note.close());
+    EXPECT_EQ(test::readFile(dir.file("gone/ZEL_7.TMP")), "keep me\r\n");
+    EXPECT_EQ(desk.NoteTable[7].NotePasted, 0);
+}
+
+TEST_F(NoteWindowTest, ANoteStoredInPictureViewComesBackInPictureViewAfterARestart) {
+    writePicture(7, 40, 30);
+    TForm1& note = paste(7, {.x = 50, .y = 60, .w = 200, .h = 90});
+    note.Panel1.dblClick();
+    EXPECT_TRUE(note.close());
+    desk.SET_DAT();
+
+    DeskCore next{toolkit.sys};
+    next.settings = desk.settings;
+    next.desk.DataDir = dir.path();
+    next.desk.ProgDir = dir.path();
+    next.GET_DAT();
+    EXPECT_EQ(next.NoteTable[7].NoteShowImage, 1);
+    TForm1& again = paste(7, {}, &next);
+    EXPECT_TRUE(again.Image1.visible());
+    EXPECT_EQ(again.NoteRow.NoteShowImage, 1);
+    EXPECT_EQ(again.Label2.colour(), ui::colours::White);
+    EXPECT_EQ(again.Panel1.hint(), sj("付箋番号：7番　イメージ"));
+    EXPECT_EQ(again.bounds(), (ui::Rect{50, 60, 200, 90}));
+    EXPECT_EQ(again.Image1.bounds(), (ui::Rect{23, 4, 173, 82}));
+    // Its text view has the picture view's size.
+    EXPECT_EQ(again.TextViewWidth, 200);
+    EXPECT_EQ(again.TextViewHeight, 90);
+}
+
+}  // namespace
+}  // namespace zelpa
