@@ -27,6 +27,18 @@ public:
     std::string programPath = "/opt/zelpa/zelpa";
     ScreenSize screen{640, 480};
     ScreenSize desktop{0, 0};  // all monitors together; 0 x 0 means the screen alone
+    std::int32_t desktopColourValue = 0x808000;
+    FreeResources resources{};
+    std::tm now = [] {
+        std::tm t{};
+        t.tm_year = 2026 - 1900;
+        t.tm_mon = 11;
+        t.tm_mday = 20;
+        t.tm_hour = 9;
+        t.tm_min = 5;
+        return t;
+    }();
+    std::vector<std::string> helpShown, helpQuit;
 
     // The next message box must have this text; it is answered with `answer`.
     void expectMessage(const std::string& textUtf8, MessageResult answer = MessageResult::Ok);
@@ -48,6 +60,11 @@ public:
     MessageResult messageBox(const MessageBox& box) override;
     void reportError(const std::string& messageCp932) override;
     [[noreturn]] void exitProgram(int code) override { throw ProgramExit{code}; }
+    std::int32_t desktopColour() override { return desktopColourValue; }
+    FreeResources freeResources() override { return resources; }
+    std::tm localTime() override { return now; }
+    void showHelp(const std::string& file) override { helpShown.push_back(file); }
+    void quitHelp(const std::string& file) override { helpQuit.push_back(file); }
 
 private:
     struct Expected {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/system/System.h"
+
 // The parts of the system services that are plain POSIX.
 namespace zelpa::posix {
 
@@ -11,5 +13,8 @@ std::string settingsDirectory();
 
 // The full path of the running program file, code page 932.
 std::string programFile();
+
+// Free memory, process slots and file descriptors of this machine (see FreeResources).
+FreeResources freeResources();
 
 }  // namespace zelpa::posix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <ctime>
 #include <string>
 
 namespace zelpa {
@@ -25,6 +27,20 @@ struct ScreenSize {
     bool operator==(const ScreenSize&) const = default;
 };
 
+// What the desk's clock form and the About box show of the machine: three percentages
+// (0 to 100) and two memory figures in bytes. On Linux: `system` is the memory still
+// available, `user` the free process slots, `graphics` the free file descriptors of the
+// program; `freeMemory` is the memory available, `largestBlock` the memory not even
+// used for caches.
+struct FreeResources {
+    int system = 100;
+    int user = 100;
+    int graphics = 100;
+    std::uint64_t freeMemory = 0;
+    std::uint64_t largestBlock = 0;
+    bool operator==(const FreeResources&) const = default;
+};
+
 // The system services the program uses. The real program has one implementation, the
 // tests another that they script and inspect.
 class SystemServices {
@@ -47,6 +63,16 @@ public:
     virtual void reportError(const std::string& messageCp932) = 0;
     // Ends the program at once with the exit code, saving nothing.
     [[noreturn]] virtual void exitProgram(int code) = 0;
+
+    // The desktop's background colour (0x00BBGGRR).
+    virtual std::int32_t desktopColour() { return 0x808000; }
+    virtual FreeResources freeResources();
+    // The local date and time now.
+    virtual std::tm localTime();
+    // Opens the help file at its contents; tells the help viewer the program no longer
+    // needs it.
+    virtual void showHelp(const std::string& /*helpFileCp932*/) {}
+    virtual void quitHelp(const std::string& /*helpFileCp932*/) {}
 };
 
 }  // namespace zelpa

@@ -1,0 +1,57 @@
+#include "platform/qt/QtClipboard.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "platform/Error.h"
+#include "platform/qt/QtText.h"
+
+namespace zelpa::qt {
+namespace {
+
+QClipboard& board() { return *QGuiApplication::clipboard(); }
+
+}  // namespace
+
+QImage toQImage(const ui::Picture& p) {
+    if (p.empty()) return {};
+    const std::string& b = p.bytes();
+    return QImage::fromData(reinterpret_cast<const uchar*>(b.data()),
+                            static_cast<int>(b.size()), "BMP");
+}
+
+ui::Picture fromQImage(const QImage& image) {
+    if (image.isNull()) return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP")) return {};
+    try {
+        return ui::Picture::fromBitmapFile(bytes.toStdString());
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+bool QtClipboard::hasText() {
+    const QMimeData* m = board().mimeData();
+    return m && m->hasText() && textToCp932(m->text()).has_value();
+}
+
+std::string QtClipboard::text() { return textToCp932(board().text()).value_or(std::string()); }
+
+void QtClipboard::setText(const std::string& cp932) { board().setText(textFromCp932(cp932)); }
+
+bool QtClipboard::hasPicture() {
+    const QMimeData* m = board().mimeData();
+    return m && m->hasImage();
+}
+
+ui::Picture QtClipboard::picture() { return fromQImage(board().image()); }
+
+void QtClipboard::setPicture(const ui::Picture& p) { board().setImage(toQImage(p)); }
+
+}  // namespace zelpa::qt

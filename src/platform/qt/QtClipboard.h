@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+
+#include "platform/ui/Toolkit.h"
+
+namespace zelpa::qt {
+
+// The desktop's clipboard: text as code page 932 with CR LF line ends, pictures as
+// Windows bitmap bytes (any image another program puts there reads back as a bitmap).
+class QtClipboard : public ui::Clipboard {
+public:
+    // Text that code page 932 cannot hold does not count as text for the program.
+    bool hasText() override;
+    std::string text() override;
+    void setText(const std::string& cp932) override;
+    bool hasPicture() override;
+    ui::Picture picture() override;
+    void setPicture(const ui::Picture& p) override;
+};
+
+// A picture as a QImage (null for an empty or unreadable picture), and back.
+QImage toQImage(const ui::Picture& p);
+ui::Picture fromQImage(const QImage& image);
+
+}  // namespace zelpa::qt

@@ -1,0 +1,239 @@
+#include "platform/qt/QtText.h"
+
+#include <array>
+#include <utility>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QKeySequence>
+#include <QStringList>
+
+#include "platform/Error.h"
+#include "platform/text/Cp932.h"
+
+namespace zelpa::qt {
+
+QString fromCp932(std::string_view cp932) {
+    std::string utf8;
+    try {
+        utf8 = cp932::toUtf8(cp932);
+    } catch (const EncodingError&) {
+        utf8 = cp932::toUtf8Lossy(cp932);
+    }
+    return QString::fromStdString(utf8);
+}
+
+std::optional<std::string> toCp932(const QString& text) {
+    const std::string utf8 = text.toStdString();
+    if (!cp932::representable(utf8)) return std::nullopt;
+    return cp932::fromUtf8(utf8);
+}
+
+QString textFromCp932(std::string_view cp932) {
+    QString t = fromCp932(cp932);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t;
+}
+
+std::optional<std::string> textToCp932(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return toCp932(t);
+}
+
+QColor toQColor(ui::Colour c) {
+    const QPalette p = QApplication::palette();
+    switch (c) {
+        case ui::colours::BtnFace: return p.color(QPalette::Button);
+        case ui::colours::Window: return p.color(QPalette::Base);
+        case ui::colours::WindowText: return p.color(QPalette::WindowText);
+        default: break;
+    }
+    if (c < 0) return p.color(QPalette::Window);
+    const auto v = static_cast<std::uint32_t>(c);
+    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                  static_cast<int>((v >> 16) & 0xFF));
+}
+
+ui::Colour fromQColor(const QColor& c) {
+    return static_cast<ui::Colour>(static_cast<std::uint32_t>(c.red()) |
+                                   static_cast<std::uint32_t>(c.green()) << 8 |
+                                   static_cast<std::uint32_t>(c.blue()) << 16);
+}
+
+namespace {
+
+// An installed Japanese face of the kind the name asks for: mincho faces for names with
+// "明朝" or "Mincho", gothic faces otherwise; proportional ones for "Ｐ" or "P" names.
+QString japaneseFallback(const QString& name) {
+    const bool mincho = name.contains(QStringLiteral("明朝")) ||
+                        name.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive);
+    const bool proportional = name.contains(QStringLiteral("Ｐ")) ||
+                              name.contains(QStringLiteral(" P"));
+    const QStringList families = QFontDatabase::families(QFontDatabase::Japanese);
+    QString best;
+    int bestScore = -1;
+    for (const QString& f : families) {
+        const bool fMincho = f.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive) ||
+                             f.contains(QStringLiteral("明朝")) ||
+                             f.contains(QStringLiteral("Serif"), Qt::CaseInsensitive);
+        const bool fProportional = f.contains(QStringLiteral(" P")) ||
+                                   f.contains(QStringLiteral("PGothic")) ||
+                                   f.contains(QStringLiteral("PMincho"));
+        const int score = (fMincho == mincho ? 2 : 0) + (fProportional == proportional ? 1 : 0);
+        if (score > bestScore) {
+            best = f;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+QFont toQFont(const ui::Font& f) {
+    QFont q = QApplication::font();
+    const QString name = fromCp932(f.name);
+    if (!name.isEmpty()) {
+        QStringList families{name};
+        if (!QFontDatabase::hasFamily(name)) {
+            const QString fallback = japaneseFallback(name);
+            if (!fallback.isEmpty()) families << fallback;
+        }
+        q.setFamilies(families);
+    }
+    if (f.height > 0) {
+        q.setPixelSize(f.height);
+    } else if (f.size > 0) {
+        q.setPointSize(f.size);
+    }
+    q.setBold(f.style.bold);
+    q.setItalic(f.style.italic);
+    q.setUnderline(f.style.underline);
+    q.setStrikeOut(f.style.strikeOut);
+    return q;
+}
+
+Qt::CursorShape toCursorShape(ui::Cursor c) {
+    switch (c) {
+        case ui::Cursor::SizeNS: return Qt::SizeVerCursor;
+        case ui::Cursor::SizeWE: return Qt::SizeHorCursor;
+        case ui::Cursor::SizeNESW: return Qt::SizeBDiagCursor;
+        case ui::Cursor::SizeNWSE: return Qt::SizeFDiagCursor;
+        case ui::Cursor::HourGlass: return Qt::WaitCursor;
+        case ui::Cursor::Default:
+        case ui::Cursor::Arrow: break;
+    }
+    return Qt::ArrowCursor;
+}
+
+ui::Shift toShift(Qt::KeyboardModifiers m) {
+    return {.shift = m.testFlag(Qt::ShiftModifier),
+            .ctrl = m.testFlag(Qt::ControlModifier),
+            .alt = m.testFlag(Qt::AltModifier)};
+}
+
+Qt::KeyboardModifiers toModifiers(ui::Shift s) {
+    Qt::KeyboardModifiers m;
+    if (s.shift) m |= Qt::ShiftModifier;
+    if (s.ctrl) m |= Qt::ControlModifier;
+    if (s.alt) m |= Qt::AltModifier;
+    return m;
+}
+
+namespace {
+
+struct KeyPair {
+    int qt;
+    std::uint16_t vk;
+};
+
+// Keys whose code is not their ASCII letter or digit. The punctuation codes are those of
+// the US layout; shifted punctuation names the key it is on.
+constexpr std::array kKeys{
+    KeyPair{Qt::Key_Backspace, 0x08}, KeyPair{Qt::Key_Tab, 0x09},
+    KeyPair{Qt::Key_Backtab, 0x09},   KeyPair{Qt::Key_Return, 0x0D},
+    KeyPair{Qt::Key_Enter, 0x0D},     KeyPair{Qt::Key_Shift, 0x10},
+    KeyPair{Qt::Key_Control, 0x11},   KeyPair{Qt::Key_Alt, 0x12},
+    KeyPair{Qt::Key_Pause, 0x13},     KeyPair{Qt::Key_CapsLock, 0x14},
+    KeyPair{Qt::Key_Escape, 0x1B},    KeyPair{Qt::Key_Space, 0x20},
+    KeyPair{Qt::Key_PageUp, 0x21},    KeyPair{Qt::Key_PageDown, 0x22},
+    KeyPair{Qt::Key_End, 0x23},       KeyPair{Qt::Key_Home, 0x24},
+    KeyPair{Qt::Key_Left, 0x25},      KeyPair{Qt::Key_Up, 0x26},
+    KeyPair{Qt::Key_Right, 0x27},     KeyPair{Qt::Key_Down, 0x28},
+    KeyPair{Qt::Key_Print, 0x2C},     KeyPair{Qt::Key_Insert, 0x2D},
+    KeyPair{Qt::Key_Delete, 0x2E},    KeyPair{Qt::Key_Help, 0x2F},
+    KeyPair{Qt::Key_Menu, 0x5D},      KeyPair{Qt::Key_NumLock, 0x90},
+    KeyPair{Qt::Key_ScrollLock, 0x91}, KeyPair{Qt::Key_Semicolon, 0xBA},
+    KeyPair{Qt::Key_Colon, 0xBA},     KeyPair{Qt::Key_Equal, 0xBB},
+    KeyPair{Qt::Key_Plus, 0xBB},      KeyPair{Qt::Key_Comma, 0xBC},
+    KeyPair{Qt::Key_Less, 0xBC},      KeyPair{Qt::Key_Minus, 0xBD},
+    KeyPair{Qt::Key_Underscore, 0xBD}, KeyPair{Qt::Key_Period, 0xBE},
+    KeyPair{Qt::Key_Greater, 0xBE},   KeyPair{Qt::Key_Slash, 0xBF},
+    KeyPair{Qt::Key_Question, 0xBF},  KeyPair{Qt::Key_QuoteLeft, 0xC0},
+    KeyPair{Qt::Key_AsciiTilde, 0xC0}, KeyPair{Qt::Key_BracketLeft, 0xDB},
+    KeyPair{Qt::Key_BraceLeft, 0xDB}, KeyPair{Qt::Key_Backslash, 0xDC},
+    KeyPair{Qt::Key_Bar, 0xDC},       KeyPair{Qt::Key_BracketRight, 0xDD},
+    KeyPair{Qt::Key_BraceRight, 0xDD}, KeyPair{Qt::Key_Apostrophe, 0xDE},
+    KeyPair{Qt::Key_QuoteDbl, 0xDE},  KeyPair{Qt::Key_Exclam, '1'},
+    KeyPair{Qt::Key_At, '2'},         KeyPair{Qt::Key_NumberSign, '3'},
+    KeyPair{Qt::Key_Dollar, '4'},     KeyPair{Qt::Key_Percent, '5'},
+    KeyPair{Qt::Key_AsciiCircum, '6'}, KeyPair{Qt::Key_Ampersand, '7'},
+    KeyPair{Qt::Key_Asterisk, '8'},   KeyPair{Qt::Key_ParenLeft, '9'},
+    KeyPair{Qt::Key_ParenRight, '0'},
+};
+
+// The number block's keys carry the keypad modifier.
+constexpr std::array kKeypad{
+    KeyPair{Qt::Key_Asterisk, 0x6A}, KeyPair{Qt::Key_Plus, 0x6B},
+    KeyPair{Qt::Key_Minus, 0x6D},    KeyPair{Qt::Key_Period, 0x6E},
+    KeyPair{Qt::Key_Slash, 0x6F},    KeyPair{Qt::Key_Enter, 0x0D},
+};
+
+}  // namespace
+
+std::uint16_t virtualKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (modifiers.testFlag(Qt::KeypadModifier)) {
+        if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+            return static_cast<std::uint16_t>(0x60 + (key - Qt::Key_0));
+        }
+        for (const KeyPair& k : kKeypad) {
+            if (k.qt == key) return k.vk;
+        }
+    }
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) {
+        return static_cast<std::uint16_t>(key);
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
+        return static_cast<std::uint16_t>(0x70 + (key - Qt::Key_F1));
+    }
+    for (const KeyPair& k : kKeys) {
+        if (k.qt == key) return k.vk;
+    }
+    return 0;
+}
+
+int qtKey(std::uint16_t vk) {
+    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return vk;
+    if (vk >= 0x70 && vk <= 0x87) return Qt::Key_F1 + (vk - 0x70);
+    if (vk >= 0x60 && vk <= 0x69) return Qt::Key_0 + (vk - 0x60);
+    for (const KeyPair& k : kKeys) {
+        if (k.vk == vk) return k.qt;
+    }
+    for (const KeyPair& k : kKeypad) {
+        if (k.vk == vk) return k.qt;
+    }
+    return 0;
+}
+
+QString shortCutText(const ui::ShortCut& s) {
+    const int key = qtKey(s.key);
+    if (s.empty() || key == 0) return {};
+    return QKeySequence(QKeyCombination(toModifiers(s.shift), static_cast<Qt::Key>(key)))
+        .toString(QKeySequence::NativeText);
+}
+
+}  // namespace zelpa::qt

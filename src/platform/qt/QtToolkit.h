@@ -1,0 +1,88 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtSystem.h"
+#include "platform/ui/Toolkit.h"
+
+class QEventLoop;
+class QTimer;
+class QWidget;
+
+namespace zelpa::ui {
+class Control;
+}
+
+namespace zelpa::qt {
+
+class WidgetPeer;
+
+// The windowing toolkit on Qt 6 Widgets: each form shown gets a top-level widget and
+// each of its controls a child widget that mirrors it; modal showings run a nested event
+// loop; timers are QTimers; dialogs are Qt's standard dialogs. Needs a QApplication.
+class QtToolkit : public ui::Toolkit {
+public:
+    QtToolkit();
+    ~QtToolkit() override;
+    QtToolkit(const QtToolkit&) = delete;
+    QtToolkit& operator=(const QtToolkit&) = delete;
+
+    SystemServices& system() override { return system_; }
+    void attach(ui::Form& form) override;
+    void release(ui::Form& form) override;
+    void activating(ui::Form& form) override;
+    void runModal(ui::Form& form) override;
+    void endModal(ui::Form& form) override;
+    void popup(ui::PopupMenu& menu, int x, int y) override;
+    void timerChanged(ui::Timer& timer) override;
+    ui::Point cursorPos() override;
+    ui::Clipboard& clipboard() override { return clipboard_; }
+    ui::ModalResult messageDialog(const ui::MessageDialog& dialog) override;
+    bool inputQuery(const std::string& caption, const std::string& prompt,
+                    std::string& value) override;
+    std::optional<std::string> openDialog(const ui::FileDialog& dialog) override;
+    std::optional<std::string> saveDialog(const ui::FileDialog& dialog) override;
+    bool fontDialog(ui::Font& font) override;
+    bool colourDialog(ui::Colour& colour) override;
+
+    // The widget showing a control, or null while its form has no native window.
+    static QWidget* widgetOf(const ui::Control& control);
+
+    // Held by a peer while it reports input into the model: a native window released
+    // meanwhile is deleted only when the event being handled is done with it.
+    class Dispatch {
+    public:
+        explicit Dispatch(QtToolkit& t) : t_(t) { ++t_.dispatching_; }
+        ~Dispatch() { --t_.dispatching_; }
+        Dispatch(const Dispatch&) = delete;
+        Dispatch& operator=(const Dispatch&) = delete;
+
+    private:
+        QtToolkit& t_;
+    };
+
+    // A form's window was hidden: a modal showing of it ends.
+    void formHidden(ui::Form& form);
+
+private:
+    struct Native {
+        QWidget* window = nullptr;
+        std::vector<WidgetPeer*> peers;
+    };
+    void attachTree(Native& native, ui::Control& control, QWidget* parent);
+    void quitLoops(const ui::Form& form);
+
+    QtSystem system_;
+    QtClipboard clipboard_;
+    std::map<const ui::Form*, Native> native_;
+    std::map<const ui::Timer*, QTimer*> timers_;
+    std::map<const ui::Form*, std::vector<QEventLoop*>> loops_;
+    ui::Form* active_ = nullptr;
+    int dispatching_ = 0;
+};
+
+}  // namespace zelpa::qt

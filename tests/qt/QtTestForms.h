@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/qt/QtToolkit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Memo.h"
+#include "platform/ui/Menu.h"
+#include "support/TestSupport.h"
+
+namespace zelpa::test {
+
+// The Qt toolkit with its beeps recorded instead of sounded.
+class BeepRecorder : public qt::QtSystem {
+public:
+    std::vector<Beep> beeps;
+    void beep(Beep kind) override { beeps.push_back(kind); }
+};
+
+class RecordingQtToolkit : public qt::QtToolkit {
+public:
+    BeepRecorder sys;
+    SystemServices& system() override { return sys; }
+};
+
+// A note-like window: a borderless form, a panel filling it, a memo on the panel and a
+// right-click menu with shortcuts.
+struct NoteWindow : ui::Form {
+    explicit NoteWindow(ui::Toolkit& t) : ui::Form(t) {
+        setBounds({120, 80, 200, 150});
+        Panel1.setBounds({0, 0, 200, 150});
+        Memo1.setBounds({10, 90, 180, 50});
+        Memo1.setBorderless(true);
+    }
+    ui::Panel Panel1{this};
+    ui::Memo Memo1{&Panel1};
+    ui::PopupMenu PopupMenu1{*this};
+    ui::MenuItem Paste{PopupMenu1, sj("貼り付け(&P)"), {'V', {.ctrl = true}}};
+    ui::MenuItem Line{PopupMenu1, "-"};
+    ui::MenuItem Bold{PopupMenu1, sj("太字(&B)"), {'B', {.ctrl = true}}};
+    ui::MenuItem Colours{PopupMenu1, sj("色(&L)")};
+    ui::MenuItem Red{Colours, sj("赤(&R)"), {'R', {.shift = true, .ctrl = true}}};
+};
+
+}  // namespace zelpa::test
