@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPalette>
 #include <QScreen>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include "platform/qt/QtText.h"
 #include "platform/system/Posix.h"
@@ -91,5 +94,31 @@ void QtSystem::reportError(const std::string& messageCp932) {
 }
 
 void QtSystem::exitProgram(int code) { std::exit(code); }
+
+QtSystem::QtSystem() = default;
+QtSystem::~QtSystem() = default;
+
+std::int32_t QtSystem::desktopColour() {
+    // The desktop's own background is not known to an X11 client; the desktop theme's
+    // window colour is what the title is read against.
+    const QColor c = QApplication::palette().color(QPalette::Window);
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+void QtSystem::showHelp(const std::string& helpFileCp932) {
+    if (!help_) {
+        help_ = std::make_unique<QTextBrowser>();
+        help_->setOpenExternalLinks(false);
+        help_->resize(560, 640);
+    }
+    const QString path = fromCp932(helpFileCp932);
+    help_->setWindowTitle(QStringLiteral("Zelpa ヘルプ"));
+    help_->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void QtSystem::quitHelp(const std::string&) { help_.reset(); }
 
 }  // namespace zelpa::qt

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/system/System.h"
+
+class QTextBrowser;
 
 namespace zelpa::qt {
 
 // The system services of the real program on a Qt desktop.
 class QtSystem : public SystemServices {
 public:
+    QtSystem();
+    ~QtSystem() override;
     std::string settingsDirectory() override;
     std::string programFile() override;
     ScreenSize screenSize() override;
@@ -15,6 +21,13 @@ public:
     MessageResult messageBox(const MessageBox& box) override;
     void reportError(const std::string& messageCp932) override;
     [[noreturn]] void exitProgram(int code) override;
+    std::int32_t desktopColour() override;
+    // The help file (an HTML page) in a window of its own, opened at its top.
+    void showHelp(const std::string& helpFileCp932) override;
+    void quitHelp(const std::string& helpFileCp932) override;
+
+private:
+    std::unique_ptr<QTextBrowser> help_;
 };
 
 }  // namespace zelpa::qt
