@@ -10,6 +10,8 @@
 #include <QPushButton>
 
 #include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtEditPeer.h"
+#include "platform/qt/QtGaugePeer.h"
 #include "platform/qt/QtMemoPeer.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtToolkit.h"
@@ -493,6 +495,8 @@ bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
 
 WidgetPeer* makePeer(QtToolkit& toolkit, ui::Control& control, QWidget* parent) {
     if (auto* m = dynamic_cast<ui::Memo*>(&control)) return new MemoPeer(toolkit, *m, parent);
+    if (auto* e = dynamic_cast<ui::Edit*>(&control)) return new EditPeer(toolkit, *e, parent);
+    if (auto* g = dynamic_cast<ui::Gauge*>(&control)) return new GaugePeer(toolkit, *g, parent);
     if (auto* p = dynamic_cast<ui::Panel*>(&control)) return new PanelPeer(toolkit, *p, parent);
     if (auto* b = dynamic_cast<ui::Bevel*>(&control)) return new BevelPeer(toolkit, *b, parent);
     if (auto* l = dynamic_cast<ui::Label*>(&control)) return new LabelPeer(toolkit, *l, parent);

@@ -1,0 +1,41 @@
+#include "platform/ui/Edit.h"
+
+#include <algorithm>
+
+#include "platform/ui/Form.h"
+
+namespace zelpa::ui {
+
+void Edit::setText(std::string cp932) {
+    text_ = std::move(cp932);
+    selStart_ = std::min(selStart_, text_.size());
+    selLength_ = 0;
+    notify(Aspect::Content);
+    if (OnChange) OnChange();
+}
+
+void Edit::setSelection(std::size_t start, std::size_t length) {
+    selStart_ = std::min(start, text_.size());
+    selLength_ = std::min(length, text_.size() - selStart_);
+    notify(Aspect::Selection);
+}
+
+void Edit::setFocus() {
+    if (Form* f = form()) f->setActiveControl(this);
+}
+
+bool Edit::userEdit(std::string cp932, std::size_t caret) {
+    if (readOnly_ || (maxLength_ > 0 && cp932.size() > maxLength_)) {
+        notify(Aspect::Content);  // the peer shows the model's text again
+        return false;
+    }
+    text_ = std::move(cp932);
+    modified_ = true;
+    selStart_ = std::min(caret, text_.size());
+    selLength_ = 0;
+    notify(Aspect::Content);
+    if (OnChange) OnChange();
+    return true;
+}
+
+}  // namespace zelpa::ui
