@@ -3,8 +3,10 @@
 // What the fuzz targets share: system services that answer every prompt, a working
 // directory of this process, and the check that ends the run when an invariant fails.
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +59,8 @@ public:
     } while (false)
 
 namespace detail {
+inline constexpr std::string_view kPrefix = "zelpa-fuzz-";
+
 inline std::string& workDirectoryPath() {
     static std::string path;
     return path;
@@ -64,6 +68,20 @@ inline std::string& workDirectoryPath() {
 inline void removeWorkDirectory() {
     std::error_code ec;
     std::filesystem::remove_all(workDirectoryPath(), ec);
+}
+
+// A run that ends with a finding, or a job of -fork that libFuzzer stops, never gets to
+// remove its directory; the next run removes those whose process is gone.
+inline void removeDirectoriesOfEndedRuns(const std::filesystem::path& temp) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(temp, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(kPrefix)) continue;
+        const long pid = std::strtol(name.c_str() + kPrefix.size(), nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            std::filesystem::remove_all(entry.path(), ec);
+        }
+    }
 }
 }  // namespace detail
 
@@ -73,8 +91,11 @@ inline void removeWorkDirectory() {
 inline const std::string& workDirectory() {
     std::string& path = detail::workDirectoryPath();
     if (path.empty()) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zelpa-fuzz-XXXXXX").string();
+        const std::filesystem::path temp = std::filesystem::temp_directory_path();
+        detail::removeDirectoriesOfEndedRuns(temp);
+        std::string pattern = (temp / (std::string(detail::kPrefix) +
+                                       std::to_string(::getpid()) + "-XXXXXX"))
+                                  .string();
         if (::mkdtemp(pattern.data()) == nullptr) fail("cannot make the working directory");
         path = pattern + "/";
         std::atexit(detail::removeWorkDirectory);

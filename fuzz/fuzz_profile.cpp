@@ -185,8 +185,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view value =
             lastLf == std::string_view::npos ? text : text.substr(lastLf + 1);
 
-        const KeyValues deskBefore = readKeys(ini, kSettingsSection);
-        const KeyValues otherBefore = readKeys(ini, kOtherSection);
+        // The section written to is read before and after; when that is another
+        // section, the desk's keys must read as before too.
+        const bool toDesk = section == kSettingsSection;
+        const KeyValues keysBefore = readKeys(ini, section);
+        const KeyValues deskBefore = toDesk ? KeyValues{} : readKeys(ini, kSettingsSection);
 
         IniFile changed = ini;
         changed.writeString(section, key, value);
@@ -197,21 +200,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              readsBackAs(value),
                          "the written value does not read back");
 
-        const KeyValues deskAfter = readKeys(reread, kSettingsSection);
-        const KeyValues otherAfter = readKeys(reread, kOtherSection);
-        const std::size_t written = keyIndex;  // index of the key in readKeys' order
-        for (std::size_t i = 0; i < deskBefore.texts.size(); ++i) {
-            const bool isWritten = i == written;
-            if (!(isWritten && section == kSettingsSection)) {
-                ZELPA_FUZZ_CHECK(deskAfter.texts[i] == deskBefore.texts[i] &&
-                                     deskAfter.numbers[i] == deskBefore.numbers[i],
-                                 "writing one key changed another in the desk's section");
-            }
-            if (!(isWritten && section == kOtherSection)) {
-                ZELPA_FUZZ_CHECK(otherAfter.texts[i] == otherBefore.texts[i] &&
-                                     otherAfter.numbers[i] == otherBefore.numbers[i],
-                                 "writing one key changed another in another section");
-            }
+        const KeyValues keysAfter = readKeys(reread, section);
+        for (std::size_t i = 0; i < keysBefore.texts.size(); ++i) {
+            if (i == keyIndex) continue;  // readKeys reads the keys in this order
+            ZELPA_FUZZ_CHECK(keysAfter.texts[i] == keysBefore.texts[i] &&
+                                 keysAfter.numbers[i] == keysBefore.numbers[i],
+                             "writing one key changed another of its section");
+        }
+        if (!toDesk) {
+            const KeyValues deskAfter = readKeys(reread, kSettingsSection);
+            ZELPA_FUZZ_CHECK(deskAfter.texts == deskBefore.texts &&
+                                 deskAfter.numbers == deskBefore.numbers,
+                             "writing a key of another section changed a key of the desk");
         }
 
         checkSettingsRoundTrip(ini, before);

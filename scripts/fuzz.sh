@@ -37,6 +37,12 @@ if ! grep -q '^ZELPA_FUZZ:BOOL=ON$' "$cache" 2>/dev/null ||
 fi
 cmake --build "$build" --target zelpa_fuzzers -j "$(nproc)"
 
+# The targets write their input files and what the program saves into a directory under
+# TMPDIR; a memory file system makes that several times cheaper.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
+
 results=()
 failed=0
 for source in fuzz/fuzz_*.cpp; do

@@ -10,11 +10,18 @@ namespace zelpa {
 namespace {
 
 // Each label line goes in after a CR LF; what would take the labels past the text limit
-// is dropped, part of a line included.
+// is dropped, part of a line included. A line the limit cuts down to exactly the end
+// mark is dropped whole: saved as it stands, it would end the labels there and leave
+// the real end mark where the colour belongs, and the file would no longer read.
 void appendLabelLine(std::string& labels, std::string_view line) {
     const std::string piece = "\r\n" + std::string(line);
     const std::size_t room = cp932::kTextLimit - std::min(labels.size(), cp932::kTextLimit);
-    labels.append(piece, 0, std::min(room, piece.size()));
+    const std::size_t kept = std::min(room, piece.size());
+    if (kept < piece.size() &&
+        std::string_view(piece).substr(0, kept) == "\r\n" + std::string(kTemplateEndMark)) {
+        return;
+    }
+    labels.append(piece, 0, kept);
 }
 
 // The label lines up to the end mark. Returns false when the file ends first.
