@@ -1,0 +1,93 @@
+#include "desk/DeskPictures.h"
+
+#include <cstdint>
+
+namespace zelpa::deskpictures {
+namespace {
+
+void put16(std::string& b, std::uint16_t v) {
+    b += static_cast<char>(v & 0xFF);
+    b += static_cast<char>(v >> 8);
+}
+
+void put32(std::string& b, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+constexpr ui::Colour kPaper = 0xFFFFFF;
+constexpr ui::Colour kEdge = 0x000000;
+constexpr ui::Colour kRule = 0x808080;
+
+// The page of the indicators: a white sheet with a black edge and a folded top-right
+// corner; `lines` rules it.
+ui::Colour page(int x, int y, bool lines) {
+    constexpr int left = 1, right = 11, top = 0, bottom = 12, fold = 3;
+    if (x < left || x > right || y < top || y > bottom) return kPaper;
+    const bool inFold = x > right - fold && y < top + fold;
+    if (inFold) return (x - (right - fold)) == (y - top) + 1 ? kEdge : kPaper;
+    if (x == left || x == right || y == top || y == bottom) return kEdge;
+    if (x == right - fold && y < top + fold) return kEdge;
+    if (lines && x > left + 1 && x < right - 1 && y >= 4 && y <= 10 && y % 2 == 0) return kRule;
+    return kPaper;
+}
+
+}  // namespace
+
+std::string bitmapFile(int width, int height, const std::function<ui::Colour(int, int)>& pixel) {
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    const auto imageSize = static_cast<std::uint32_t>(rowBytes * height);
+    std::string b;
+    b += "BM";
+    put32(b, 54 + imageSize);
+    put32(b, 0);
+    put32(b, 54);
+    put32(b, 40);
+    put32(b, static_cast<std::uint32_t>(width));
+    put32(b, static_cast<std::uint32_t>(height));
+    put16(b, 1);
+    put16(b, 24);
+    put32(b, 0);  // no compression
+    put32(b, imageSize);
+    put32(b, 2835);  // 72 dpi
+    put32(b, 2835);
+    put32(b, 0);
+    put32(b, 0);
+    for (int y = height - 1; y >= 0; --y) {  // bottom-up rows
+        std::string row;
+        for (int x = 0; x < width; ++x) {
+            const auto c = static_cast<std::uint32_t>(pixel(x, y));
+            row += static_cast<char>((c >> 16) & 0xFF);  // blue, green, red
+            row += static_cast<char>((c >> 8) & 0xFF);
+            row += static_cast<char>(c & 0xFF);
+        }
+        row.resize(static_cast<std::size_t>(rowBytes), '\0');
+        b += row;
+    }
+    return b;
+}
+
+ui::Picture linedPage() {
+    return ui::Picture::fromBitmapFile(bitmapFile(13, 13, [](int x, int y) { return page(x, y, true); }));
+}
+
+ui::Picture blankPage() {
+    return ui::Picture::fromBitmapFile(bitmapFile(13, 13, [](int x, int y) { return page(x, y, false); }));
+}
+
+ui::Picture deskIcon() {
+    constexpr ui::Colour yellow = 0x00FFFF, shade = 0x00C0C0, blue = 0xFF0000, edge = 0x404040,
+                         clear = 0xC0C0C0;
+    return ui::Picture::fromBitmapFile(bitmapFile(32, 32, [&](int x, int y) -> ui::Colour {
+        // Three sheets, each shifted by three pixels, the front one with the blue mark.
+        if (x >= 21 && x <= 25 && y >= 22 && y <= 25) return blue;
+        for (int sheet = 2; sheet >= 0; --sheet) {
+            const int l = 3 + 3 * sheet, t = 3 + 3 * sheet, r = l + 19, btm = t + 19;
+            if (x < l || x > r || y < t || y > btm) continue;
+            if (x == l || x == r || y == t || y == btm) return edge;
+            return sheet == 2 ? yellow : shade;
+        }
+        return clear;
+    }));
+}
+
+}  // namespace zelpa::deskpictures

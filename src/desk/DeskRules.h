@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/ui/Types.h"
+
+// The desk window's rules that stand on their own: the title colour on the desktop, the
+// clock form's texts and colours, the z-order hold, and the search for the next note
+// number to paste.
+namespace zelpa::deskrules {
+
+// The title under the icon: white on a dark desktop (score 2 or less), black otherwise.
+ui::Colour titleColour(std::int32_t desktopColour);
+
+// The colour of the free-resource percentage: blue for 40 to 100, purple for 20 to 39,
+// red for 0 to 19; nothing (the colour stays) for any other value.
+std::optional<ui::Colour> resourceColour(int percent);
+// The percentage right-aligned in three characters, then "%": " 39%", "100%", "  0%".
+std::string resourceText(int percent);
+// The lowest of the three free-resource percentages.
+int lowestResource(int system, int user, int graphics);
+// The time of day as "hh:nn" (24-hour, two digits each).
+std::string clockText(const std::tm& time);
+
+inline constexpr int kTimerInterval = 1000;
+
+// One timer tick of the z-order hold. A hold of 0 lets the tick set the z-order; a
+// running hold counts up by the interval and ends at the tick that finds it between
+// 10000 and 20000. A value no hold can reach (negative, or above 20000) ends it too, so
+// that the count can never run past the 16-bit range.
+struct TopHoldStep {
+    std::int16_t next = 0;
+    bool setZOrder = false;
+    bool operator==(const TopHoldStep&) const = default;
+};
+TopHoldStep topHoldStep(std::int16_t hold);
+
+// Where the paste operation's search ends: the first note after `current` that is not
+// pasted.
+enum class NextNote {
+    Found,       // `note` is free
+    OutOfRange,  // the search started outside 0 to 99: `note` is the number it reached
+    NoneFree,    // every number from the start up to 100 is pasted (`note` is 100)
+};
+struct NextNoteResult {
+    NextNote kind = NextNote::Found;
+    int note = 0;
+    bool operator==(const NextNoteResult&) const = default;
+};
+NextNoteResult nextFreeNote(int current, const std::function<bool(int)>& pasted);
+
+// A 16-bit field's value for a number that may lie outside it.
+std::int16_t clamp16(int value);
+
+}  // namespace zelpa::deskrules

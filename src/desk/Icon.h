@@ -1,0 +1,157 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desk/DeskCore.h"
+#include "notes/Husen.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Toolkit.h"
+#include "templates/TemplateFile.h"
+
+namespace zelpa {
+
+// The desk window: the program's main window, a small borderless window that looks like
+// a desktop icon with its title. It owns the shared state (the settings, the note table
+// and the desk state in `Core`, the desk's template table), pastes the notes, runs the
+// global commands of its menu and the one-second timer, and puts everything away when
+// the program ends.
+//
+// The shared state is a member rather than a base class: the notes and the dialogs are
+// handed `Core` and so see only the routines of the store, never the desk's controls or
+// the form's own interface.
+class TForm2 : public ui::Form {
+public:
+    // `firstParameter` is the first command-line parameter (code page 932), empty when
+    // there is none. The construction runs the whole start-up (FormCreate), which may end
+    // the program through the system's exitProgram.
+    TForm2(ui::Toolkit& toolkit, std::string firstParameter);
+    ~TForm2() override;
+
+    DeskCore Core;
+    zelpa::TemplateTable TemplateTable{};
+
+    // ---- controls
+    ui::Image Image1{this};  // the mouse area over the icon part
+    ui::Image Image2{this};  // the icon picture
+    ui::Label Label1{this};  // the title
+    ui::Label Label2{this};  // hidden: holds the note font
+    ui::Label Label3{this};  // the clock
+    ui::Label Label4{this};  // the free-resource percentage
+    ui::Image Image3{this};  // hidden: the indicator of a note with text
+    ui::Image Image4{this};  // hidden: the indicator of a note without text
+    ui::Timer Timer1{*this};
+
+    ui::PopupMenu PopupMenu1{*this};
+    ui::MenuItem K1{PopupMenu1, jp("付箋を貼る(&N)")};
+    ui::MenuItem KH1{PopupMenu1, jp("番号を指定して貼る(&B)")};
+    ui::MenuItem KU1{PopupMenu1, "-"};
+    ui::MenuItem KU2{PopupMenu1, jp("全ての付箋を剥がす(&U)")};
+    ui::MenuItem KU3{PopupMenu1, jp("全付箋の内容を消去(&R)")};
+    ui::MenuItem KX2{PopupMenu1, jp("全付箋を破棄する(&X)")};
+    ui::MenuItem N5{PopupMenu1, "-"};
+    ui::MenuItem KE2{PopupMenu1, jp("オプション(&O)")};
+    ui::MenuItem KF4{KE2, jp("フォント設定(&F)")};
+    ui::MenuItem K4{KE2, jp("外部ソフト設定(&O)")};
+    ui::MenuItem K5{KE2, jp("色セット選択(&C)")};
+    ui::MenuItem N3{KE2, "-"};
+    ui::MenuItem KK2{KE2, jp("テンプレート編集(&K)")};
+    ui::MenuItem N2{KE2, "-"};
+    ui::MenuItem KT1{KE2, ""};
+    ui::MenuItem KR1{KE2, ""};
+    ui::MenuItem KNoONOFFP1{KE2, ""};
+    ui::MenuItem KONOFFA1{KE2, ""};
+    ui::MenuItem N4{PopupMenu1, "-"};
+    ui::MenuItem Kt2{PopupMenu1, jp("ファイル転送(&T)")};
+    ui::MenuItem K2{PopupMenu1, jp("ディレクトリ変更(&D)")};
+    ui::MenuItem KF2{PopupMenu1, "-"};
+    ui::MenuItem KX1{PopupMenu1, jp("ヘルプ：目次(&H)")};
+    ui::MenuItem KF3{PopupMenu1, jp("バージョン情報(&I)")};
+    ui::MenuItem KE1{PopupMenu1, "-"};
+    ui::MenuItem KF1{PopupMenu1, jp("終了(&Q)")};
+
+    // The other windows the menu shows modally; the program block sets them after it has
+    // created them. The note-number dialog ends with Ok and CurrentNote = k - 1, or with
+    // Cancel and CurrentNote = 0; the exit dialog calls fina(1) or fina(0).
+    ui::Form* NoteNumberDialog = nullptr;
+    ui::Form* ExitDialog = nullptr;
+    ui::Form* AboutBox = nullptr;
+
+    // ---- state
+    std::string FirstParameter;
+    std::string IconTitleFaceName;
+    std::int16_t IconTitleSize = 10;
+    std::int16_t GrabX = 0, GrabY = 0;
+    std::int16_t DeskDragging = 0;
+    std::int16_t ExitConfirmed = 0;
+    std::int16_t LastQuestionX = 0, LastQuestionY = 0;
+    std::string HelpPath;
+
+    // ---- handlers
+    void FormCreate();
+    void FormShow();  // the resume step
+    void FormActivate();
+    void FormCloseQuery(bool& canClose);  // the shutdown sequence
+    void Image1DblClick();                // the paste operation
+    void Label1DblClick();                // paste new
+    void Image1MouseDown(ui::MouseButton button, ui::Shift shift, int x, int y);
+    void Label1MouseDown(ui::MouseButton button, ui::Shift shift, int x, int y);
+    void Image1MouseMove(ui::Shift shift, int x, int y);
+    void Image1MouseUp(ui::MouseButton button, ui::Shift shift, int x, int y);
+    void PopupMenu1Popup();
+    void Timer1Timer();
+    void K1Click();    // paste new
+    void KH1Click();   // paste by number
+    void KU2Click();   // peel all
+    void KU3Click();   // clear all contents
+    void KX2Click();   // discard all
+    void KF4Click();   // the note font
+    void KT1Click();
+    void KR1Click();
+    void KNoONOFFP1Click();
+    void KONOFFA1Click();
+    void KX1Click();   // help contents
+    void KF3Click();   // the About box
+    void KF1Click();   // exit
+
+    // ---- published operations
+    // The settings and data-directory pass; reruns after the data directory changed.
+    void GET_INI();
+    // Reads the template file the desk names into the desk's table.
+    void GET_TP();
+    // Gives every pasted note with a template the template's size, column and colour
+    // from the desk's table; the template editor's command runs it after GET_TP.
+    void reapplyTemplates();
+    void fina(std::int16_t value) { ExitConfirmed = value; }
+
+    // The indicators handed to every note.
+    const NoteIcons& noteIcons() const { return icons_; }
+    // The window of note n while it is pasted (nullptr otherwise).
+    TForm1* pastedNote(int n);
+
+private:
+    static std::string jp(const char* utf8);
+    NoteRow& row(int n) { return Core.NoteTable[static_cast<std::size_t>(n)]; }
+    void setCurrentNote(int n);
+    void setOptionCaptions();
+    void askDataDirectory(const std::string& proposed, const char* secondPromptLine);
+    void haltWithoutDirectory();  // ends the program
+    void fillTemplateColumn(TForm1& note, int templateNumber);
+    void giveNoteFont(TForm1& note);
+    void loadNoteText(TForm1& note, int n);
+    void loadNotePicture(TForm1& note, int n);
+    void receiveSentNote(bool& skipRest);
+    void clearAllContents();
+
+    NoteIcons icons_;
+    std::vector<std::unique_ptr<TForm1>> notes_;
+    // A command file that stayed incomplete for this many ticks is taken as damaged.
+    int incompleteTicks_ = 0;
+    bool receiving_ = false;
+};
+
+}  // namespace zelpa
