@@ -11,7 +11,10 @@ packages=(
   # fuzzing and sanitizers
   clang libclang-rt-14-dev
   # the desktop program and its tests under a virtual display
-  qt6-base-dev xvfb xauth xdotool imagemagick fonts-ipafont-gothic fonts-ipafont-mincho
+  qt6-base-dev qt6-qpa-plugins xvfb xauth xdotool imagemagick fonts-ipafont-gothic
+  fonts-ipafont-mincho
+  # the start-up benchmark
+  time
 )
 
 missing=()

@@ -118,6 +118,19 @@ TEST_F(UiModel, ClosingAsksFirstThenHidesAndReleasesTheNativeWindow) {
                                                "activate", "query", "close", "deactivate"}));
 }
 
+TEST_F(UiModel, AFormClosesOnceEvenWhenAskedAgainWhileClosing) {
+    ui::Form desk(toolkit);
+    int queries = 0;
+    desk.OnCloseQuery = [&](bool&) {
+        ++queries;
+        EXPECT_FALSE(desk.close());  // a native close request arriving meanwhile
+    };
+    desk.show();
+    EXPECT_TRUE(desk.close());
+    EXPECT_TRUE(desk.close());  // already closed: nothing runs again
+    EXPECT_EQ(queries, 1);
+}
+
 TEST_F(UiModel, AModalFormReturnsItsResultAndTimersTickWhenTheTestSays) {
     ui::Form dialog(toolkit, ui::BorderStyle::Dialog);
     ui::Button ok(&dialog);

@@ -46,6 +46,14 @@ void Form::deactivate() {
 }
 
 bool Form::close() {
+    // A hidden form has nothing to close, and a close asked for while one is running
+    // (a native close request during the close query, say) waits for that one.
+    if (!visible() || closing_) return !visible();
+    closing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{closing_};
     bool canClose = true;
     if (OnCloseQuery) OnCloseQuery(canClose);
     if (!canClose) return false;

@@ -33,7 +33,8 @@ public:
     void deactivate();
 
     // Asks OnCloseQuery; when the form may close, runs OnClose, hides the form and
-    // releases its native window. Returns whether it closed.
+    // releases its native window. Returns whether it closed. Closing a hidden form does
+    // nothing, and so does a close asked for while the form is already closing.
     bool close();
 
     // Shows the form modally until it sets a modal result or closes.
@@ -65,6 +66,7 @@ private:
     bool stayOnTop_ = false;
     bool active_ = false;
     bool modal_ = false;
+    bool closing_ = false;
     ModalResult modalResult_ = ModalResult::None;
     Control* activeControl_ = nullptr;
     std::vector<Menu*> menus_;

@@ -1,0 +1,65 @@
+// The program block: creates the windows in their order, runs the message loop, and ends
+// when the desk window has closed.
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+#include "app/Session.h"
+#include "desk/DeskPictures.h"
+#include "desk/Icon.h"
+#include "dialogs/Final.h"
+#include "dialogs/Info.h"
+#include "dialogs/Input.h"
+#include "platform/Error.h"
+#include "platform/qt/QtToolkit.h"
+#include "platform/text/Cp932.h"
+
+namespace {
+
+// The first command-line parameter as code page 932; a parameter code page 932 cannot
+// hold is refused, since it could only name a wrong directory or file.
+std::string firstParameter(int argc, char** argv, zelpa::SystemServices& system) {
+    if (argc < 2) return {};
+    try {
+        return zelpa::cp932::fromUtf8(argv[1]);
+    } catch (const zelpa::EncodingError& e) {
+        system.reportError(e.message());
+        system.exitProgram(0);
+    }
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("zelpa");
+    QApplication::setApplicationDisplayName("Zelpa");
+    QApplication::setQuitOnLastWindowClosed(false);
+    const zelpa::ui::Picture icon = zelpa::deskpictures::deskIcon();
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(QImage::fromData(
+        reinterpret_cast<const uchar*>(icon.bytes().data()), static_cast<int>(icon.bytes().size()),
+        "BMP"))));
+
+    zelpa::qt::QtToolkit toolkit;
+    // The desk window first: its creation reads the settings, settles the data directory
+    // and loads the notes, before any other window exists.
+    zelpa::TForm2 desk(toolkit, firstParameter(argc, argv, toolkit.system()));
+    zelpa::TAboutBox aboutBox(toolkit);
+    zelpa::TBtnBottomDlg exitDialog(toolkit, [&desk](std::int16_t v) { desk.fina(v); });
+    zelpa::TBtnBottomDlg1 noteNumberDialog(toolkit, desk.Core);
+    for (zelpa::ui::Image* i : {&aboutBox.Image1, &exitDialog.Image1}) i->setPicture(icon);
+    desk.AboutBox = &aboutBox;
+    desk.ExitDialog = &exitDialog;
+    desk.NoteNumberDialog = &noteNumberDialog;
+
+    // exit(), not quit(): quit() would first ask every window to close once more.
+    desk.OnClose = [](zelpa::ui::CloseAction&) { QCoreApplication::exit(0); };
+    // A logout or a kill puts everything away as the exit command does.
+    zelpa::app::SessionEnd sessionEnd([&desk] { desk.close(); });
+
+    desk.show();  // runs the resume step
+    desk.activate();
+    return QApplication::exec();
+}

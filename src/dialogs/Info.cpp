@@ -1,0 +1,146 @@
+#include "dialogs/Info.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/text/Cp932.h"
+
+namespace zelpa {
+namespace {
+
+constexpr ui::Colour kRed = 0x0000FF;
+constexpr ui::Colour kPurple = 0x800080;
+constexpr ui::Colour kNavy = 0x800000;
+constexpr ui::Colour kPanelColour = 0xD8D8D8;
+constexpr std::size_t kKilobytePlaces = 7;
+
+ui::Font makeFont(const char* nameUtf8, int height, bool bold) {
+    ui::Font f;
+    f.name = cp932::fromUtf8(nameUtf8);
+    f.height = height;
+    f.style.bold = bold;
+    f.colour = ui::colours::Black;
+    return f;
+}
+
+}  // namespace
+
+std::optional<ui::Colour> resourceBarColour(int percent) {
+    if (percent >= 0 && percent <= 19) return kRed;
+    if (percent >= 20 && percent <= 39) return kPurple;
+    if (percent >= 40 && percent <= 100) return kNavy;
+    return std::nullopt;
+}
+
+std::uint64_t roundedKilobytes(std::uint64_t bytes) {
+    // Int(bytes / 1024 + 0.5) without floating point, and without overflow near the top.
+    return bytes / 1024 + (bytes % 1024 >= 512 ? 1 : 0);
+}
+
+std::string groupedDigits(std::uint64_t value) {
+    const std::string digits = std::to_string(value);
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string memoryText(std::string_view name, std::uint64_t bytes) {
+    std::string number = groupedDigits(roundedKilobytes(bytes));
+    if (number.size() < kKilobytePlaces) number.insert(0, kKilobytePlaces - number.size(), ' ');
+    return std::string(name) + " : " + number + " Kb";
+}
+
+std::string TAboutBox::jp(const char* utf8) {
+    return cp932::fromUtf8(utf8);
+}
+
+TAboutBox::TAboutBox(ui::Toolkit& toolkit) : ui::Form(toolkit, ui::BorderStyle::Dialog) {
+    setCaption(jp("バージョン情報"));
+    setStayOnTop(true);
+    setBounds({0, 0, 300, 300});
+
+    Image1.setBounds({14, 10, 32, 32});
+    Image1.setCenter(true);
+    Label1.setBounds({58, 4, 120, 40});
+    Label1.setCaption("Zelpa");
+    Label1.setFont(makeFont("Arial", 35, true));
+    Label2.setBounds({176, 18, 110, 24});
+    Label2.setCaption(" Ver.1.23");
+    Label2.setFont(makeFont("Arial", 20, true));
+    Bevel1.setShape(ui::BevelShape::TopLine);
+    Bevel1.setBounds({8, 50, 284, 2});
+
+    Panel1.setBounds({8, 60, 284, 128});
+    Panel1.setColour(kPanelColour);
+    Panel1.setBevelOuter(ui::BevelStyle::Raised);
+    Panel1.setBevelWidth(2);
+    const ui::Font labelFont = makeFont("Arial", 14, true);
+    const ui::Font gaugeFont = makeFont("Arial", 16, false);
+    const std::array<ui::Label*, 3> labels{&Label3, &Label4, &Label5};
+    const std::array<ui::Gauge*, 3> gauges{&Gauge1, &Gauge2, &Gauge3};
+    const std::array<const char*, 3> names{"SYS", "USR", "GDI"};
+    const std::array<const char*, 3> hints{"ｼｽﾃﾑﾘｿｰｽ残量", "ﾕｰｻﾞｰﾘｿｰｽ残量", "GDIﾘｿｰｽ残量"};
+    for (std::size_t i = 0; i < gauges.size(); ++i) {
+        const int y = 6 + static_cast<int>(i) * 40;
+        labels[i]->setBounds({12, y, 40, 16});
+        labels[i]->setCaption(names[i]);
+        labels[i]->setFont(labelFont);
+        labels[i]->setTransparent(true);
+        gauges[i]->setBounds({12, y + 16, 260, 20});
+        gauges[i]->setColour(ui::colours::BtnFace);
+        gauges[i]->setForeColour(kNavy);
+        gauges[i]->setFont(gaugeFont);
+        gauges[i]->setShowText(true);
+        gauges[i]->setHint(jp(hints[i]));
+        gauges[i]->setShowHint(true);
+    }
+
+    const ui::Font memoryFont = makeFont("ＭＳ ゴシック", 16, false);
+    Label6.setBounds({8, 196, 90, 18});
+    Label6.setCaption(" Memory ");
+    Label6.setFont(memoryFont);
+    Label7.setBounds({40, 216, 200, 18});
+    Label7.setHint(jp("すべての空きメモリ"));
+    Label8.setBounds({40, 236, 200, 18});
+    Label8.setHint(jp("最大連続空きメモリ"));
+    for (ui::Label* l : {&Label7, &Label8}) {
+        l->setCaption("0 Kb");
+        l->setFont(memoryFont);
+        l->setShowHint(true);
+    }
+
+    OKButton.setBounds({108, 262, 84, 28});
+    OKButton.setCaption("OK");
+    OKButton.isDefault = true;
+    OKButton.modalResult = ui::ModalResult::Ok;
+    setActiveControl(&OKButton);
+
+    OnShow = [this] { FormShow(); };
+    OnActivate = [this] { FormActivate(); };
+}
+
+void TAboutBox::FormShow() {
+    // Centred on the primary screen each time it opens.
+    const ScreenSize screen = toolkit().system().screenSize();
+    setBounds({(screen.width - width()) / 2, (screen.height - height()) / 2, width(), height()});
+}
+
+void TAboutBox::FormActivate() {
+    const FreeResources figures = toolkit().system().freeResources();
+    const std::array<std::pair<ui::Gauge*, int>, 3> bars{
+        {{&Gauge1, figures.system}, {&Gauge2, figures.user}, {&Gauge3, figures.graphics}}};
+    for (const auto& [gauge, percent] : bars) {
+        if (const std::optional<ui::Colour> colour = resourceBarColour(percent)) {
+            gauge->setForeColour(*colour);
+        }
+        gauge->setProgress(percent);
+    }
+    Label7.setCaption(memoryText("ALL", figures.freeMemory));
+    Label8.setCaption(memoryText("MAX", figures.largestBlock));
+}
+
+}  // namespace zelpa

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Gauge.h"
+#include "platform/ui/Toolkit.h"
+
+namespace zelpa {
+
+// The bar colour of a free-resource gauge: red below 20 %, purple below 40 %, navy up to
+// 100 %; nothing (keep the colour) for a value outside 0 to 100.
+std::optional<ui::Colour> resourceBarColour(int percent);
+
+// Bytes as whole kilobytes, rounded half up.
+std::uint64_t roundedKilobytes(std::uint64_t bytes);
+
+// A number with a comma between each group of three digits: 1048576 -> "1,048,576".
+std::string groupedDigits(std::uint64_t value);
+
+// A memory line of the About box: `name` + " : " + the kilobytes, grouped and
+// right-aligned in seven places, + " Kb" ("ALL :       2 Kb").
+std::string memoryText(std::string_view name, std::uint64_t bytes);
+
+// The About box: the product name and version, the free system, user and graphics
+// resources as three bars, and the free memory. It reads the figures each time it
+// becomes the active window.
+class TAboutBox : public ui::Form {
+public:
+    explicit TAboutBox(ui::Toolkit& toolkit);
+
+    ui::Image Image1{this};  // the program's icon; the program sets its picture
+    ui::Label Label1{this};  // product name
+    ui::Label Label2{this};  // version
+    ui::Bevel Bevel1{this};
+    ui::Panel Panel1{this};  // the resource panel
+    ui::Label Label3{&Panel1};
+    ui::Gauge Gauge1{&Panel1};
+    ui::Label Label4{&Panel1};
+    ui::Gauge Gauge2{&Panel1};
+    ui::Label Label5{&Panel1};
+    ui::Gauge Gauge3{&Panel1};
+    ui::Label Label6{this};  // " Memory "
+    ui::Label Label7{this};  // all free memory
+    ui::Label Label8{this};  // the largest free block
+    ui::Button OKButton{this};
+
+    void FormShow();
+    void FormActivate();
+
+private:
+    static std::string jp(const char* utf8);  // code page 932 of a UTF-8 literal
+};
+
+}  // namespace zelpa

@@ -1,0 +1,97 @@
+// The exit confirmation, shown modally the way the desk's exit command shows it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "dialogs/Final.h"
+#include "platform/headless/HeadlessToolkit.h"
+#include "support/TestSupport.h"
+
+namespace zelpa {
+namespace {
+
+using test::sj;
+
+class ExitDialogTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (const auto& p : toolkit.pendingPrompts()) ADD_FAILURE() << "never shown: " << p;
+    }
+
+    headless::HeadlessToolkit toolkit;
+    std::vector<std::int16_t> answers;  // what the dialog handed to fina
+    TBtnBottomDlg dlg{toolkit, [this](std::int16_t v) { answers.push_back(v); }};
+};
+
+TEST_F(ExitDialogTest, OkConfirmsTheExitAndClosesWithOk) {
+    toolkit.expectModal([&](ui::Form&) {
+        EXPECT_TRUE(answers.empty());
+        dlg.OKBtn.press();
+    });
+    EXPECT_EQ(dlg.showModal(), ui::ModalResult::Ok);
+    EXPECT_EQ(answers, (std::vector<std::int16_t>{1}));
+    EXPECT_FALSE(dlg.visible());
+}
+
+TEST_F(ExitDialogTest, CancelKeepsTheProgramRunningAndClosesWithCancel) {
+    toolkit.expectModal([&](ui::Form&) { dlg.CancelBtn.press(); });
+    EXPECT_EQ(dlg.showModal(), ui::ModalResult::Cancel);
+    EXPECT_EQ(answers, (std::vector<std::int16_t>{0}));
+    EXPECT_FALSE(dlg.visible());
+}
+
+TEST_F(ExitDialogTest, EachShowingAnswersOnce) {
+    toolkit.expectModal([&](ui::Form&) { dlg.CancelBtn.press(); });
+    toolkit.expectModal([&](ui::Form&) { dlg.OKBtn.press(); });
+    EXPECT_EQ(dlg.showModal(), ui::ModalResult::Cancel);
+    EXPECT_EQ(dlg.showModal(), ui::ModalResult::Ok);
+    EXPECT_EQ(answers, (std::vector<std::int16_t>{0, 1}));
+}
+
+TEST_F(ExitDialogTest, OpensCentredOnTopWithTheFocusOnOk) {
+    toolkit.sys.screen = {1024, 768};
+    toolkit.expectModal([&](ui::Form& shown) {
+        EXPECT_EQ(&shown, &dlg);
+        EXPECT_EQ(dlg.left(), (1024 - dlg.width()) / 2);
+        EXPECT_EQ(dlg.top(), (768 - dlg.height()) / 2);
+        EXPECT_TRUE(dlg.active());
+        EXPECT_EQ(dlg.activeControl(), &dlg.OKBtn);
+        dlg.CancelBtn.press();
+    });
+    dlg.showModal();
+    EXPECT_EQ(dlg.caption(), sj("終了確認"));
+    EXPECT_EQ(dlg.borderStyle(), ui::BorderStyle::Dialog);
+    EXPECT_TRUE(dlg.stayOnTop());
+    EXPECT_TRUE(dlg.OKBtn.isDefault);
+    EXPECT_TRUE(dlg.CancelBtn.isCancel);
+}
+
+TEST_F(ExitDialogTest, ShowsTheProductTheNoteAboutSavingAndTheQuestion) {
+    struct Shown {
+        const ui::Label& label;
+        std::string text;
+        const char* font;
+        int height;
+        bool bold;
+    };
+    const Shown rows[] = {
+        {dlg.Label1, "Zelpa", "Arial", 35, true},
+        {dlg.Label2, " Ver. 1.23", "Arial", 17, true},
+        {dlg.Label3, sj("内容は各付箋毎に自動的に保存"), "ＭＳ 明朝", 16, false},
+        {dlg.Label4, sj("され、次回に引き継がれます。"), "ＭＳ 明朝", 16, false},
+        {dlg.Label5, sj("終了しますか？"), "ＭＳ 明朝", 24, true},
+    };
+    for (const Shown& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(row.label.caption(), row.text);
+        EXPECT_EQ(row.label.font().name, sj(row.font));
+        EXPECT_EQ(row.label.font().height, row.height);
+        EXPECT_EQ(row.label.font().style.bold, row.bold);
+    }
+    EXPECT_EQ(dlg.Label5.alignment(), ui::Alignment::Center);
+    EXPECT_EQ(dlg.OKBtn.caption(), "OK");
+}
+
+}  // namespace
+}  // namespace zelpa
