@@ -104,6 +104,12 @@ TForm1::TForm1(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& icons)
     Image1.OnClick = [this] { Image1Click(); };
     Label2.OnClick = [this] { Label2Click(); };
     N7.OnClick = [this] { N7Click(); };
+    KR1.OnClick = [this] { KR1Click(); };
+    int n = 1;
+    for (ui::MenuItem* item : {&K10, &K11, &K12, &K13, &K14}) {
+        item->OnClick = [this, n] { chooseTemplate(n); };
+        ++n;
+    }
     KON1.OnClick = [this] { KON1Click(); };
 
     // The desk creates the window before it sets anything on it.
@@ -351,6 +357,24 @@ void TForm1::Label2Click() {
     FormResize();
     // The template's colour may want the other text colours.
     TXT_COL();
+}
+
+void TForm1::chooseTemplate(int n) {
+    if (Image1.visible()) {  // a note with a picture takes no template
+        toolkit().system().beep(Beep::Asterisk);
+        return;
+    }
+    Label2.setCaption(std::to_string(n));
+    LOD_TP();
+    FormResize();
+    TXT_COL();
+}
+
+void TForm1::KR1Click() {
+    Memo2.clear();
+    Label2.setCaption("0");
+    NoteRow.NoteTemplate = 0;
+    FormResize();
 }
 
 // ---- views

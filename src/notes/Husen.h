@@ -49,6 +49,14 @@ public:
     ui::MenuItem N3{KS1, jp("Ｌサイズ(&L)"), {'L', {.ctrl = true}}};
     ui::MenuItem N8{KS1, "-"};
     ui::MenuItem N7{KS1, jp("画像に合わせる(&J)"), {'J', {.ctrl = true}}};
+    ui::MenuItem K9{PopupMenu1, jp("テンプレート選択(&T)")};
+    ui::MenuItem KR1{K9, jp("テンプレート解除(&R)"), {ui::keys::Delete, {.shift = true}}};
+    ui::MenuItem N5{K9, "-"};
+    ui::MenuItem K10{K9, jp("テンプレート１"), {ui::keys::F1, {.shift = true}}};
+    ui::MenuItem K11{K9, jp("テンプレート２"), {ui::keys::F1 + 1, {.shift = true}}};
+    ui::MenuItem K12{K9, jp("テンプレート３"), {ui::keys::F1 + 2, {.shift = true}}};
+    ui::MenuItem K13{K9, jp("テンプレート４"), {ui::keys::F1 + 3, {.shift = true}}};
+    ui::MenuItem K14{K9, jp("テンプレート５"), {ui::keys::F1 + 4, {.shift = true}}};
 
     // ---- state
     std::int16_t NoteNo = 0;
@@ -81,6 +89,9 @@ public:
     void Image1Click();
     void Panel1DblClick();  // the view switch
     void Label2Click();
+    // Template 1 to 5 (K10 to K14), and the release of the template (KR1).
+    void chooseTemplate(int n);
+    void KR1Click();
     void N7Click();
     void KON1Click();
 

@@ -230,6 +230,33 @@ TEST_F(NoteWindowTest, ATemplateGivesItsColumnSizeAndColourAtActivation) {
     EXPECT_EQ(note.Memo1.bounds(), (ui::Rect{23, 4, 260 - 27, 85 - 8}));
 }
 
+TEST_F(NoteWindowTest, TemplateShortcutsChooseAndReleaseAndAPictureRefusesThem) {
+    TForm1& note = paste(6, {.w = 300, .h = 120});
+    // Shift+F2 in the text area: template 2 with its size, column and colour.
+    note.Memo1.keyDown(ui::keys::F1 + 1, {.shift = true});
+    EXPECT_EQ(note.Label2.caption(), "2");
+    EXPECT_EQ(note.NoteRow.NoteTemplate, 2);
+    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 240, 100}));
+    EXPECT_EQ(note.Memo2.text(), sj("氏名"));
+    EXPECT_EQ(note.NoteRow.NoteColor, 8454016);
+    // Shift+Del releases it: the size stays, the text area spans the note.
+    note.Memo1.keyDown(ui::keys::Delete, {.shift = true});
+    EXPECT_EQ(note.Label2.caption(), "0");
+    EXPECT_EQ(note.NoteRow.NoteTemplate, 0);
+    EXPECT_TRUE(note.Memo2.text().empty());
+    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 240, 100}));
+    EXPECT_EQ(note.Memo1.bounds(), (ui::Rect{23, 4, 240 - 27, 100 - 8}));
+    EXPECT_TRUE(toolkit.sys.beeps.empty());
+
+    // In picture view a template is refused with a beep and nothing changes.
+    note.Panel1.dblClick();
+    ASSERT_TRUE(note.pictureView());
+    note.K10.click();
+    EXPECT_EQ(note.Label2.caption(), "0");
+    EXPECT_EQ(note.NoteRow.NoteTemplate, 0);
+    EXPECT_EQ(toolkit.sys.beeps, (std::vector<Beep>{Beep::Asterisk}));
+}
+
 TEST_F(NoteWindowTest, AMissingTemplateFileIsReportedAndTheNoteStillLaysItselfOut) {
     std::string message;
     try {
