@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The real program under a virtual display, used as a person would: it resumes a note
+# with its text, a double-click on the desk pastes another, typing fills it, and a
+# SIGTERM (as at logout) saves both into the index.
+# Usage: note_round_trip.sh <zelpa> <fixture data dir> <output dir for screenshots>
+set -euo pipefail
+zelpa=$1
+fixtures=$2
+out=$3
+mkdir -p "$out"
+work=$(mktemp -d)
+xvfb=""
+app=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# A virtual display of its own.
+exec 3<> "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=:$(head -n1 "$work/display")
+
+# Settings: the data directory, the desk at (600, 400), resuming on; note 1 is listed.
+mkdir -p "$work/config/zelpa" "$work/data" "$work/runtime"
+chmod 700 "$work/runtime"
+printf '[\x95\x74\xe2\xb3]\r\nZelpa Dir=%s/data/\r\nIcon X=600\r\nIcon Y=400\r\nResume=1\r\n' "$work" \
+  > "$work/config/zelpa/ZELPA.INI"
+cp "$fixtures/store/sample.DAT" "$work/data/ZELPA.DAT"
+printf '1\r\n' > "$work/data/ZEL_AUTO.DAT"
+
+windows() { xdotool search --onlyvisible --class zelpa 2>/dev/null | wc -l; }
+wait_windows() {
+  for _ in $(seq 100); do [ "$(windows)" -ge "$1" ] && return 0; sleep 0.05; done
+  fail "expected $1 windows, found $(windows)"
+}
+pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'; }
+
+XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
+  "$zelpa" > "$work/zelpa.log" 2>&1 &
+app=$!
+wait_windows 2   # the desk and the resumed note 1
+sleep 0.3
+import -window root "$out/resumed.png"
+# Note 1 sits at (120, 80) with template 3 of the shipped template file, which makes it
+# light green; its left strip shows the note colour.
+[ "$(pixel "$out/resumed.png" 130 140)" = "#80FF80" ] || fail "note 1 is not where it was, in its template's colour"
+
+xdotool mousemove 617 418 click --repeat 2 --delay 80 1
+wait_windows 3   # note 2 (it has no text and no geometry, so 180 x 60 at (0, 0))
+xdotool mousemove 100 30 click 1
+sleep 0.2
+xdotool type --delay 20 "typed in e2e"
+xdotool key Return
+xdotool type --delay 20 "second line"
+sleep 0.3
+import -window root "$out/typed.png"
+
+kill -TERM "$app"
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$app" 2>/dev/null && fail "zelpa did not end after SIGTERM"
+wait "$app" || fail "zelpa ended with an error: $(cat "$work/zelpa.log")"
+app=""
+
+index=$work/data/ZELPA.DAT
+grep -a -q $'^typed in e2e\r$' "$index" || fail "note 2's first line is not in the index"
+grep -a -q $'^second line\r$' "$index" || fail "note 2's second line is not in the index"
+# Note 1's text came back whole (its first line, in code page 932).
+grep -a -q "$(printf '\x89\xef\x8b\x63\x82\xcc\x83\x81\x83\x82')" "$index" || fail "note 1 lost its text"
+[ "$(tr -d '\r' < "$work/data/ZEL_AUTO.DAT" | paste -sd,)" = "1,2" ] || fail "resume list is not 1,2"
+ls "$work"/data/ZEL_*.TMP >/dev/null 2>&1 && fail "work files were left behind"
+echo "1 passed, 0 failed"
