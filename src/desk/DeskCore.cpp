@@ -11,10 +11,8 @@
 namespace zelpa {
 namespace {
 
-std::string sj(std::string_view utf8) { return cp932::fromUtf8(utf8); }
-
 MessageBox warning(std::string_view textUtf8) {
-    return {sj(textUtf8), sj("警告"), MessageButtons::Ok, MessageIcon::Exclamation};
+    return {jp(textUtf8), jp("警告"), MessageButtons::Ok, MessageIcon::Exclamation};
 }
 
 constexpr const char* kIndexMissing = "ﾃﾞｰﾀ が無いので新規に作成します。";
@@ -46,9 +44,9 @@ void DeskCore::readSettings() {
     readDeskSettings(ini, settings, desk);
     const std::vector<std::string> problems = convertColourTexts(settings);
     if (problems.empty()) return;
-    std::string text = sj("設定ファイル ") + settingsPath() + sj(" の色の指定が正しくありません。");
+    std::string text = jp("設定ファイル ") + settingsPath() + jp(" の色の指定が正しくありません。");
     for (const auto& p : problems) text += "\r\n" + p;
-    text += "\r\n" + sj("これらの色には既定の色を使います。");
+    text += "\r\n" + jp("これらの色には既定の色を使います。");
     system_.reportError(text);
 }
 
@@ -86,7 +84,7 @@ void DeskCore::loadIndex(LeftWorkFiles leftWorkFiles) {
     files::TextReader in(indexPath());
     auto next = [&](std::size_t limit = files::kLineLimit) {
         if (in.atEnd()) {
-            throw InOutError(sj("ファイル ") + indexPath() + sj(" が途中で終わっています"), 0);
+            throw InOutError(jp("ファイル ") + indexPath() + jp(" が途中で終わっています"), 0);
         }
         return in.readLine(limit);
     };

@@ -23,18 +23,8 @@ constexpr const char* kHelpFileName = "zelpa.hlp";
 constexpr int kIncompleteTickLimit = 5;
 constexpr int kDiscardedWidth = 180, kDiscardedHeight = 60;
 
-std::string sj(std::string_view utf8) { return cp932::fromUtf8(utf8); }
-
 std::string cut(std::string_view text) {
     return std::string(cp932::cutBytes(text, cp932::kTextLimit));
-}
-
-ui::Font makeFont(std::string_view nameUtf8, int size, ui::FontStyle style) {
-    ui::Font f;
-    f.name = sj(nameUtf8);
-    f.size = size;
-    f.style = style;
-    return f;
 }
 
 // The face, size and style of `from` on a control, which keeps its own text colour.
@@ -64,8 +54,6 @@ std::size_t afterFirstCharacter(const std::string& text) {
 constexpr files::WriteOptions kDataDirWrite{.durable = true, .followLink = false};
 
 }  // namespace
-
-std::string TForm2::jp(const char* utf8) { return cp932::fromUtf8(utf8); }
 
 TForm2::TForm2(ui::Toolkit& toolkit, std::string firstParameter)
     : ui::Form(toolkit), Core(toolkit.system()), FirstParameter(std::move(firstParameter)) {
@@ -162,8 +150,8 @@ void TForm2::FormCreate() {
     noteFont.size = s.FontSize;
     noteFont.style = noteFontStyle(s.FontBold, s.FontItalic);
     Label2.setFont(noteFont);
-    Label3.setFont(makeFont("Arial", 9, {.bold = true, .underline = true}));
-    Label4.setFont(makeFont("Arial", 11, {.bold = true}));
+    Label3.setFont(ui::pointFont("Arial", 9, {.bold = true, .underline = true}));
+    Label4.setFont(ui::pointFont("Arial", 11, {.bold = true}));
 
     Timer1.setInterval(deskrules::kTimerInterval);
     Timer1.setEnabled(true);
@@ -228,15 +216,15 @@ void TForm2::GET_INI() {
 void TForm2::askDataDirectory(const std::string& proposed, const char* secondPromptLine) {
     SystemServices& system = toolkit().system();
     const MessageResult answer = system.messageBox(
-        {sj("Zelpa のﾃﾞｨﾚｸﾄﾘは ") + proposed + sj(" でよろしいですか？"), sj("確認"),
+        {jp("Zelpa のﾃﾞｨﾚｸﾄﾘは ") + proposed + jp(" でよろしいですか？"), jp("確認"),
          MessageButtons::YesNo, MessageIcon::Question});
     if (answer == MessageResult::Yes) {
         Core.desk.DataDir = proposed;
         return;
     }
     std::string entered = proposed;
-    if (!toolkit().inputQuery(sj("ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ"),
-                              sj("Zelpa のﾃﾞｰﾀが存在するﾃﾞｨﾚｸﾄﾘを") + "\r\n" + sj(secondPromptLine),
+    if (!toolkit().inputQuery(jp("ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ"),
+                              jp("Zelpa のﾃﾞｰﾀが存在するﾃﾞｨﾚｸﾄﾘを") + "\r\n" + jp(secondPromptLine),
                               entered)) {
         haltWithoutDirectory();
         return;
@@ -246,7 +234,7 @@ void TForm2::askDataDirectory(const std::string& proposed, const char* secondPro
 
 void TForm2::haltWithoutDirectory() {
     SystemServices& system = toolkit().system();
-    system.messageBox({sj("ﾃﾞｨﾚｸﾄﾘ不明で実行できません。終了します。"), sj("警告"),
+    system.messageBox({jp("ﾃﾞｨﾚｸﾄﾘ不明で実行できません。終了します。"), jp("警告"),
                        MessageButtons::Ok, MessageIcon::Exclamation});
     system.exitProgram(0);
 }
@@ -318,7 +306,7 @@ void TForm2::Image1DblClick() {
     setCurrentNote(next.note);
     if (next.kind == deskrules::NextNote::OutOfRange) {
         system.beep(Beep::Asterisk);
-        toolkit().messageDialog({sj("付箋番号は 1～100 の範囲でなければいけません。"),
+        toolkit().messageDialog({jp("付箋番号は 1～100 の範囲でなければいけません。"),
                                  ui::DialogKind::Warning, ui::DialogButtons::Ok});
         system.beep(Beep::Question);
         DeskDragging = 0;
@@ -377,8 +365,8 @@ void TForm2::loadNoteText(TForm1& note, int n) {
         } catch (const Error&) {
             SystemServices& system = toolkit().system();
             system.beep(Beep::Asterisk);
-            if (system.messageBox({sj("ﾃｷｽﾄﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？"),
-                                   sj("ﾌｧｲﾙｴﾗｰ"), MessageButtons::YesNo,
+            if (system.messageBox({jp("ﾃｷｽﾄﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？"),
+                                   jp("ﾌｧｲﾙｴﾗｰ"), MessageButtons::YesNo,
                                    MessageIcon::Question}) == MessageResult::Yes) {
                 try {
                     files::remove(path);
@@ -400,8 +388,8 @@ void TForm2::loadNotePicture(TForm1& note, int n) {
     } catch (const Error&) {
         SystemServices& system = toolkit().system();
         system.beep(Beep::Asterisk);
-        if (system.messageBox({sj("ｲﾒｰｼﾞﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？"),
-                               sj("ﾌｧｲﾙｴﾗｰ"), MessageButtons::YesNo,
+        if (system.messageBox({jp("ｲﾒｰｼﾞﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？"),
+                               jp("ﾌｧｲﾙｴﾗｰ"), MessageButtons::YesNo,
                                MessageIcon::Question}) == MessageResult::Yes) {
             try {
                 files::remove(path);
@@ -469,7 +457,7 @@ void TForm2::KX2Click() {
     SystemServices& system = toolkit().system();
     system.beep(Beep::Question);
     const ui::ModalResult answer = toolkit().messageDialog(
-        {sj("全部の付箋の内容、位置、ｻｲｽﾞ、色など全てを") + "\r\n" + sj("初期化して剥がします。いいですか？"),
+        {jp("全部の付箋の内容、位置、ｻｲｽﾞ、色など全てを") + "\r\n" + jp("初期化して剥がします。いいですか？"),
          ui::DialogKind::Information, ui::DialogButtons::OkCancel});
     if (answer != ui::ModalResult::Ok) return;
     try {
@@ -671,7 +659,7 @@ void TForm2::receiveSentNote(bool& skipRest) {
     if (parsed.status == commandfile::Status::Incomplete) {
         if (++incompleteTicks_ <= kIncompleteTickLimit) return;
         parsed.status = commandfile::Status::Damaged;
-        parsed.problem = sj("ファイル ") + path + sj(" が途中で終わっています");
+        parsed.problem = jp("ファイル ") + path + jp(" が途中で終わっています");
     }
     incompleteTicks_ = 0;
     try {

@@ -7,6 +7,7 @@
 
 #include "desk/DeskCore.h"
 #include "notes/Husen.h"
+#include "platform/text/Cp932.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menu.h"
@@ -134,7 +135,6 @@ public:
     TForm1* pastedNote(int n);
 
 private:
-    static std::string jp(const char* utf8);
     NoteRow& row(int n) { return Core.NoteTable[static_cast<std::size_t>(n)]; }
     void setCurrentNote(int n);
     void setOptionCaptions();

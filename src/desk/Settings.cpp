@@ -20,8 +20,6 @@ constexpr std::array<std::int32_t, 4> kFallbackColours{0xFFFF00, 0x00FFFF, 0xFF0
 constexpr std::size_t kTextBuffer = 128;
 constexpr std::size_t kColourBuffer = 14;
 
-std::string sj(std::string_view utf8) { return cp932::fromUtf8(utf8); }
-
 std::string readText(const profile::IniFile& ini, const char* key, std::string_view def) {
     return ini.readString(kSettingsSection, key, def, kTextBuffer);
 }
@@ -84,7 +82,7 @@ void readDeskSettings(const profile::IniFile& ini, DeskSettings& s, DeskState& d
     s.ImageEditor2 = readText(ini, "Image Editor 2", "");
     s.ImageEditor3 = readText(ini, "Image Editor 3", "");
     s.ScreenCapture = readText(ini, "Screen Capture", "");
-    s.FontName = readText(ini, "Font Name", sj("ＭＳ 明朝"));
+    s.FontName = readText(ini, "Font Name", jp("ＭＳ 明朝"));
     desk.DataDir = readText(ini, "Zelpa Dir", "");
     s.FontSize = readInt(ini, "Font Size", 10);
     s.FontBold = readInt(ini, "Font Bold", 0);
@@ -106,8 +104,8 @@ std::vector<std::string> convertColourTexts(DeskSettings& s) {
         try {
             value = colourTextToValue(s.colorText(n));
         } catch (const ConversionError&) {
-            problems.push_back(sj("色 ") + std::to_string(n) + sj(" の値 \"") + s.colorText(n) +
-                               sj("\" は &H と 6 桁の 16 進数ではありません"));
+            problems.push_back(jp("色 ") + std::to_string(n) + jp(" の値 \"") + s.colorText(n) +
+                               jp("\" は &H と 6 桁の 16 進数ではありません"));
         }
         if (value <= 0) value = fallbackColour(n);
         s.setColor(n) = value;

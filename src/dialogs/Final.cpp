@@ -7,20 +7,7 @@
 namespace zelpa {
 namespace {
 
-ui::Font makeFont(const char* nameUtf8, int height, bool bold) {
-    ui::Font f;
-    f.name = cp932::fromUtf8(nameUtf8);
-    f.height = height;
-    f.style.bold = bold;
-    f.colour = ui::colours::Black;
-    return f;
-}
-
 }  // namespace
-
-std::string TBtnBottomDlg::jp(const char* utf8) {
-    return cp932::fromUtf8(utf8);
-}
 
 TBtnBottomDlg::TBtnBottomDlg(ui::Toolkit& toolkit, std::function<void(std::int16_t)> fina)
     : ui::Form(toolkit, ui::BorderStyle::Dialog), fina_(std::move(fina)) {
@@ -32,14 +19,14 @@ TBtnBottomDlg::TBtnBottomDlg(ui::Toolkit& toolkit, std::function<void(std::int16
     Image1.setCenter(true);
     Label1.setBounds({60, 4, 120, 40});
     Label1.setCaption("Zelpa");
-    Label1.setFont(makeFont("Arial", 35, true));
+    Label1.setFont(ui::pixelFont("Arial", 35, {.bold = true}));
     Label2.setBounds({60, 44, 100, 20});
     Label2.setCaption(" Ver. 1.23");
-    Label2.setFont(makeFont("Arial", 17, true));
+    Label2.setFont(ui::pixelFont("Arial", 17, {.bold = true}));
     Bevel1.setShape(ui::BevelShape::TopLine);
     Bevel1.setBounds({8, 70, 274, 2});
 
-    const ui::Font text = makeFont("ＭＳ 明朝", 16, false);
+    const ui::Font text = ui::pixelFont("ＭＳ 明朝", 16);
     Label3.setBounds({20, 82, 250, 18});
     Label3.setCaption(jp("内容は各付箋毎に自動的に保存"));
     Label3.setFont(text);
@@ -48,7 +35,7 @@ TBtnBottomDlg::TBtnBottomDlg(ui::Toolkit& toolkit, std::function<void(std::int16
     Label4.setFont(text);
     Label5.setBounds({8, 132, 274, 26});
     Label5.setCaption(jp("終了しますか？"));
-    Label5.setFont(makeFont("ＭＳ 明朝", 24, true));
+    Label5.setFont(ui::pixelFont("ＭＳ 明朝", 24, {.bold = true}));
     Label5.setAlignment(ui::Alignment::Center);
 
     OKBtn.setBounds({50, 172, 84, 28});

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/text/Cp932.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Toolkit.h"
@@ -32,7 +33,6 @@ public:
     void CancelBtnClick();
 
 private:
-    static std::string jp(const char* utf8);  // code page 932 of a UTF-8 literal
     std::function<void(std::int16_t)> fina_;
 };
 

@@ -14,15 +14,6 @@ constexpr ui::Colour kNavy = 0x800000;
 constexpr ui::Colour kPanelColour = 0xD8D8D8;
 constexpr std::size_t kKilobytePlaces = 7;
 
-ui::Font makeFont(const char* nameUtf8, int height, bool bold) {
-    ui::Font f;
-    f.name = cp932::fromUtf8(nameUtf8);
-    f.height = height;
-    f.style.bold = bold;
-    f.colour = ui::colours::Black;
-    return f;
-}
-
 }  // namespace
 
 std::optional<ui::Colour> resourceBarColour(int percent) {
@@ -54,10 +45,6 @@ std::string memoryText(std::string_view name, std::uint64_t bytes) {
     return std::string(name) + " : " + number + " Kb";
 }
 
-std::string TAboutBox::jp(const char* utf8) {
-    return cp932::fromUtf8(utf8);
-}
-
 TAboutBox::TAboutBox(ui::Toolkit& toolkit) : ui::Form(toolkit, ui::BorderStyle::Dialog) {
     setCaption(jp("バージョン情報"));
     setStayOnTop(true);
@@ -67,10 +54,10 @@ TAboutBox::TAboutBox(ui::Toolkit& toolkit) : ui::Form(toolkit, ui::BorderStyle::
     Image1.setCenter(true);
     Label1.setBounds({58, 4, 120, 40});
     Label1.setCaption("Zelpa");
-    Label1.setFont(makeFont("Arial", 35, true));
+    Label1.setFont(ui::pixelFont("Arial", 35, {.bold = true}));
     Label2.setBounds({176, 18, 110, 24});
     Label2.setCaption(" Ver.1.23");
-    Label2.setFont(makeFont("Arial", 20, true));
+    Label2.setFont(ui::pixelFont("Arial", 20, {.bold = true}));
     Bevel1.setShape(ui::BevelShape::TopLine);
     Bevel1.setBounds({8, 50, 284, 2});
 
@@ -78,8 +65,8 @@ TAboutBox::TAboutBox(ui::Toolkit& toolkit) : ui::Form(toolkit, ui::BorderStyle::
     Panel1.setColour(kPanelColour);
     Panel1.setBevelOuter(ui::BevelStyle::Raised);
     Panel1.setBevelWidth(2);
-    const ui::Font labelFont = makeFont("Arial", 14, true);
-    const ui::Font gaugeFont = makeFont("Arial", 16, false);
+    const ui::Font labelFont = ui::pixelFont("Arial", 14, {.bold = true});
+    const ui::Font gaugeFont = ui::pixelFont("Arial", 16);
     const std::array<ui::Label*, 3> labels{&Label3, &Label4, &Label5};
     const std::array<ui::Gauge*, 3> gauges{&Gauge1, &Gauge2, &Gauge3};
     const std::array<const char*, 3> names{"SYS", "USR", "GDI"};
@@ -99,7 +86,7 @@ TAboutBox::TAboutBox(ui::Toolkit& toolkit) : ui::Form(toolkit, ui::BorderStyle::
         gauges[i]->setShowHint(true);
     }
 
-    const ui::Font memoryFont = makeFont("ＭＳ ゴシック", 16, false);
+    const ui::Font memoryFont = ui::pixelFont("ＭＳ ゴシック", 16);
     Label6.setBounds({8, 196, 90, 18});
     Label6.setCaption(" Memory ");
     Label6.setFont(memoryFont);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/Cp932.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Gauge.h"
@@ -53,7 +54,6 @@ public:
     void FormActivate();
 
 private:
-    static std::string jp(const char* utf8);  // code page 932 of a UTF-8 literal
 };
 
 }  // namespace zelpa

@@ -8,15 +8,6 @@ namespace {
 constexpr std::size_t kNumberBytes = 3;
 constexpr ui::Colour kPanelColour = 0xD6D6D6;
 
-ui::Font makeFont(const char* nameUtf8, int height, bool bold) {
-    ui::Font f;
-    f.name = cp932::fromUtf8(nameUtf8);
-    f.height = height;
-    f.style.bold = bold;
-    f.colour = ui::colours::Black;
-    return f;
-}
-
 }  // namespace
 
 std::optional<std::int16_t> noteNumberOf(std::string_view text) {
@@ -32,16 +23,12 @@ std::optional<std::int16_t> noteNumberOf(std::string_view text) {
     return static_cast<std::int16_t>(value);
 }
 
-std::string TBtnBottomDlg1::jp(const char* utf8) {
-    return cp932::fromUtf8(utf8);
-}
-
 TBtnBottomDlg1::TBtnBottomDlg1(ui::Toolkit& toolkit, DeskCore& desk)
     : ui::Form(toolkit, ui::BorderStyle::Dialog), desk_(desk) {
     setCaption(jp("付箋番号指定"));
     setBounds({0, 0, 250, 176});
 
-    const ui::Font text = makeFont("ＭＳ ゴシック", 16, false);
+    const ui::Font text = ui::pixelFont("ＭＳ ゴシック", 16);
     Panel1.setBounds({8, 8, 234, 114});
     Panel1.setColour(kPanelColour);
     Panel1.setBevelOuter(ui::BevelStyle::Lowered);
@@ -62,7 +49,7 @@ TBtnBottomDlg1::TBtnBottomDlg1(ui::Toolkit& toolkit, DeskCore& desk)
     Label3.setTransparent(true);
     Edit1.setBounds({108, 62, 64, 36});
     Edit1.setColour(ui::colours::White);
-    Edit1.setFont(makeFont("Arial", 24, true));
+    Edit1.setFont(ui::pixelFont("Arial", 24, {.bold = true}));
     Edit1.setMaxLength(kNumberBytes);
     Edit1.setImeOpen(false);
 

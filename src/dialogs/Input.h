@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "desk/DeskCore.h"
+#include "platform/text/Cp932.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Form.h"
@@ -39,7 +40,6 @@ public:
     void CancelBtnClick();
 
 private:
-    static std::string jp(const char* utf8);  // code page 932 of a UTF-8 literal
     // Hands CurrentNote and the dialog's position to the desk.
     void putDesk(std::int16_t currentNote);
 

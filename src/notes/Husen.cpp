@@ -23,14 +23,6 @@ constexpr int kLayoutPassLimit = 8;
 
 int atLeastZero(int v) { return std::max(v, 0); }
 
-ui::Font makeFont(const char* nameUtf8, int height) {
-    ui::Font f;
-    f.name = cp932::fromUtf8(nameUtf8);
-    f.height = height;
-    f.colour = ui::colours::Black;
-    return f;
-}
-
 void setFontColour(ui::Control& c, ui::Colour colour) {
     ui::Font f = c.font();
     f.colour = colour;
@@ -39,24 +31,22 @@ void setFontColour(ui::Control& c, ui::Colour colour) {
 
 }  // namespace
 
-std::string TForm1::jp(const char* utf8) { return cp932::fromUtf8(utf8); }
-
 TForm1::TForm1(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& icons)
     : ui::Form(toolkit), desk_(desk), icons_(icons) {
     // The window's fixed properties.
     Panel1.setBevelWidth(2);
-    Panel1.setFont(makeFont("ＭＳ ゴシック", 17));
+    Panel1.setFont(ui::pixelFont("ＭＳ ゴシック", 17));
     Bevel1.setShape(ui::BevelShape::LeftLine);
     Bevel1.setBounds({nl::kStripRight, 0, 2, 0});
     // The number label stays inside the strip, so that a press on it always moves the note.
     Label1.setBounds({3, 3, nl::kStripRight - 4, 11});
-    Label1.setFont(makeFont("Arial", 8));
+    Label1.setFont(ui::pixelFont("Arial", 8));
     Label1.setTransparent(true);
     Label1.setHint(jp("この付箋の番号"));
     Label1.setShowHint(true);
     Label2.setBounds({4, 0, 13, 12});
     Label2.setCaption("1");
-    Label2.setFont(makeFont("ＭＳ ゴシック", 13));
+    Label2.setFont(ui::pixelFont("ＭＳ ゴシック", 13));
     Label2.setAlignment(ui::Alignment::Center);
     Label2.setColour(ui::colours::BtnFace);
     Label2.setHint(jp("使用テンプレート番号：ｸﾘｯｸで更新"));

@@ -6,6 +6,7 @@
 #include "desk/DeskCore.h"
 #include "desk/NoteTable.h"
 #include "notes/NoteLayout.h"
+#include "platform/text/Cp932.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Memo.h"
@@ -108,7 +109,6 @@ public:
     bool pictureView() const { return NoteRow.NoteShowImage == 1; }
 
 private:
-    static std::string jp(const char* utf8);  // code page 932 of a UTF-8 literal
     void layoutPass();
     void makeCurrent();
     void refreshSettings();

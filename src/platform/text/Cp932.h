@@ -47,3 +47,9 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) noexcept;
 inline constexpr std::size_t kTextLimit = 255;
 
 }  // namespace zelpa::cp932
+
+namespace zelpa {
+// The code page 932 bytes of a Japanese text written in the source as UTF-8:
+// jp("警告").
+inline std::string jp(std::string_view utf8) { return cp932::fromUtf8(utf8); }
+}  // namespace zelpa

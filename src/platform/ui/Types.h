@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Plain values of the windowing-toolkit layer.
 namespace zelpa::ui {
@@ -51,6 +52,12 @@ struct Font {
     Colour colour = colours::Black;
     bool operator==(const Font&) const = default;
 };
+
+// A font given by its height in pixels, black unless set otherwise; the face is written
+// in the source as UTF-8.
+Font pixelFont(std::string_view faceUtf8, int heightPx, FontStyle style = {});
+// A font given by its size in points.
+Font pointFont(std::string_view faceUtf8, int points, FontStyle style = {});
 
 enum class Cursor { Default, Arrow, SizeNS, SizeWE, SizeNESW, SizeNWSE, HourGlass };
 
