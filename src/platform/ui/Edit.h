@@ -1,64 +1,22 @@
 #pragma once
 
-#include <cstddef>
-#include <functional>
-#include <string>
-
-#include "platform/ui/Control.h"
+#include "platform/ui/TextControl.h"
 
 namespace zelpa::ui {
 
-// A one-line text field. The text is held as code page 932 bytes exactly as it was set;
-// only the user's editing (reported by the peer) replaces it. Enter and Escape reach the
-// handlers as key downs like any other key.
-class Edit : public Control {
+// A one-line text field. Enter and Escape reach the handlers as key downs like any
+// other key.
+class Edit : public TextControl {
 public:
-    using Control::Control;
+    using TextControl::TextControl;
 
-    const std::string& text() const { return text_; }
-    void setText(std::string cp932);
-    void clear() { setText({}); }
-
-    bool modified() const { return modified_; }
-    void setModified(bool v) { modified_ = v; }
-
-    // The most bytes the user may enter (0: no limit). Text the program sets is not cut.
-    std::size_t maxLength() const { return maxLength_; }
-    void setMaxLength(std::size_t n) { maxLength_ = n; notify(Aspect::Options); }
-    bool readOnly() const { return readOnly_; }
-    void setReadOnly(bool v) { readOnly_ = v; notify(Aspect::Options); }
     // Whether the field draws its sunken frame.
     bool bordered() const { return bordered_; }
     void setBordered(bool v) { bordered_ = v; notify(Aspect::Options); }
-    // Whether the input method is open while the field has the focus.
-    bool imeOpen() const { return imeOpen_; }
-    void setImeOpen(bool v) { imeOpen_ = v; notify(Aspect::Options); }
-
-    // The selection, in bytes of the text; with length 0 it is the caret.
-    std::size_t selStart() const { return selStart_; }
-    std::size_t selLength() const { return selLength_; }
-    void setSelection(std::size_t start, std::size_t length);
-    std::string selText() const { return text_.substr(selStart_, selLength_); }
-    void selectAll() { setSelection(0, text_.size()); }
-
-    void setFocus();
-
-    // The user changed the text (the peer reports it), leaving the caret at `caret`
-    // (npos: after the text): the field is modified. Refused (false) when the text is
-    // longer than the maximum or the field is read-only.
-    bool userEdit(std::string cp932, std::size_t caret = std::string::npos);
-
-    std::function<void()> OnChange;
+    void selectAll() { setSelection(0, text().size()); }
 
 private:
-    std::string text_;
-    bool modified_ = false;
-    std::size_t maxLength_ = 0;
-    bool readOnly_ = false;
     bool bordered_ = true;
-    bool imeOpen_ = false;
-    std::size_t selStart_ = 0;
-    std::size_t selLength_ = 0;
 };
 
 }  // namespace zelpa::ui

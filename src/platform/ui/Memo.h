@@ -1,54 +1,30 @@
 #pragma once
 
-#include <cstddef>
-#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/ui/Control.h"
+#include "platform/ui/TextControl.h"
 
 namespace zelpa::ui {
 
-// A multi-line text area. The text is held as code page 932 bytes exactly as it was set
-// or loaded; only the user's editing (reported by the peer) replaces it.
-class Memo : public Control {
+// A multi-line text area.
+class Memo : public TextControl {
 public:
-    using Control::Control;
+    using TextControl::TextControl;
 
-    const std::string& text() const { return text_; }
-    void setText(std::string cp932);
     // The lines: the text split at CR LF (or a lone LF); a line end at the very end
     // starts no further line.
     std::vector<std::string> lines() const;
     void setLines(const std::vector<std::string>& lines);
     std::size_t lineCount() const { return lines().size(); }
-    void clear() { setText({}); }
 
-    bool modified() const { return modified_; }
-    void setModified(bool v) { modified_ = v; }
-
-    // The most bytes the user may enter (0: no limit).
-    std::size_t maxLength() const { return maxLength_; }
-    void setMaxLength(std::size_t n) { maxLength_ = n; notify(Aspect::Options); }
-    bool readOnly() const { return readOnly_; }
-    void setReadOnly(bool v) { readOnly_ = v; notify(Aspect::Options); }
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool v) { wordWrap_ = v; notify(Aspect::Options); }
     bool wantTabs() const { return wantTabs_; }
     void setWantTabs(bool v) { wantTabs_ = v; notify(Aspect::Options); }
     bool borderless() const { return borderless_; }
     void setBorderless(bool v) { borderless_ = v; notify(Aspect::Options); }
-    // Whether the input method is open while the text area has the focus.
-    bool imeOpen() const { return imeOpen_; }
-    void setImeOpen(bool v) { imeOpen_ = v; notify(Aspect::Options); }
-
-    // The selection, in bytes of the text; with length 0 it is the caret.
-    std::size_t selStart() const { return selStart_; }
-    std::size_t selLength() const { return selLength_; }
-    void setSelection(std::size_t start, std::size_t length);
-    std::string selText() const { return text_.substr(selStart_, selLength_); }
-    // Replaces the selection by `cp932` as if the user typed it; the caret follows.
-    void replaceSelection(const std::string& cp932);
 
     void cutToClipboard();
     void copyToClipboard();
@@ -58,25 +34,10 @@ public:
     void loadFromFile(std::string_view path);
     void saveToFile(std::string_view path) const;
 
-    // The user changed the text (the peer reports it): the memo is modified. Refused
-    // (false) when the text is longer than the maximum or the memo is read-only.
-    bool userEdit(std::string cp932, std::size_t caret);
-
-    void setFocus();
-
-    std::function<void()> OnChange;
-
 private:
-    std::string text_;
-    bool modified_ = false;
-    std::size_t maxLength_ = 0;
-    bool readOnly_ = false;
     bool wordWrap_ = true;
     bool wantTabs_ = false;
     bool borderless_ = false;
-    bool imeOpen_ = false;
-    std::size_t selStart_ = 0;
-    std::size_t selLength_ = 0;
 };
 
 }  // namespace zelpa::ui

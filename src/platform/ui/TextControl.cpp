@@ -1,4 +1,4 @@
-#include "platform/ui/Edit.h"
+#include "platform/ui/TextControl.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 
 namespace zelpa::ui {
 
-void Edit::setText(std::string cp932) {
+void TextControl::setText(std::string cp932) {
     text_ = std::move(cp932);
     selStart_ = std::min(selStart_, text_.size());
     selLength_ = 0;
@@ -14,17 +14,23 @@ void Edit::setText(std::string cp932) {
     if (OnChange) OnChange();
 }
 
-void Edit::setSelection(std::size_t start, std::size_t length) {
+void TextControl::setSelection(std::size_t start, std::size_t length) {
     selStart_ = std::min(start, text_.size());
     selLength_ = std::min(length, text_.size() - selStart_);
     notify(Aspect::Selection);
 }
 
-void Edit::setFocus() {
+void TextControl::replaceSelection(const std::string& cp932) {
+    std::string t = text_;
+    t.replace(selStart_, selLength_, cp932);
+    userEdit(std::move(t), selStart_ + cp932.size());
+}
+
+void TextControl::setFocus() {
     if (Form* f = form()) f->setActiveControl(this);
 }
 
-bool Edit::userEdit(std::string cp932, std::size_t caret) {
+bool TextControl::userEdit(std::string cp932, std::size_t caret) {
     if (readOnly_ || (maxLength_ > 0 && cp932.size() > maxLength_)) {
         notify(Aspect::Content);  // the peer shows the model's text again
         return false;
