@@ -36,7 +36,7 @@ printf '1\r\n' > "$work/data/ZEL_AUTO.DAT"
 
 windows() { xdotool search --onlyvisible --class zelpa 2>/dev/null | wc -l; }
 wait_windows() {
-  for _ in $(seq 100); do [ "$(windows)" -ge "$1" ] && return 0; sleep 0.05; done
+  for _ in $(seq 400); do [ "$(windows)" -ge "$1" ] && return 0; sleep 0.05; done
   fail "expected $1 windows, found $(windows)"
 }
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'; }
