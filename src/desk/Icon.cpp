@@ -328,6 +328,7 @@ void TForm2::Image1DblClick() {
     }
     notes_.push_back(std::make_unique<TForm1>(toolkit(), Core, icons_));
     TForm1& note = *notes_.back();
+    note.Commands = this;
     r.NoteWindow = &note;
     Core.desk.NotesOnScreen = deskrules::clamp16(Core.desk.NotesOnScreen + 1);
     r.NotePasted = 1;
@@ -433,6 +434,33 @@ void TForm2::KU2Click() {
     Core.desk.CurrentNote = 0;
     Core.NOTE_OFF(0);  // counts the notes still on the screen
 }
+
+void TForm2::giveCommonSize(const notesizes::CommonSize& size) {
+    for (int n = kFirstNote; n <= kLastNote; ++n) {
+        TForm1* note = pastedNote(n);
+        if (!note) continue;
+        if (note->templateLabelNumber() > 0) row(n).NoteTemplate = 0;
+        note->takeCommonSize(size);
+    }
+}
+
+void TForm2::ALL_SIZE(std::int16_t width, std::int16_t height) {
+    giveCommonSize(notesizes::allSame(width, height));
+}
+
+void TForm2::EqualizeWidths(std::int16_t width) { giveCommonSize(notesizes::allWidths(width)); }
+
+void TForm2::EqualizeHeights(std::int16_t height) {
+    giveCommonSize(notesizes::allHeights(height));
+}
+
+void TForm2::allSize(int width, int height) {
+    ALL_SIZE(deskrules::clamp16(width), deskrules::clamp16(height));
+}
+
+void TForm2::equalizeWidths(int width) { EqualizeWidths(deskrules::clamp16(width)); }
+
+void TForm2::equalizeHeights(int height) { EqualizeHeights(deskrules::clamp16(height)); }
 
 void TForm2::clearAllContents() {
     for (int n = kFirstNote; n <= kLastNote; ++n) {

@@ -25,7 +25,7 @@ namespace zelpa {
 // The shared state is a member rather than a base class: the notes and the dialogs are
 // handed `Core` and so see only the routines of the store, never the desk's controls or
 // the form's own interface.
-class TForm2 : public ui::Form {
+class TForm2 : public ui::Form, public DeskCommands {
 public:
     // `firstParameter` is the first command-line parameter (code page 932), empty when
     // there is none. The construction runs the whole start-up (FormCreate), which may end
@@ -128,6 +128,22 @@ public:
     // from the desk's table; the template editor's command runs it after GET_TP.
     void reapplyTemplates();
     void fina(std::int16_t value) { ExitConfirmed = value; }
+    // Every pasted note takes the size (the width, the height): fit to picture is
+    // switched off, the template released, and the command's size item checked.
+    void ALL_SIZE(std::int16_t width, std::int16_t height);
+    void EqualizeWidths(std::int16_t width);
+    void EqualizeHeights(std::int16_t height);
+
+    // ---- the commands the notes run
+    void pasteNew() override { K1Click(); }
+    void pasteByNumber() override { KH1Click(); }
+    void peelAll() override { KU2Click(); }
+    void exitProgram() override { KF1Click(); }
+    void allSize(int width, int height) override;
+    void equalizeWidths(int width) override;
+    void equalizeHeights(int height) override;
+    void showAbout() override { KF3Click(); }
+    void showHelp() override { KX1Click(); }
 
     // The indicators handed to every note.
     const NoteIcons& noteIcons() const { return icons_; }
@@ -146,6 +162,7 @@ private:
     void loadNotePicture(TForm1& note, int n);
     void receiveSentNote(bool& skipRest);
     void clearAllContents();
+    void giveCommonSize(const notesizes::CommonSize& size);
 
     NoteIcons icons_;
     std::vector<std::unique_ptr<TForm1>> notes_;

@@ -5,6 +5,7 @@
 
 #include "desk/NoteIndex.h"
 #include "platform/Error.h"
+#include "platform/files/Files.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Numbers.h"
 
@@ -64,6 +65,10 @@ TForm1::TForm1(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& icons)
     Memo2.setWordWrap(false);
     Memo2.setMaxLength(kColumnTextMax);
     N2.setChecked(true);
+    KX1.setChecked(true);
+    // The send dialog and the arrangement of the notes are not there yet.
+    K15.setEnabled(false);
+    for (ui::MenuItem* item : {&KW1, &KH1, &KA2, &KV1}) item->setEnabled(false);
 
     OnShow = [this] { FormShow(); };
     OnActivate = [this] { FormActivate(); };
@@ -90,6 +95,10 @@ TForm1::TForm1(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& icons)
     Memo1.OnMouseUp = [this](ui::MouseButton b, ui::Shift s, int x, int y) {
         Memo1MouseUp(b, s, x, y);
     };
+    // The menu opens on the right button anywhere on the note.
+    for (ui::Control* c : std::array<ui::Control*, 2>{&Image1, &Label2}) {
+        c->OnMouseUp = [this](ui::MouseButton b, ui::Shift, int, int) { buttonUp(b); };
+    }
     Image1.OnMouseMove = [this](ui::Shift s, int x, int y) { Image1MouseMove(s, x, y); };
     Image1.OnClick = [this] { Image1Click(); };
     Label2.OnClick = [this] { Label2Click(); };
@@ -101,6 +110,30 @@ TForm1::TForm1(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& icons)
         ++n;
     }
     KON1.OnClick = [this] { KON1Click(); };
+    PopupMenu1.OnPopup = [this] { PopupMenu1Popup(); };
+    K1.OnClick = [this] { K1Click(); };
+    KB3.OnClick = [this] { KB3Click(); };
+    K2.OnClick = [this] { K2Click(); };
+    K3.OnClick = [this] { K3Click(); };
+    KX4.OnClick = [this] { KX4Click(); };
+    N1.OnClick = [this] { N1Click(); };
+    K4.OnClick = [this] { K4Click(); };
+    KB2.OnClick = [this] {
+        if (startEditor) startEditor();
+    };
+    KK1.OnClick = [this] {
+        if (startCapture) startCapture();
+    };
+    KU1.OnClick = [this] { KU1Click(); };
+    KX1.OnClick = [this] { KX1Click(); };
+    KB1.OnClick = [this] { KB1Click(); };
+    N4.OnClick = [this] { N4Click(); };
+    N2.OnClick = [this] { N2Click(); };
+    K6.OnClick = [this] { K6Click(); };
+    N3.OnClick = [this] { N3Click(); };
+    K7.OnClick = [this] { K7Click(); };
+    KW2.OnClick = [this] { KW2Click(); };
+    KG1.OnClick = [this] { KG1Click(); };
 
     // The desk creates the window before it sets anything on it.
     FormCreate();
@@ -470,17 +503,264 @@ void TForm1::Panel1MouseMove(ui::Shift, int x, int y) {
     if (step.heightSet) TextViewHeight = static_cast<std::int16_t>(height());
 }
 
-void TForm1::Panel1MouseUp(ui::MouseButton, ui::Shift, int, int) {
+void TForm1::Panel1MouseUp(ui::MouseButton button, ui::Shift, int, int) {
     Dragging = false;
+    FormResize();
+    buttonUp(button);
+}
+
+void TForm1::Memo1MouseUp(ui::MouseButton button, ui::Shift, int, int) {
+    Dragging = false;
+    FormResize();
+    buttonUp(button);
+}
+
+void TForm1::buttonUp(ui::MouseButton button) {
+    if (button != ui::MouseButton::Right) return;
+    const ui::Point p = toolkit().cursorPos();
+    PopupMenu1.popup(p.x, p.y);
+}
+
+// ---- the menu
+
+void TForm1::PopupMenu1Popup() {
+    // The desk stays below the menu for a while.
+    desk_.HOLD_TOP(1);
+    int n = 1;
+    for (ui::MenuItem* item : {&K10, &K11, &K12, &K13, &K14}) {
+        item->setCaption(TemplateTable[static_cast<std::size_t>(n)].Title + "(&" +
+                         std::to_string(n) + ")");
+        ++n;
+    }
+    // The settings as the last activation fetched them.
+    KK1.setEnabled(!Options.ScreenCapture.empty());
+    if (Image1.visible()) {
+        KB2.setCaption(jp("イメージ編集ソフト起動(&E)"));
+        KB2.setEnabled(!Options.ImageEditor.empty());
+    } else {
+        KB2.setCaption(jp("テキストエディタ起動(&E)"));
+        KB2.setEnabled(!Options.EditorName.empty());
+    }
+}
+
+void TForm1::K1Click() {
+    if (Commands) Commands->pasteNew();
+}
+
+void TForm1::KB3Click() {
+    if (Commands) Commands->pasteByNumber();
+}
+
+void TForm1::K2Click() {
+    NoteRow.NotePasted = 0;
+    storeRow();
+    closeOrStayPasted();
+}
+
+// The close query writes the row again and tells the desk the note is gone. A close
+// that could not save the note's files (it has said why) leaves the note on the screen:
+// it stays pasted, or the desk would paste a second window for it.
+bool TForm1::closeOrStayPasted() {
+    if (close()) return true;
+    NoteRow.NotePasted = 1;
+    storeRow();
+    return false;
+}
+
+void TForm1::K3Click() {
+    if (Image1.visible()) {
+        if (!Image1.picture().empty()) toolkit().clipboard().setPicture(Image1.picture());
+        Image1.clear();
+        Image1.hide();
+        removePictureFile();
+        setViewHint(false);
+        NoteRow.NoteShowImage = 0;
+        N7.setEnabled(false);
+        setBounds({left(), top(), TextViewWidth, TextViewHeight});
+        FormResize();
+        Label2.setColour(ui::colours::BtnFace);
+        return;
+    }
+    Memo1.setSelection(0, Memo1.text().size());
+    Memo1.copyToClipboard();
+    Memo1.clear();
+    // The empty text is written when the note closes.
+    Memo1.setModified(true);
     FormResize();
 }
 
-void TForm1::Memo1MouseUp(ui::MouseButton, ui::Shift, int, int) {
-    Dragging = false;
+void TForm1::KX4Click() {
+    toolkit().system().beep(Beep::Question);
+    const ui::ModalResult answer = toolkit().messageDialog(
+        {jp("内容をはじめ、この付箋に関する一切を") + "\r\n" + jp("消して剥がします。いいですか？"),
+         ui::DialogKind::Information, ui::DialogButtons::OkCancel});
+    if (answer != ui::ModalResult::Ok) return;
+    Image1.clear();
+    Image1.hide();
+    removePictureFile();
+    Memo1.clear();
+    Memo1.setModified(true);
+    KR1Click();
+    // The note comes back as a new one: M size at the top-left corner, colour No. 2 as
+    // the note last fetched it. The window hides with the close below, which also writes
+    // the empty text.
+    setBounds({0, 0, 180, 60});
+    NoteRow.NoteX = 0;
+    NoteRow.NoteY = 0;
+    NoteRow.NoteW = 180;
+    NoteRow.NoteH = 60;
+    NoteRow.NoteIme = 0;
+    Memo1.setImeOpen(false);
+    NoteRow.NoteShowImage = 0;
+    NoteRow.NoteTemplate = 0;
+    NoteRow.NoteColor = SetColor2;
+    NoteRow.NotePasted = 0;
+    storeRow();
+    closeOrStayPasted();
+}
+
+void TForm1::N1Click() {
+    if (Image1.visible()) {
+        if (!Image1.picture().empty()) toolkit().clipboard().setPicture(Image1.picture());
+        return;
+    }
+    Memo1.copyToClipboard();
+}
+
+void TForm1::K4Click() {
+    ui::Clipboard& board = toolkit().clipboard();
+    if (templateLabelNumber() == 0 && board.hasPicture()) {
+        // Pasted over a picture the text view keeps the size it had; only coming from
+        // the text view records it.
+        if (!Image1.visible()) {
+            TextViewHeight = static_cast<std::int16_t>(height());
+            TextViewWidth = static_cast<std::int16_t>(width());
+        }
+        Image1.setPicture(board.picture());
+        Image1.show();
+        setViewHint(true);
+        NoteRow.NoteShowImage = 1;
+        N7.setEnabled(true);
+        FormResize();
+        Label2.setColour(ui::colours::White);
+        return;
+    }
+    Memo1.pasteFromClipboard();
+    showText();
+}
+
+// Text view after a paste: the size the text view had, and the picture hidden.
+void TForm1::showText() {
+    Image1.hide();
+    setViewHint(false);
+    NoteRow.NoteShowImage = 0;
+    N7.setEnabled(false);
+    setBounds({left(), top(), TextViewWidth, TextViewHeight});
     FormResize();
+    Label2.setColour(ui::colours::BtnFace);
+}
+
+void TForm1::chooseColour(int c) {
+    const ColourSetValues set = desk_.GET_CLR();
+    SetColor1 = set.SetColor1;
+    SetColor2 = set.SetColor2;
+    SetColor3 = set.SetColor3;
+    SetColor4 = set.SetColor4;
+    ColorSet = set.ColorSet;
+    const std::array<std::int32_t, 4> colours{SetColor1, SetColor2, SetColor3, SetColor4};
+    const std::int32_t colour = colours[static_cast<std::size_t>(c - 1)];
+    Panel1.setColour(colour);
+    Memo1.setColour(colour);
+    Memo2.setColour(colour);
+    NoteRow.NoteColor = colour;
+    TXT_COL();
+    const std::array<ui::MenuItem*, 4> items{&KU1, &KX1, &KB1, &N4};
+    for (int i = 0; i < 4; ++i) items[static_cast<std::size_t>(i)]->setChecked(i == c - 1);
+    storeRow();
+}
+
+// ---- sizes
+
+void TForm1::standardSize(notesizes::SizeMark mark) {
+    const notelayout::Size size = notesizes::standardSize(mark);
+    setBounds({left(), top(), size.width, size.height});
+    checkSizeItem(mark);
+    FormResize();
+}
+
+void TForm1::K7Click() {
+    if (Commands) Commands->allSize(width(), height());
+}
+
+void TForm1::KW2Click() {
+    if (Commands) Commands->equalizeWidths(width());
+}
+
+void TForm1::KG1Click() {
+    if (Commands) Commands->equalizeHeights(height());
+}
+
+void TForm1::takeCommonSize(const notesizes::CommonSize& size) {
+    if (Image1.visible() && N7.checked()) {
+        N7.setChecked(false);
+        N2.setEnabled(true);
+        K6.setEnabled(true);
+        N3.setEnabled(true);
+        Bevel1.show();
+    }
+    if (templateLabelNumber() > 0) {
+        Memo2.clear();
+        Label2.setCaption("0");
+        // Set here rather than at the next activation, so that the layout pass inside
+        // the size change below already lays the note out without its template, the
+        // active note included.
+        NoteRow.NoteTemplate = 0;
+    }
+    setBounds({left(), top(), size.width.value_or(width()), size.height.value_or(height())});
+    checkSizeItem(size.mark);
+}
+
+ui::MenuItem& TForm1::sizeItem(notesizes::SizeMark mark) {
+    using notesizes::SizeMark;
+    switch (mark) {
+        case SizeMark::Small: return N2;
+        case SizeMark::Medium: return K6;
+        case SizeMark::Large: return N3;
+        case SizeMark::AllSame: return K7;
+        case SizeMark::AllWidths: return KW2;
+        case SizeMark::AllHeights: return KG1;
+    }
+    return K6;
+}
+
+void TForm1::checkSizeItem(notesizes::SizeMark mark) {
+    for (notesizes::SizeMark m : notesizes::kSizeMarks) sizeItem(m).setChecked(m == mark);
 }
 
 // ---- helpers
+
+// Makes the note current and writes its row: the window's place and size and the own
+// row's other values.
+void TForm1::storeRow() {
+    NoteRow.NoteX = static_cast<std::int16_t>(left());
+    NoteRow.NoteY = static_cast<std::int16_t>(top());
+    NoteRow.NoteW = static_cast<std::int16_t>(width());
+    NoteRow.NoteH = static_cast<std::int16_t>(height());
+    NoteRow.NoteWindow = this;
+    makeCurrent();
+    desk_.PUT_NOTE(NoteRow);
+}
+
+// A picture file that cannot go stays; the note goes on without its picture.
+void TForm1::removePictureFile() {
+    const std::string path = DataDir + noteindex::pictureFileName(NoteNo);
+    try {
+        if (files::exists(path)) files::remove(path);
+    } catch (const Error&) {
+        // Nothing to report: the note has no picture now and writes none at its close.
+    }
+}
+
 
 void TForm1::makeCurrent() {
     DeskState state = desk_.GET_DESK();

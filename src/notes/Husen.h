@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "desk/DeskCore.h"
 #include "desk/NoteTable.h"
 #include "notes/NoteLayout.h"
+#include "notes/NoteSizes.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -22,6 +24,24 @@ namespace zelpa {
 struct NoteIcons {
     ui::Picture withText;
     ui::Picture blank;
+};
+
+// The desk window's commands a note's menu and keys run: pasting further notes, peeling
+// all of them, the exit, the operations over all pasted notes, About and help. The desk
+// hands itself to every note it pastes.
+class DeskCommands {
+public:
+    virtual ~DeskCommands() = default;
+    virtual void pasteNew() = 0;
+    virtual void pasteByNumber() = 0;
+    virtual void peelAll() = 0;
+    virtual void exitProgram() = 0;
+    // Every pasted note takes this size, width or height (and loses its template).
+    virtual void allSize(int width, int height) = 0;
+    virtual void equalizeWidths(int width) = 0;
+    virtual void equalizeHeights(int height) = 0;
+    virtual void showAbout() = 0;
+    virtual void showHelp() = 0;
 };
 
 // A sticky note: a borderless window whose whole area is one coloured panel with the
@@ -41,15 +61,47 @@ public:
     ui::Memo Memo1{&Panel1};    // the note text
     ui::Memo Memo2{&Panel1};    // the template column
 
+    // The note menu, in its order.
     ui::PopupMenu PopupMenu1{*this};
+    ui::MenuItem K1{PopupMenu1, jp("付箋を貼る(&N)"), {'N', {.ctrl = true}}};
+    ui::MenuItem KB3{PopupMenu1, jp("番号を指定して貼る(&B)"), {'B', {.ctrl = true}}};
+    ui::MenuItem K8{PopupMenu1, "-"};
+    ui::MenuItem K2{PopupMenu1, jp("付箋を剥がす(&U)"), {'U', {.ctrl = true}}};
+    ui::MenuItem K3{PopupMenu1, jp("付箋内容消去(&R)"), {'R', {.ctrl = true}}};
+    ui::MenuItem KX4{PopupMenu1, jp("付箋を破棄する(&Y)"), {'Y', {.ctrl = true}}};
+    ui::MenuItem N9{PopupMenu1, "-"};
+    ui::MenuItem N1{PopupMenu1, jp("コピー(&C)"), {'C', {.ctrl = true}}};
+    ui::MenuItem K4{PopupMenu1, jp("ペースト(&V)"), {'V', {.ctrl = true}}};
+    ui::MenuItem KX2{PopupMenu1, "-"};
+    ui::MenuItem K15{PopupMenu1, jp("付箋データ送信(&F)"), {'F', {.ctrl = true}}};
+    ui::MenuItem KB2{PopupMenu1, jp("データ編集ソフト起動(&E)"), {'E', {.ctrl = true}}};
     ui::MenuItem KK1{PopupMenu1, jp("画面キャプチャソフト起動(&K)"), {'K', {.ctrl = true}}};
+    // A separator that owns Ctrl+X, so that the key goes down to no command; the text
+    // area's key-up commands cut with it.
+    ui::MenuItem KX3{PopupMenu1, "-", {'X', {.ctrl = true}}};
     ui::MenuItem KON1{PopupMenu1, jp("日本語 OFF→ON(&W)"), {'W', {.ctrl = true}}};
+    ui::MenuItem K5{PopupMenu1, "-"};
     ui::MenuItem KS1{PopupMenu1, jp("付箋サイズ変更(&S)")};
     ui::MenuItem N2{KS1, jp("Ｓサイズ(&S)"), {'S', {.ctrl = true}}};
     ui::MenuItem K6{KS1, jp("Ｍサイズ(&M)"), {'M', {.ctrl = true}}};
     ui::MenuItem N3{KS1, jp("Ｌサイズ(&L)"), {'L', {.ctrl = true}}};
     ui::MenuItem N8{KS1, "-"};
     ui::MenuItem N7{KS1, jp("画像に合わせる(&J)"), {'J', {.ctrl = true}}};
+    ui::MenuItem N6{KS1, "-"};
+    ui::MenuItem K7{KS1, jp("全てを同じサイズ(&A)"), {'A', {.ctrl = true}}};
+    ui::MenuItem KW2{KS1, jp("全ての幅を合わせる(&O)"), {'O', {.ctrl = true}}};
+    ui::MenuItem KG1{KS1, jp("全ての高さを合わせる(&G)"), {'G', {.ctrl = true}}};
+    ui::MenuItem KS2{PopupMenu1, jp("付箋の整列(&P)")};
+    ui::MenuItem KW1{KS2, jp("横幅だけ揃えて縦詰め(&W)"), {'W', {.alt = true}}};
+    ui::MenuItem KH1{KS2, jp("高さだけ揃えて横詰め(&T)"), {'T', {.alt = true}}};
+    ui::MenuItem KA2{KS2, jp("サイズを揃えて縦詰め(&V)"), {'V', {.alt = true}}};
+    ui::MenuItem KV1{KS2, jp("サイズを揃えて横詰め(&A)"), {'A', {.alt = true}}};
+    ui::MenuItem KL1{PopupMenu1, jp("付箋色変更(&L)")};
+    // Between "付箋色" and "No." stands one ideographic space.
+    ui::MenuItem KU1{KL1, jp("付箋色\u3000No.1")};
+    ui::MenuItem KX1{KL1, jp("付箋色\u3000No.2")};
+    ui::MenuItem KB1{KL1, jp("付箋色\u3000No.3")};
+    ui::MenuItem N4{KL1, jp("付箋色\u3000No.4")};
     ui::MenuItem K9{PopupMenu1, jp("テンプレート選択(&T)")};
     ui::MenuItem KR1{K9, jp("テンプレート解除(&R)"), {ui::keys::Delete, {.shift = true}}};
     ui::MenuItem N5{K9, "-"};
@@ -58,6 +110,14 @@ public:
     ui::MenuItem K12{K9, jp("テンプレート３"), {ui::keys::F1 + 2, {.shift = true}}};
     ui::MenuItem K13{K9, jp("テンプレート４"), {ui::keys::F1 + 3, {.shift = true}}};
     ui::MenuItem K14{K9, jp("テンプレート５"), {ui::keys::F1 + 4, {.shift = true}}};
+
+    // The desk's commands; the desk sets it when it pastes the note (none: the commands
+    // that need it do nothing).
+    DeskCommands* Commands = nullptr;
+    // The editor and the screen-capture program, started by KB2 and KK1; the program
+    // sets them.
+    std::function<void()> startEditor;
+    std::function<void()> startCapture;
 
     // ---- state
     std::int16_t NoteNo = 0;
@@ -96,6 +156,35 @@ public:
     void N7Click();
     void KON1Click();
 
+    // The menu and its commands.
+    void PopupMenu1Popup();
+    void K1Click();   // paste new
+    void KB3Click();  // paste by number
+    void K2Click();   // peel
+    void K3Click();   // clear contents
+    void KX4Click();  // discard
+    void N1Click();   // copy
+    void K4Click();   // paste
+    void KU1Click() { chooseColour(1); }
+    void KX1Click() { chooseColour(2); }
+    void KB1Click() { chooseColour(3); }
+    void N4Click() { chooseColour(4); }
+    // Colour c (1 to 4) of the current colour set.
+    void chooseColour(int c);
+
+    // Sizes: S, M, L, and the commands over all pasted notes.
+    void N2Click() { standardSize(notesizes::SizeMark::Small); }
+    void K6Click() { standardSize(notesizes::SizeMark::Medium); }
+    void N3Click() { standardSize(notesizes::SizeMark::Large); }
+    void K7Click();
+    void KW2Click();
+    void KG1Click();
+    // This note's part of a command over all pasted notes: fit to picture and the
+    // template are released, the size is set and the command's item checked.
+    void takeCommonSize(const notesizes::CommonSize& size);
+    // The size item of the mark.
+    ui::MenuItem& sizeItem(notesizes::SizeMark mark);
+
     // ---- published operations
     void TXT_COL();
     // Reads the template file the desk names into the own table; a file that cannot be
@@ -114,6 +203,13 @@ private:
     void refreshSettings();
     void setViewHint(bool picture);
     void pressed(int downX, int downY);
+    void buttonUp(ui::MouseButton button);
+    void standardSize(notesizes::SizeMark mark);
+    void checkSizeItem(notesizes::SizeMark mark);
+    void storeRow();
+    void removePictureFile();
+    void showText();
+    bool closeOrStayPasted();
 
     DeskCore& desk_;
     NoteIcons icons_;

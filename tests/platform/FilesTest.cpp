@@ -102,6 +102,24 @@ TEST(AtomicFile, ALinkPlantedAtTheTargetIsReplacedNotWrittenThrough) {
     EXPECT_EQ(test::readFile(dir.file("ZEL_1.TMP")), "note\r\n");
 }
 
+TEST(AtomicFile, AReplacedLinkLendsNoPermissionsAndSetIdBitsAreNeverKept) {
+    test::TempDir dir;
+    test::writeFile(dir.file("tool"), "x");
+    ::chmod(dir.file("tool").c_str(), 04755);
+    ASSERT_EQ(::symlink(dir.file("tool").c_str(), dir.file("Temp.$$$").c_str()), 0);
+    files::writeAll(dir.file("Temp.$$$"), "text", {.durable = false, .followLink = false});
+    struct stat st{};
+    ASSERT_EQ(::stat(dir.file("Temp.$$$").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07000, 0u);
+    EXPECT_EQ(st.st_mode & 0111, 0u);  // not the tool's execute bits either
+
+    test::writeFile(dir.file("own"), "x");
+    ::chmod(dir.file("own").c_str(), 02640);
+    files::writeAll(dir.file("own"), "y", {.durable = false});
+    ASSERT_EQ(::stat(dir.file("own").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
 TEST(AtomicFile, FollowsALinkWhenAskedAndKeepsThePermissions) {
     test::TempDir dir;
     test::writeFile(dir.file("real.ini"), "a=1\r\n");

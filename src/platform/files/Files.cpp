@@ -201,10 +201,11 @@ AtomicFile::AtomicFile(std::string_view path, WriteOptions options)
     fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0) throwFileError(path_, "を作成できません", errno);
     temp_ = pattern;
-    // The new file takes the permissions of the one it replaces, else the usual ones.
+    // The new file takes the permissions of the regular file it replaces (never those of
+    // a file a link points to, and never set-user or set-group ID), else the usual ones.
     struct stat st{};
     mode_t mode = 0666 & ~processUmask();
-    if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
+    if (::lstat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 01777;
     ::fchmod(fd_, mode);
 }
 

@@ -43,4 +43,9 @@ void HeadlessSystem::reportError(const std::string& messageCp932) {
     takeExpected(true, messageCp932);
 }
 
+int HeadlessSystem::startProgram(const std::string& commandLine, const std::string& file) {
+    programsStarted.push_back({commandLine, file});
+    return startResult;
+}
+
 }  // namespace zelpa::headless

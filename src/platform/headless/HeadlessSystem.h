@@ -39,6 +39,14 @@ public:
         return t;
     }();
     std::vector<std::string> helpShown, helpQuit;
+    // Every program start asked for, in order; each is answered with startResult.
+    struct ProgramStart {
+        std::string commandLine;  // code page 932
+        std::string file;
+        bool operator==(const ProgramStart&) const = default;
+    };
+    std::vector<ProgramStart> programsStarted;
+    int startResult = 32;
 
     // The next message box must have this text; it is answered with `answer`.
     void expectMessage(const std::string& textUtf8, MessageResult answer = MessageResult::Ok);
@@ -65,6 +73,7 @@ public:
     std::tm localTime() override { return now; }
     void showHelp(const std::string& file) override { helpShown.push_back(file); }
     void quitHelp(const std::string& file) override { helpQuit.push_back(file); }
+    int startProgram(const std::string& commandLine, const std::string& file) override;
 
 private:
     struct Expected {

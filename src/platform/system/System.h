@@ -4,6 +4,8 @@
 #include <ctime>
 #include <string>
 
+#include "platform/system/ProgramStart.h"
+
 namespace zelpa {
 
 enum class Beep { Default, Asterisk, Exclamation, Question, Hand };
@@ -73,6 +75,12 @@ public:
     // needs it.
     virtual void showHelp(const std::string& /*helpFileCp932*/) {}
     virtual void quitHelp(const std::string& /*helpFileCp932*/) {}
+    // Starts the program a command-line setting names with `file` as its last argument,
+    // without waiting for it (programstart::startProgram): a code of 32 or more when it
+    // was started, else the reason (2 not found, 8 no memory, 11 not executable, 31 other).
+    virtual int startProgram(const std::string& commandLine, const std::string& file) {
+        return programstart::startProgram(commandLine, file);
+    }
 };
 
 }  // namespace zelpa

@@ -1,0 +1,854 @@
+// The note menu and its commands, driven on notes the real desk window pastes: the menu
+// itself, what opening it changes, pasting further notes, peeling, clearing, discarding,
+// the clipboard, the colours, and the size commands over one note and over all of them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "desk/DeskCore.h"
+#include "desk/Icon.h"
+#include "desk/NoteIndex.h"
+#include "notes/Husen.h"
+#include "platform/Error.h"
+#include "platform/files/Files.h"
+#include "platform/headless/HeadlessToolkit.h"
+#include "platform/text/Cp932.h"
+#include "support/TestSupport.h"
+#include "templates/TemplateFile.h"
+
+namespace zelpa {
+namespace {
+
+using test::sj;
+
+// A Windows bitmap header of the given size; `tag` makes pictures of one size distinct.
+std::string bitmap(int w, int h, char tag = 'x') {
+    std::string b(54, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    b[14] = 40;
+    for (int i = 0; i < 4; ++i) {
+        b[18 + i] = static_cast<char>((w >> (8 * i)) & 0xFF);
+        b[22 + i] = static_cast<char>((h >> (8 * i)) & 0xFF);
+    }
+    return b + tag;
+}
+
+// Template 1: "Memo", column 40, note 200 x 90. Template 2: "住所録", column 60, note
+// 240 x 100. Template 3: "Todo", column 30, note 220 x 80. Templates 4 and 5 undefined.
+std::string templateFile() {
+    std::string f = test::crlf({templateHeaderLine(1), "Memo", "40", "200", "90", "A", "B",
+                                "OWARI", "12648447", templateHeaderLine(2), sj("住所録"), "60",
+                                "240", "100", sj("氏名"), "OWARI", "8454016",
+                                templateHeaderLine(3), "Todo", "30", "220", "80", "1.",
+                                "OWARI", "12632256"});
+    for (int n = 4; n <= 5; ++n) {
+        f += test::crlf({templateHeaderLine(n), "  ", "0", "260", "85", "", "OWARI", ""});
+    }
+    return f;
+}
+
+// The colour set the notes fetch: dark blue, yellow, light red, blue.
+constexpr std::int32_t kColour1 = 0x800000, kColour2 = 0x00FFFF, kColour3 = 0xC0C0FF,
+                       kColour4 = 0xA00000;
+
+ui::ShortCut ctrl(char key) { return {static_cast<std::uint16_t>(key), {.ctrl = true}}; }
+ui::ShortCut alt(char key) { return {static_cast<std::uint16_t>(key), {.alt = true}}; }
+
+// What the desk stores for a note before it pastes it.
+struct Stored {
+    int x = 100, y = 100, w = 180, h = 60;
+    std::int16_t tpl = 0;
+    std::int16_t image = 0;
+    std::int16_t ime = 0;
+    std::int32_t colour = kColour3;
+};
+
+class NoteCommandsTest : public ::testing::Test {
+protected:
+    NoteCommandsTest() {
+        toolkit.sys.settingsDir = settingsDir.path();
+        toolkit.sys.programPath = progDir.path() + "zelpa";
+        test::writeFile(progDir.file("DEFAULT.TPL"), templateFile());
+        test::writeFile(settingsDir.file("ZELPA.INI"),
+                        sj("[付箋]") + "\r\nZelpa Dir=" + dataDir.path() + "\r\n");
+        headless::HeadlessSystem quiet;
+        DeskCore store(quiet);
+        store.desk.DataDir = dataDir.path();
+        store.settings.SetColor2 = kColour2;
+        store.SET_DAT();
+
+        desk = std::make_unique<TForm2>(toolkit, std::string());
+        desk->NoteNumberDialog = &numberDialog;
+        desk->show();
+        DeskSettings& s = desk->Core.settings;
+        s.SetColor1 = kColour1;
+        s.SetColor2 = kColour2;
+        s.SetColor3 = kColour3;
+        s.SetColor4 = kColour4;
+        // No editors unless a test names one.
+        s.EditorName.clear();
+        s.ImageEditor.clear();
+    }
+
+    void TearDown() override {
+        for (const auto& p : toolkit.pendingPrompts()) ADD_FAILURE() << "never shown: " << p;
+    }
+
+    // Pastes note n from this row, the way the desk pastes a note it is handed.
+    TForm1& paste(int n, const Stored& s = {}) {
+        NoteRow& r = desk->Core.NoteTable[static_cast<std::size_t>(n)];
+        r.NoteX = static_cast<std::int16_t>(s.x);
+        r.NoteY = static_cast<std::int16_t>(s.y);
+        r.NoteW = static_cast<std::int16_t>(s.w);
+        r.NoteH = static_cast<std::int16_t>(s.h);
+        r.NoteTemplate = s.tpl;
+        r.NoteShowImage = s.image;
+        r.NoteIme = s.ime;
+        r.NoteColor = s.colour;
+        desk->Core.desk.CurrentNote = static_cast<std::int16_t>(n - 1);
+        desk->Image1DblClick();
+        TForm1* note = desk->pastedNote(n);
+        if (!note) throw std::logic_error("note " + std::to_string(n) + " was not pasted");
+        return *note;
+    }
+
+    void writePicture(int n, int w, int h, char tag = 'x') {
+        test::writeFile(dataDir.file(noteindex::pictureFileName(n)), bitmap(w, h, tag));
+    }
+    std::string workFile(int n) { return dataDir.file(noteindex::workFileName(n)); }
+    std::string pictureFile(int n) { return dataDir.file(noteindex::pictureFileName(n)); }
+    const NoteRow& row(int n) { return desk->Core.NoteTable[static_cast<std::size_t>(n)]; }
+
+    // The size items checked in a note, by their captions.
+    static std::vector<std::string> checkedSizeItems(const TForm1& note) {
+        std::vector<std::string> out;
+        for (const ui::MenuItem* i : note.KS1.items()) {
+            if (i->checked()) out.push_back(cp932::toUtf8(i->caption()));
+        }
+        return out;
+    }
+
+    void typeText(TForm1& note, const std::string& text) {
+        note.Memo1.userEdit(text, text.size());
+    }
+
+    test::TempDir settingsDir, progDir, dataDir;
+    headless::HeadlessToolkit toolkit;
+    ui::Form numberDialog{toolkit, ui::BorderStyle::Dialog};
+    std::unique_ptr<TForm2> desk;
+};
+
+// ---- the menu
+
+struct MenuRow {
+    std::string name;
+    ui::MenuItem TForm1::*item;
+    ui::MenuItem TForm1::*parent;  // nullptr: the menu's top level
+    std::size_t position;
+    std::string caption;  // UTF-8
+    ui::ShortCut shortCut{};
+    bool checked = false;
+};
+void PrintTo(const MenuRow& r, std::ostream* os) { *os << r.name; }
+
+class NoteMenu : public NoteCommandsTest, public ::testing::WithParamInterface<MenuRow> {};
+
+TEST_P(NoteMenu, ItemStandsInItsPlaceWithCaptionShortcutAndFirstCheckMark) {
+    const MenuRow& r = GetParam();
+    TForm1& note = paste(3);
+    const ui::MenuItem& item = note.*r.item;
+    const std::vector<ui::MenuItem*>& level =
+        r.parent ? (note.*r.parent).items() : note.PopupMenu1.items();
+    ASSERT_LT(r.position, level.size());
+    EXPECT_EQ(level[r.position], &item);
+    EXPECT_EQ(cp932::toUtf8(item.caption()), r.caption);
+    EXPECT_EQ(item.shortCut(), r.shortCut);
+    EXPECT_EQ(item.checked(), r.checked);
+}
+
+using F = TForm1;
+const ui::ShortCut kShiftDel{ui::keys::Delete, {.shift = true}};
+ui::ShortCut shiftF(int n) {
+    return {static_cast<std::uint16_t>(ui::keys::F1 + n - 1), {.shift = true}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, NoteMenu,
+    ::testing::Values(
+        MenuRow{"K1", &F::K1, nullptr, 0, "付箋を貼る(&N)", ctrl('N')},
+        MenuRow{"KB3", &F::KB3, nullptr, 1, "番号を指定して貼る(&B)", ctrl('B')},
+        MenuRow{"K8", &F::K8, nullptr, 2, "-"},
+        MenuRow{"K2", &F::K2, nullptr, 3, "付箋を剥がす(&U)", ctrl('U')},
+        MenuRow{"K3", &F::K3, nullptr, 4, "付箋内容消去(&R)", ctrl('R')},
+        MenuRow{"KX4", &F::KX4, nullptr, 5, "付箋を破棄する(&Y)", ctrl('Y')},
+        MenuRow{"N9", &F::N9, nullptr, 6, "-"},
+        MenuRow{"N1", &F::N1, nullptr, 7, "コピー(&C)", ctrl('C')},
+        MenuRow{"K4", &F::K4, nullptr, 8, "ペースト(&V)", ctrl('V')},
+        MenuRow{"KX2", &F::KX2, nullptr, 9, "-"},
+        MenuRow{"K15", &F::K15, nullptr, 10, "付箋データ送信(&F)", ctrl('F')},
+        MenuRow{"KB2", &F::KB2, nullptr, 11, "データ編集ソフト起動(&E)", ctrl('E')},
+        MenuRow{"KK1", &F::KK1, nullptr, 12, "画面キャプチャソフト起動(&K)", ctrl('K')},
+        MenuRow{"KX3", &F::KX3, nullptr, 13, "-", ctrl('X')},
+        MenuRow{"KON1", &F::KON1, nullptr, 14, "日本語 OFF→ON(&W)", ctrl('W')},
+        MenuRow{"K5", &F::K5, nullptr, 15, "-"},
+        MenuRow{"KS1", &F::KS1, nullptr, 16, "付箋サイズ変更(&S)"},
+        MenuRow{"KS2", &F::KS2, nullptr, 17, "付箋の整列(&P)"},
+        MenuRow{"KL1", &F::KL1, nullptr, 18, "付箋色変更(&L)"},
+        MenuRow{"K9", &F::K9, nullptr, 19, "テンプレート選択(&T)"},
+        MenuRow{"N2", &F::N2, &F::KS1, 0, "Ｓサイズ(&S)", ctrl('S'), true},
+        MenuRow{"K6", &F::K6, &F::KS1, 1, "Ｍサイズ(&M)", ctrl('M')},
+        MenuRow{"N3", &F::N3, &F::KS1, 2, "Ｌサイズ(&L)", ctrl('L')},
+        MenuRow{"N8", &F::N8, &F::KS1, 3, "-"},
+        MenuRow{"N7", &F::N7, &F::KS1, 4, "画像に合わせる(&J)", ctrl('J')},
+        MenuRow{"N6", &F::N6, &F::KS1, 5, "-"},
+        MenuRow{"K7", &F::K7, &F::KS1, 6, "全てを同じサイズ(&A)", ctrl('A')},
+        MenuRow{"KW2", &F::KW2, &F::KS1, 7, "全ての幅を合わせる(&O)", ctrl('O')},
+        MenuRow{"KG1", &F::KG1, &F::KS1, 8, "全ての高さを合わせる(&G)", ctrl('G')},
+        MenuRow{"KW1", &F::KW1, &F::KS2, 0, "横幅だけ揃えて縦詰め(&W)", alt('W')},
+        MenuRow{"KH1", &F::KH1, &F::KS2, 1, "高さだけ揃えて横詰め(&T)", alt('T')},
+        MenuRow{"KA2", &F::KA2, &F::KS2, 2, "サイズを揃えて縦詰め(&V)", alt('V')},
+        MenuRow{"KV1", &F::KV1, &F::KS2, 3, "サイズを揃えて横詰め(&A)", alt('A')},
+        MenuRow{"KU1", &F::KU1, &F::KL1, 0, "付箋色\u3000No.1"},
+        MenuRow{"KX1", &F::KX1, &F::KL1, 1, "付箋色\u3000No.2", {}, true},
+        MenuRow{"KB1", &F::KB1, &F::KL1, 2, "付箋色\u3000No.3"},
+        MenuRow{"N4", &F::N4, &F::KL1, 3, "付箋色\u3000No.4"},
+        MenuRow{"KR1", &F::KR1, &F::K9, 0, "テンプレート解除(&R)", kShiftDel},
+        MenuRow{"N5", &F::N5, &F::K9, 1, "-"},
+        MenuRow{"K10", &F::K10, &F::K9, 2, "テンプレート１", shiftF(1)},
+        MenuRow{"K11", &F::K11, &F::K9, 3, "テンプレート２", shiftF(2)},
+        MenuRow{"K12", &F::K12, &F::K9, 4, "テンプレート３", shiftF(3)},
+        MenuRow{"K13", &F::K13, &F::K9, 5, "テンプレート４", shiftF(4)},
+        MenuRow{"K14", &F::K14, &F::K9, 6, "テンプレート５", shiftF(5)}),
+    test::CaseName());
+
+TEST_F(NoteCommandsTest, TheMenuHoldsNoOtherItems) {
+    TForm1& note = paste(3);
+    EXPECT_EQ(note.PopupMenu1.items().size(), 20u);
+    EXPECT_EQ(note.KS1.items().size(), 9u);
+    EXPECT_EQ(note.KS2.items().size(), 4u);
+    EXPECT_EQ(note.KL1.items().size(), 4u);
+    EXPECT_EQ(note.K9.items().size(), 7u);
+    // The colour captions hold one ideographic space, which is 81 40 in code page 932.
+    EXPECT_EQ(note.KU1.caption().substr(6, 2), "\x81\x40");
+}
+
+// ---- opening the menu
+
+struct PopupCase {
+    std::string name;
+    bool picture = false;
+    std::string editor{}, imageEditor{}, capture{};
+    std::string editorCaption{};  // UTF-8
+    bool editorEnabled = false;
+    bool captureEnabled = false;
+};
+void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuOpening : public NoteCommandsTest, public ::testing::WithParamInterface<PopupCase> {};
+
+TEST_P(MenuOpening, TheRightButtonOpensTheMenuWithItsStatesForTheView) {
+    const PopupCase& c = GetParam();
+    DeskSettings& s = desk->Core.settings;
+    s.EditorName = c.editor;
+    s.ImageEditor = c.imageEditor;
+    s.ScreenCapture = c.capture;
+    writePicture(4, 20, 10);
+    TForm1& note = paste(4, {.image = static_cast<std::int16_t>(c.picture ? 1 : 0)});
+    ASSERT_EQ(note.Image1.visible(), c.picture);
+    desk->Core.TopHold = 0;
+    toolkit.cursor = {150, 130};
+
+    note.Panel1.mouseUp(ui::MouseButton::Right, {}, 50, 30);
+
+    ASSERT_EQ(toolkit.popups.size(), 1u);
+    EXPECT_EQ(toolkit.popups[0].menu, &note.PopupMenu1);
+    EXPECT_EQ((ui::Point{toolkit.popups[0].x, toolkit.popups[0].y}), (ui::Point{150, 130}));
+    EXPECT_EQ(desk->Core.TopHold, 1);  // the desk stays below the menu for a while
+    EXPECT_EQ(cp932::toUtf8(note.KB2.caption()), c.editorCaption);
+    EXPECT_EQ(note.KB2.enabled(), c.editorEnabled);
+    EXPECT_EQ(note.KK1.enabled(), c.captureEnabled);
+    EXPECT_EQ(note.N7.enabled(), c.picture);
+    // The send dialog and the arrangement are not there: shown, disabled.
+    EXPECT_FALSE(note.K15.enabled());
+    for (const ui::MenuItem* i : note.KS2.items()) EXPECT_FALSE(i->enabled());
+    // The template items carry the titles of the note's templates.
+    std::vector<std::string> titles;
+    for (const ui::MenuItem* i : {&note.K10, &note.K11, &note.K12, &note.K13, &note.K14}) {
+        titles.push_back(cp932::toUtf8(i->caption()));
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Memo(&1)", "住所録(&2)", "Todo(&3)", "  (&4)",
+                                                "  (&5)"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MenuOpening,
+    ::testing::Values(
+        PopupCase{.name = "TextViewWithATextEditor", .editor = "/usr/bin/mousepad",
+                  .editorCaption = "テキストエディタ起動(&E)", .editorEnabled = true},
+        PopupCase{.name = "TextViewWithOnlyAnImageEditor", .imageEditor = "/usr/bin/gimp",
+                  .capture = "/usr/bin/scrot", .editorCaption = "テキストエディタ起動(&E)",
+                  .captureEnabled = true},
+        PopupCase{.name = "PictureViewWithAnImageEditor", .picture = true,
+                  .imageEditor = "/usr/bin/gimp", .capture = "/usr/bin/scrot",
+                  .editorCaption = "イメージ編集ソフト起動(&E)", .editorEnabled = true,
+                  .captureEnabled = true},
+        PopupCase{.name = "PictureViewWithOnlyATextEditor", .picture = true,
+                  .editor = "/usr/bin/mousepad",
+                  .editorCaption = "イメージ編集ソフト起動(&E)"}),
+    test::CaseName());
+
+TEST_F(NoteCommandsTest, TheMenuGoesBySettingsAsTheLastActivationFetchedThem) {
+    TForm1& note = paste(4);
+    desk->Core.settings.EditorName = "/usr/bin/mousepad";
+    note.Memo1.mouseUp(ui::MouseButton::Right, {}, 10, 10);  // also from the text area
+    ASSERT_EQ(toolkit.popups.size(), 1u);
+    EXPECT_FALSE(note.KB2.enabled());
+    note.deactivate();
+    note.activate();
+    note.PopupMenu1.popup(0, 0);
+    EXPECT_TRUE(note.KB2.enabled());
+}
+
+TEST_F(NoteCommandsTest, EditorAndCaptureItemsStartWhatTheProgramWiredAndSendStaysOff) {
+    desk->Core.settings.ScreenCapture = "/usr/bin/scrot";
+    TForm1& note = paste(4);
+    int editors = 0, captures = 0;
+    note.startEditor = [&editors] { ++editors; };
+    note.startCapture = [&captures] { ++captures; };
+    note.Memo1.keyDown('E', {.ctrl = true});
+    note.Memo1.keyDown('K', {.ctrl = true});
+    note.Memo1.keyDown('F', {.ctrl = true});  // send: disabled, nothing happens
+    EXPECT_EQ(editors, 1);
+    EXPECT_EQ(captures, 1);
+    // With no text editor set, the menu's opening switches the editor item off.
+    note.PopupMenu1.popup(0, 0);
+    note.Memo1.keyDown('E', {.ctrl = true});
+    EXPECT_EQ(editors, 1);
+}
+
+// ---- pasting further notes
+
+TEST_F(NoteCommandsTest, CtrlNPastesTheLowestFreeNumberAndTheNoteKeepsItsOwn) {
+    for (int n : {1, 2, 3, 4, 6}) paste(n);
+    TForm1& five = paste(5);
+    five.Memo1.keyDown('N', {.ctrl = true});
+    TForm1* seven = desk->pastedNote(7);
+    ASSERT_NE(seven, nullptr);
+    EXPECT_TRUE(seven->visible());
+    EXPECT_EQ(desk->Core.desk.NotesOnScreen, 7);
+    EXPECT_EQ(five.NoteNo, 5);
+    EXPECT_EQ(five.Label1.caption(), "5");
+    EXPECT_TRUE(five.visible());
+}
+
+TEST_F(NoteCommandsTest, CtrlBPastesTheNumberTheDialogGives) {
+    TForm1& two = paste(2);
+    toolkit.expectModal([this](ui::Form& f) {
+        desk->Core.desk.CurrentNote = 9 - 1;
+        f.setModalResult(ui::ModalResult::Ok);
+    });
+    two.Memo1.keyDown('B', {.ctrl = true});
+    ASSERT_NE(desk->pastedNote(9), nullptr);
+    EXPECT_EQ(desk->pastedNote(9)->Label1.caption(), "9");
+    EXPECT_EQ(desk->pastedNote(3), nullptr);
+}
+
+// ---- peel
+
+TEST_F(NoteCommandsTest, CtrlUPeelsTheNoteWithItsTextPictureAndPlace) {
+    writePicture(5, 20, 10, 'p');
+    const std::string picture = test::readFile(pictureFile(5));
+    paste(4);
+    TForm1& note = paste(5, {.x = 30, .y = 40});
+    typeText(note, "milk");
+    note.setBounds({35, 45, 190, 70});
+    files::remove(pictureFile(5));
+
+    note.Memo1.keyDown('U', {.ctrl = true});
+
+    EXPECT_FALSE(note.visible());
+    EXPECT_EQ(test::readFile(workFile(5)), "milk\r\n");
+    EXPECT_EQ(test::readFile(pictureFile(5)), picture);
+    const NoteRow& r = row(5);
+    EXPECT_EQ((ui::Rect{r.NoteX, r.NoteY, r.NoteW, r.NoteH}), (ui::Rect{35, 45, 190, 70}));
+    EXPECT_EQ(r.NotePasted, 0);
+    EXPECT_EQ(desk->pastedNote(5), nullptr);
+    EXPECT_EQ(desk->Core.desk.NotesOnScreen, 1);
+}
+
+TEST_F(NoteCommandsTest, APeelThatCannotSaveLeavesTheNotePastedAndOnTheScreen) {
+    TForm1& note = paste(5);
+    note.DataDir = dataDir.file("gone/");
+    typeText(note, "keep me");
+    std::string message;
+    try {
+        files::writeAll(dataDir.file("gone/ZEL_5.TMP"), "");
+    } catch (const Error& e) {
+        message = cp932::toUtf8(e.message());
+    }
+    ASSERT_FALSE(message.empty());
+    toolkit.sys.expectError(message);
+
+    note.Memo1.keyDown('U', {.ctrl = true});
+
+    EXPECT_TRUE(note.visible());
+    EXPECT_EQ(note.Memo1.text(), "keep me");
+    EXPECT_EQ(row(5).NotePasted, 1);
+    // So the desk does not paste a second window for it.
+    desk->K1Click();
+    EXPECT_EQ(desk->pastedNote(5), &note);
+    EXPECT_NE(desk->pastedNote(1), nullptr);
+}
+
+// ---- clear contents and paste
+
+TEST_F(NoteCommandsTest, ClearInTextViewThenPasteRestoresTheText) {
+    test::writeFile(workFile(6), test::crlf({"one", "two"}));
+    TForm1& note = paste(6);
+    const std::string text = note.Memo1.text();
+
+    note.Memo1.keyDown('R', {.ctrl = true});
+    EXPECT_EQ(note.Memo1.text(), "");
+    EXPECT_TRUE(note.Memo1.modified());
+    EXPECT_EQ(toolkit.board.text(), text);
+
+    note.Memo1.keyDown('V', {.ctrl = true});
+    EXPECT_EQ(note.Memo1.text(), text);
+    EXPECT_TRUE(note.close());
+    EXPECT_EQ(test::readFile(workFile(6)), test::crlf({"one", "two"}));
+}
+
+TEST_F(NoteCommandsTest, ClearedTextIsWrittenAsAnEmptyFile) {
+    test::writeFile(workFile(6), test::crlf({"one"}));
+    TForm1& note = paste(6);
+    note.K3.click();
+    EXPECT_TRUE(note.close());
+    EXPECT_TRUE(test::fileExists(workFile(6)));
+    EXPECT_EQ(test::readFile(workFile(6)), "");
+}
+
+TEST_F(NoteCommandsTest, ClearInPictureViewThenPasteRestoresThePicture) {
+    writePicture(6, 20, 10, 'p');
+    const std::string picture = test::readFile(pictureFile(6));
+    TForm1& note = paste(6, {.w = 200, .h = 100, .image = 1});
+    ASSERT_TRUE(note.Image1.visible());
+    note.setBounds({100, 100, 230, 110});  // the picture view's own size
+
+    note.Memo1.keyDown('R', {.ctrl = true});
+    EXPECT_EQ(toolkit.board.picture().bytes(), picture);
+    EXPECT_FALSE(note.Image1.visible());
+    EXPECT_TRUE(note.Image1.picture().empty());
+    EXPECT_FALSE(test::fileExists(pictureFile(6)));
+    EXPECT_EQ(note.NoteRow.NoteShowImage, 0);
+    EXPECT_FALSE(note.N7.enabled());
+    EXPECT_EQ(note.Panel1.hint(), sj("付箋番号：6番　テキスト"));
+    EXPECT_EQ(note.Label2.colour(), ui::colours::BtnFace);
+    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 100}));  // the text view's size
+
+    note.Memo1.keyDown('V', {.ctrl = true});
+    EXPECT_TRUE(note.Image1.visible());
+    EXPECT_EQ(note.Image1.picture().bytes(), picture);
+    EXPECT_EQ(note.NoteRow.NoteShowImage, 1);
+    EXPECT_TRUE(note.N7.enabled());
+    EXPECT_EQ(note.Panel1.hint(), sj("付箋番号：6番　イメージ"));
+    EXPECT_EQ(note.Label2.colour(), ui::colours::White);
+    EXPECT_EQ(note.Image1.bounds(), (ui::Rect{23, 4, 200 - 27, 100 - 8}));
+    EXPECT_TRUE(note.close());
+    EXPECT_EQ(test::readFile(pictureFile(6)), picture);
+    EXPECT_EQ(row(6).NoteShowImage, 1);
+}
+
+TEST_F(NoteCommandsTest, APictureOnTheClipboardIsNotPastedIntoANoteWithATemplate) {
+    const ui::Picture picture = ui::Picture::fromBitmapFile(bitmap(30, 20));
+    toolkit.board.setPicture(picture);
+    TForm1& note = paste(7, {.tpl = 3});
+    typeText(note, "keep");
+    note.Memo1.keyDown('V', {.ctrl = true});
+    EXPECT_FALSE(note.Image1.visible());
+    EXPECT_TRUE(note.Image1.picture().empty());
+    EXPECT_EQ(note.NoteRow.NoteShowImage, 0);
+    EXPECT_EQ(note.Memo1.text(), "keep");
+    EXPECT_EQ(toolkit.board.picture(), picture);
+    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 220, 80}));
+}
+
+TEST_F(NoteCommandsTest, PasteWithAnEmptyClipboardShowsTheTextViewAndInsertsNothing) {
+    writePicture(7, 20, 10);
+    test::writeFile(workFile(7), "text");
+    TForm1& note = paste(7, {.image = 1});
+    note.K4.click();
+    EXPECT_FALSE(note.Image1.visible());
+    EXPECT_EQ(note.NoteRow.NoteShowImage, 0);
+    EXPECT_EQ(note.Memo1.text(), "text");
+    EXPECT_FALSE(note.Image1.picture().empty());  // the picture is only hidden
+}
+
+TEST_F(NoteCommandsTest, APastedPictureReplacesTheOldOneAndTheTextViewKeepsItsSize) {
+    writePicture(7, 100, 50, 'a');
+    TForm1& note = paste(7, {.w = 200, .h = 100, .image = 1});
+    note.Memo1.keyDown('J', {.ctrl = true});  // fit to the picture
+    ASSERT_EQ(note.bounds(), (ui::Rect{100, 100, 127, 58}));
+    const ui::Picture next = ui::Picture::fromBitmapFile(bitmap(60, 40, 'b'));
+    toolkit.board.setPicture(next);
+
+    note.Memo1.keyDown('V', {.ctrl = true});
+    EXPECT_EQ(note.Image1.picture(), next);
+    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 87, 48}));  // fitted to the new picture
+    note.Memo1.keyDown('J', {.ctrl = true});
+    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 100}));
+    note.Panel1.dblClick();
+    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 100}));
+}
+
+// ---- discard
+
+const std::string kDiscardQuestion =
+    "内容をはじめ、この付箋に関する一切を\r\n消して剥がします。いいですか？";
+
+TEST_F(NoteCommandsTest, DiscardAnsweredCancelChangesNothing) {
+    test::writeFile(workFile(8), "text");
+    writePicture(8, 20, 10);
+    TForm1& note = paste(8, {.x = 50, .y = 60, .tpl = 1});
+    const NoteRow before = row(8);
+    toolkit.expectDialog(kDiscardQuestion, ui::ModalResult::Cancel);
+
+    note.Memo1.keyDown('Y', {.ctrl = true});
+
+    EXPECT_EQ(toolkit.sys.beeps, (std::vector<Beep>{Beep::Question}));
+    EXPECT_TRUE(note.visible());
+    EXPECT_EQ(note.Memo1.text(), "text");
+    EXPECT_EQ(note.Label2.caption(), "1");
+    EXPECT_EQ(note.bounds(), (ui::Rect{50, 60, 200, 90}));
+    EXPECT_TRUE(test::fileExists(pictureFile(8)));
+    EXPECT_EQ(row(8), before);
+}
+
+TEST_F(NoteCommandsTest, DiscardAnsweredOkEmptiesAndResetsTheNote) {
+    test::writeFile(workFile(8), "text");
+    writePicture(8, 20, 10);
+    TForm1& note = paste(8, {.x = 50, .y = 60, .tpl = 1, .ime = 1, .colour = kColour4});
+    paste(9);
+    toolkit.expectDialog(kDiscardQuestion, ui::ModalResult::Ok);
+
+    note.Memo1.keyDown('Y', {.ctrl = true});
+
+    ASSERT_EQ(toolkit.dialogs.size(), 1u);
+    EXPECT_EQ(toolkit.dialogs[0].kind, ui::DialogKind::Information);
+    EXPECT_EQ(toolkit.dialogs[0].buttons, ui::DialogButtons::OkCancel);
+    EXPECT_FALSE(note.visible());
+    EXPECT_TRUE(test::fileExists(workFile(8)));
+    EXPECT_EQ(test::readFile(workFile(8)), "");
+    EXPECT_FALSE(test::fileExists(pictureFile(8)));
+    EXPECT_EQ(row(8), (NoteRow{.NoteX = 0, .NoteY = 0, .NoteW = 180, .NoteH = 60,
+                               .NotePasted = 0, .NoteTemplate = 0, .NoteIme = 0,
+                               .NoteShowImage = 0, .NoteColor = kColour2,
+                               .NoteWindow = &note}));
+    EXPECT_EQ(desk->Core.desk.NotesOnScreen, 1);
+
+    // Pasted again, it is an empty M-size note at the top-left corner in colour No. 2.
+    desk->Core.desk.CurrentNote = 7;
+    desk->Image1DblClick();
+    TForm1* again = desk->pastedNote(8);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->bounds(), (ui::Rect{0, 0, 180, 60}));
+    EXPECT_EQ(again->Memo1.text(), "");
+    EXPECT_TRUE(again->Image1.picture().empty());
+    EXPECT_EQ(again->Label2.caption(), "0");
+    EXPECT_EQ(again->Panel1.colour(), kColour2);
+    EXPECT_FALSE(again->Memo1.imeOpen());
+}
+
+// ---- copy
+
+struct CopyCase {
+    std::string name;
+    bool picture = false;
+    std::size_t selStart = 0, selLength = 0;
+    std::string expected{};  // the clipboard's text afterwards (text view)
+};
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
+
+class CopyCommand : public NoteCommandsTest, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(CopyCommand, CopiesTheSelectionOrThePictureAndNeverChangesTheNote) {
+    const CopyCase& c = GetParam();
+    writePicture(2, 20, 10, 'q');
+    test::writeFile(workFile(2), "hello world");
+    TForm1& note = paste(2, {.image = static_cast<std::int16_t>(c.picture ? 1 : 0)});
+    note.Memo1.setSelection(c.selStart, c.selLength);
+    toolkit.board.setText("before");
+    const ui::Rect bounds = note.bounds();
+
+    note.Memo1.keyDown('C', {.ctrl = true});
+
+    if (c.picture) {
+        ASSERT_TRUE(toolkit.board.hasPicture());
+        EXPECT_EQ(toolkit.board.picture(), note.Image1.picture());
+    } else {
+        EXPECT_EQ(toolkit.board.text(), c.expected);
+    }
+    EXPECT_EQ(note.Memo1.text(), "hello world");
+    EXPECT_FALSE(note.Memo1.modified());
+    EXPECT_EQ(note.Image1.visible(), c.picture);
+    EXPECT_EQ(note.bounds(), bounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CopyCommand,
+    ::testing::Values(
+        CopyCase{.name = "ASelectedWord", .selStart = 6, .selLength = 5, .expected = "world"},
+        CopyCase{.name = "TheWholeTextSelected", .selStart = 0, .selLength = 11,
+                 .expected = "hello world"},
+        CopyCase{.name = "NoSelectionCopiesNothing", .selStart = 3, .selLength = 0,
+                 .expected = "before"},
+        CopyCase{.name = "PictureViewCopiesThePicture", .picture = true, .selStart = 0,
+                 .selLength = 5}),
+    test::CaseName());
+
+// ---- colours
+
+struct ColourCase {
+    std::string name;
+    ui::MenuItem TForm1::*item;
+    int index;  // 0 to 3
+    std::int32_t colour;
+    ui::Colour text;
+};
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+
+class ColourCommand : public NoteCommandsTest, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(ColourCommand, PaintsTheNoteMovesTheCheckMarkAndWritesTheRow) {
+    const ColourCase& c = GetParam();
+    TForm1& note = paste(3, {.colour = 0x404040});
+    note.setBounds({120, 130, 190, 75});
+    // The colour set changes after the note was created: the command fetches it anew.
+    desk->Core.settings.SetColor1 = kColour1;
+    desk->Core.settings.SetColor4 = kColour4;
+    note.SetColor1 = note.SetColor4 = 0x123456;
+
+    (note.*c.item).click();
+
+    EXPECT_EQ(note.Panel1.colour(), c.colour);
+    EXPECT_EQ(note.Memo1.colour(), c.colour);
+    EXPECT_EQ(note.Memo2.colour(), c.colour);
+    EXPECT_EQ(note.Memo1.font().colour, c.text);
+    const std::vector<ui::MenuItem*>& items = note.KL1.items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i]->checked(), static_cast<int>(i) == c.index) << "item " << i;
+    }
+    const NoteRow& r = row(3);
+    EXPECT_EQ(r.NoteColor, c.colour);
+    EXPECT_EQ((ui::Rect{r.NoteX, r.NoteY, r.NoteW, r.NoteH}), (ui::Rect{120, 130, 190, 75}));
+    EXPECT_EQ(r.NotePasted, 1);
+    EXPECT_EQ(desk->Core.desk.CurrentNote, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColourCommand,
+    ::testing::Values(ColourCase{"No1DarkBlue", &F::KU1, 0, kColour1, ui::colours::White},
+                      ColourCase{"No2Yellow", &F::KX1, 1, kColour2, ui::colours::Black},
+                      ColourCase{"No3LightRed", &F::KB1, 2, kColour3, ui::colours::Black},
+                      ColourCase{"No4Blue", &F::N4, 3, kColour4, ui::colours::White}),
+    test::CaseName());
+
+TEST_F(NoteCommandsTest, ATemplateChosenLaterBringsItsColourAndTheCheckMarkStays) {
+    TForm1& note = paste(3);
+    note.KB1.click();
+    note.Memo1.keyDown(ui::keys::F1, {.shift = true});  // template 1
+    EXPECT_EQ(note.Panel1.colour(), 12648447);
+    EXPECT_EQ(note.NoteRow.NoteColor, 12648447);
+    EXPECT_TRUE(note.KB1.checked());
+    EXPECT_FALSE(note.KX1.checked());
+}
+
+// ---- S, M and L
+
+struct SizeCase {
+    std::string name;
+    char key;
+    ui::Rect bounds;
+    std::string checked;  // UTF-8
+};
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+class SizeCommand : public NoteCommandsTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(SizeCommand, SetsThisNoteOnlyAndLeavesOneCheckMarkInIt) {
+    const SizeCase& c = GetParam();
+    TForm1& one = paste(1, {.w = 150, .h = 70});
+    TForm1& two = paste(2, {.w = 250, .h = 90});
+    two.Memo1.keyDown('A', {.ctrl = true});  // both 250 x 90, "all the same size" checked
+
+    one.Memo1.keyDown(static_cast<std::uint16_t>(c.key), {.ctrl = true});
+
+    EXPECT_EQ(one.bounds(), c.bounds);
+    EXPECT_EQ(checkedSizeItems(one), (std::vector<std::string>{c.checked}));
+    EXPECT_EQ(two.bounds(), (ui::Rect{100, 100, 250, 90}));
+    EXPECT_EQ(checkedSizeItems(two), (std::vector<std::string>{"全てを同じサイズ(&A)"}));
+    // The text view's size stays what it was.
+    EXPECT_EQ(one.TextViewWidth, 150);
+    EXPECT_EQ(one.TextViewHeight, 70);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SizeCommand,
+    ::testing::Values(SizeCase{"SIsRaisedTo120x42", 'S', {100, 100, 120, 42}, "Ｓサイズ(&S)"},
+                      SizeCase{"MIs180x60", 'M', {100, 100, 180, 60}, "Ｍサイズ(&M)"},
+                      SizeCase{"LIs200x100", 'L', {100, 100, 200, 100}, "Ｌサイズ(&L)"}),
+    test::CaseName());
+
+TEST_F(NoteCommandsTest, MOnANoteWithATemplateLeavesTheTemplateSize) {
+    TForm1& note = paste(2, {.tpl = 2});
+    note.Memo1.keyDown('M', {.ctrl = true});
+    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 240, 100}));
+    EXPECT_TRUE(note.K6.checked());
+    EXPECT_FALSE(note.N2.checked());
+}
+
+TEST_F(NoteCommandsTest, LThenPastedTextReturnsToTheTextViewSize) {
+    TForm1& note = paste(2, {.w = 150, .h = 70});
+    note.Memo1.keyDown('L', {.ctrl = true});
+    ASSERT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 100}));
+    toolkit.board.setText("abc");
+    note.Memo1.keyDown('V', {.ctrl = true});
+    EXPECT_EQ(note.Memo1.text(), "abc");
+    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 150, 70}));
+}
+
+TEST_F(NoteCommandsTest, FitToPictureOnAndOffReturnsToTheSizeAndLocksSML) {
+    writePicture(2, 100, 50);
+    TForm1& note = paste(2, {.w = 210, .h = 95, .image = 1});
+    note.Memo1.keyDown('J', {.ctrl = true});
+    EXPECT_TRUE(note.N7.checked());
+    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 127, 58}));
+    note.Memo1.keyDown('L', {.ctrl = true});  // S, M and L are off while it fits
+    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 127, 58}));
+    note.Memo1.keyDown('J', {.ctrl = true});
+    EXPECT_FALSE(note.N7.checked());
+    EXPECT_TRUE(note.Bevel1.visible());
+    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 210, 95}));
+
+    note.Panel1.dblClick();  // text view: fit to picture is disabled there
+    note.Memo1.keyDown('J', {.ctrl = true});
+    EXPECT_FALSE(note.N7.checked());
+}
+
+// ---- all the same size, width, height
+
+TEST_F(NoteCommandsTest, CtrlAGivesEveryPastedNoteTheSizeAndReleasesTemplatesAndFitting) {
+    writePicture(3, 100, 50);
+    TForm1& plain = paste(1, {.w = 150, .h = 50});
+    TForm1& picture = paste(3, {.image = 1});
+    picture.N7.click();
+    ASSERT_TRUE(picture.N7.checked());
+    TForm1& giver = paste(5, {.w = 200, .h = 100});
+    // The note with a template is the active window when the command runs.
+    TForm1& withTemplate = paste(2, {.tpl = 1});
+    ASSERT_TRUE(withTemplate.active());
+    paste(4);
+    desk->Core.NoteTable[4].NotePasted = 0;  // peeled in the table: not treated
+    TForm1& peeled = *desk->Core.NoteTable[4].NoteWindow;
+
+    giver.Memo1.keyDown('A', {.ctrl = true});
+    giver.Memo1.keyDown('A', {.ctrl = true});  // twice gives the same
+
+    for (TForm1* n : {&plain, &picture, &giver, &withTemplate}) {
+        SCOPED_TRACE("note " + n->Label1.caption());
+        EXPECT_EQ(n->width(), 200);
+        EXPECT_EQ(n->height(), 100);
+        EXPECT_EQ(checkedSizeItems(*n), (std::vector<std::string>{"全てを同じサイズ(&A)"}));
+    }
+    EXPECT_EQ(withTemplate.Label2.caption(), "0");
+    EXPECT_EQ(withTemplate.NoteRow.NoteTemplate, 0);
+    EXPECT_EQ(row(2).NoteTemplate, 0);
+    EXPECT_EQ(withTemplate.Memo2.text(), "");
+    EXPECT_EQ(withTemplate.Memo2.width(), 0);
+    EXPECT_EQ(withTemplate.Memo1.bounds(), (ui::Rect{23, 4, 200 - 27, 100 - 8}));
+    EXPECT_FALSE(picture.N7.checked());
+    EXPECT_TRUE(picture.N2.enabled() && picture.K6.enabled() && picture.N3.enabled());
+    EXPECT_TRUE(picture.Bevel1.visible());
+    EXPECT_EQ(picture.Image1.bounds(), (ui::Rect{23, 4, 200 - 27, 100 - 8}));  // stretched
+    EXPECT_EQ(peeled.bounds(), (ui::Rect{100, 100, 180, 60}));
+    EXPECT_FALSE(peeled.K7.checked());
+
+    // A later layout pass keeps the released note at its size, and its row says so.
+    withTemplate.setBounds({100, 100, 210, 110});
+    EXPECT_EQ(withTemplate.bounds(), (ui::Rect{100, 100, 210, 110}));
+    EXPECT_TRUE(withTemplate.close());
+    EXPECT_EQ(row(2).NoteTemplate, 0);
+    EXPECT_EQ(row(2).NoteW, 210);
+}
+
+struct EqualizeCase {
+    std::string name;
+    char key;
+    ui::Rect plain, withTemplate;  // what the two other notes become
+    std::string checked;
+};
+void PrintTo(const EqualizeCase& c, std::ostream* os) { *os << c.name; }
+
+class EqualizeCommand : public NoteCommandsTest,
+                        public ::testing::WithParamInterface<EqualizeCase> {};
+
+TEST_P(EqualizeCommand, GivesEveryPastedNoteOneDimensionOfThisNote) {
+    const EqualizeCase& c = GetParam();
+    TForm1& plain = paste(1, {.w = 150, .h = 50});
+    TForm1& withTemplate = paste(2, {.tpl = 1});  // 200 x 90
+    TForm1& giver = paste(3, {.w = 220, .h = 70});
+    giver.Memo1.keyDown('S', {.ctrl = true});
+    giver.setBounds({100, 100, 220, 70});
+
+    giver.Memo1.keyDown(static_cast<std::uint16_t>(c.key), {.ctrl = true});
+
+    EXPECT_EQ(plain.bounds(), c.plain);
+    EXPECT_EQ(withTemplate.bounds(), c.withTemplate);
+    EXPECT_EQ(giver.bounds(), (ui::Rect{100, 100, 220, 70}));
+    for (TForm1* n : {&plain, &withTemplate, &giver}) {
+        EXPECT_EQ(checkedSizeItems(*n), (std::vector<std::string>{c.checked}))
+            << "note " << n->Label1.caption();
+    }
+    EXPECT_EQ(withTemplate.Label2.caption(), "0");
+    EXPECT_EQ(withTemplate.Memo2.width(), 0);
+    EXPECT_EQ(row(2).NoteTemplate, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EqualizeCommand,
+    ::testing::Values(EqualizeCase{"CtrlOWidths", 'O', {100, 100, 220, 50},
+                                   {100, 100, 220, 90}, "全ての幅を合わせる(&O)"},
+                      EqualizeCase{"CtrlGHeights", 'G', {100, 100, 150, 70},
+                                   {100, 100, 200, 70}, "全ての高さを合わせる(&G)"}),
+    test::CaseName());
+
+TEST_F(NoteCommandsTest, DeskCommandsGetThisNotesSize) {
+    struct Recorder : DeskCommands {
+        std::vector<std::string> calls;
+        void pasteNew() override { calls.push_back("pasteNew"); }
+        void pasteByNumber() override { calls.push_back("pasteByNumber"); }
+        void peelAll() override {}
+        void exitProgram() override {}
+        void allSize(int w, int h) override {
+            calls.push_back("allSize " + std::to_string(w) + "x" + std::to_string(h));
+        }
+        void equalizeWidths(int w) override { calls.push_back("widths " + std::to_string(w)); }
+        void equalizeHeights(int h) override { calls.push_back("heights " + std::to_string(h)); }
+        void showAbout() override {}
+        void showHelp() override {}
+    } recorder;
+    TForm1& note = paste(3, {.w = 190, .h = 80});
+    note.Commands = &recorder;
+    for (char k : {'N', 'B', 'A', 'O', 'G'}) {
+        note.Memo1.keyDown(static_cast<std::uint16_t>(k), {.ctrl = true});
+    }
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"pasteNew", "pasteByNumber", "allSize 190x80",
+                                        "widths 190", "heights 80"}));
+}
+
+}  // namespace
+}  // namespace zelpa
