@@ -11,6 +11,7 @@
 #include "dialogs/Final.h"
 #include "dialogs/Info.h"
 #include "dialogs/Input.h"
+#include "dialogs/Soft.h"
 #include "platform/Error.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/text/Cp932.h"
@@ -49,10 +50,12 @@ int main(int argc, char** argv) {
     zelpa::TAboutBox aboutBox(toolkit);
     zelpa::TBtnBottomDlg exitDialog(toolkit, [&desk](std::int16_t v) { desk.fina(v); });
     zelpa::TBtnBottomDlg1 noteNumberDialog(toolkit, desk.Core);
+    zelpa::TForm5 softwareDialog(toolkit, desk.Core);
     for (zelpa::ui::Image* i : {&aboutBox.Image1, &exitDialog.Image1}) i->setPicture(icon);
     desk.AboutBox = &aboutBox;
     desk.ExitDialog = &exitDialog;
     desk.NoteNumberDialog = &noteNumberDialog;
+    desk.setSoftwareDialog(&softwareDialog);
 
     // exit(), not quit(): quit() would first ask every window to close once more.
     desk.OnClose = [](zelpa::ui::CloseAction&) { QCoreApplication::exit(0); };

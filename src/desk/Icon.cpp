@@ -113,6 +113,7 @@ TForm2::TForm2(ui::Toolkit& toolkit, std::string firstParameter)
     KONOFFA1.OnClick = [this] { KONOFFA1Click(); };
     KX1.OnClick = [this] { KX1Click(); };
     KF3.OnClick = [this] { KF3Click(); };
+    K4.OnClick = [this] { K4Click(); };
     KF1.OnClick = [this] { KF1Click(); };
 
     FormCreate();
@@ -573,6 +574,15 @@ void TForm2::KONOFFA1Click() {
 void TForm2::KX1Click() {
     HelpPath = Core.desk.ProgDir + kHelpFileName;
     toolkit().system().showHelp(HelpPath);
+}
+
+void TForm2::setSoftwareDialog(ui::Form* dialog) {
+    SoftwareDialog = dialog;
+    K4.setEnabled(dialog != nullptr);
+}
+
+void TForm2::K4Click() {
+    if (SoftwareDialog) SoftwareDialog->showModal();
 }
 
 void TForm2::KF3Click() {

@@ -81,6 +81,8 @@ public:
     ui::Form* NoteNumberDialog = nullptr;
     ui::Form* ExitDialog = nullptr;
     ui::Form* AboutBox = nullptr;
+    // The external-software settings dialog: its menu item works once it is set.
+    void setSoftwareDialog(ui::Form* dialog);
 
     // ---- state
     std::string FirstParameter;
@@ -91,6 +93,7 @@ public:
     std::int16_t ExitConfirmed = 0;
     std::int16_t LastQuestionX = 0, LastQuestionY = 0;
     std::string HelpPath;
+    ui::Form* SoftwareDialog = nullptr;
 
     // ---- handlers
     void FormCreate();
@@ -117,6 +120,7 @@ public:
     void KONOFFA1Click();
     void KX1Click();   // help contents
     void KF3Click();   // the About box
+    void K4Click();    // the external-software settings
     void KF1Click();   // exit
 
     // ---- published operations

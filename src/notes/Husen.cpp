@@ -4,6 +4,8 @@
 #include <array>
 
 #include "desk/NoteIndex.h"
+#include "notes/ExternalPrograms.h"
+#include "notes/KeyCommands.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "platform/text/Cp932.h"
@@ -118,12 +120,10 @@ TForm1::TForm1(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& icons)
     KX4.OnClick = [this] { KX4Click(); };
     N1.OnClick = [this] { N1Click(); };
     K4.OnClick = [this] { K4Click(); };
-    KB2.OnClick = [this] {
-        if (startEditor) startEditor();
-    };
-    KK1.OnClick = [this] {
-        if (startCapture) startCapture();
-    };
+    KB2.OnClick = [this] { KB2Click(); };
+    KK1.OnClick = [this] { KK1Click(); };
+    Image1.OnDblClick = [this] { Image1DblClick(); };
+    Memo1.OnKeyUp = [this](std::uint16_t& key, ui::Shift s) { Memo1KeyUp(key, s); };
     KU1.OnClick = [this] { KU1Click(); };
     KX1.OnClick = [this] { KX1Click(); };
     KB1.OnClick = [this] { KB1Click(); };
@@ -769,6 +769,77 @@ void TForm1::makeCurrent() {
 }
 
 void TForm1::refreshSettings() { Options = desk_.GET_OPT(); }
+
+// ---- external programs and key commands
+
+void TForm1::KB2Click() {
+    refreshSettings();
+    external::EXEC_ED(toolkit(), Options.EditorName, Options.ImageEditor, pictureView(),
+                      Memo1.lines(), Image1.picture(), DataDir);
+}
+
+void TForm1::KK1Click() {
+    refreshSettings();
+    external::startCapture(toolkit(), Options.ScreenCapture);
+}
+
+void TForm1::Image1DblClick() { KK1Click(); }
+
+void TForm1::Memo1KeyUp(std::uint16_t key, ui::Shift shift) {
+    SystemServices& system = toolkit().system();
+    auto insert = [this](const std::string& text) {
+        Memo1.setSelection(Memo1.selStart(), 0);
+        Memo1.replaceSelection(text);
+    };
+    for (const KeyCommand command : keyUpCommands(key, shift)) {
+        switch (command) {
+            case KeyCommand::ImageEditor2:
+                refreshSettings();
+                if (pictureView()) {
+                    external::EXEC_ED(toolkit(), Options.EditorName2, Options.ImageEditor2, true,
+                                      Memo1.lines(), Image1.picture(), DataDir);
+                }
+                break;
+            case KeyCommand::Editor2OrImageEditor3:
+                refreshSettings();
+                external::EXEC_ED(toolkit(), Options.EditorName2, Options.ImageEditor3,
+                                  pictureView(), Memo1.lines(), Image1.picture(), DataDir);
+                break;
+            case KeyCommand::Cut:
+                if (pictureView()) {
+                    system.beep(Beep::Asterisk);
+                } else {
+                    Memo1.cutToClipboard();
+                }
+                break;
+            case KeyCommand::PastePicture:
+                if (toolkit().clipboard().hasPicture()) K4Click();
+                break;
+            case KeyCommand::OpenMenu: PopupMenu1.popup(left() + 10, top() + 40); break;
+            case KeyCommand::Quit:
+                if (Commands) Commands->exitProgram();
+                return;  // the note may be closed now
+            case KeyCommand::PeelAll:
+                if (Commands) Commands->peelAll();
+                return;
+            case KeyCommand::InsertDate: insert(dateInsertion(system.localTime())); break;
+            case KeyCommand::InsertTime: insert(timeInsertion(system.localTime())); break;
+            case KeyCommand::About:
+                if (Commands) Commands->showAbout();
+                break;
+            case KeyCommand::Help:
+                if (Commands) Commands->showHelp();
+                break;
+            case KeyCommand::AllSize:
+                if (Commands) Commands->allSize(width(), height());
+                break;
+            case KeyCommand::Colour1: chooseColour(1); break;
+            case KeyCommand::Colour2: chooseColour(2); break;
+            case KeyCommand::Colour3: chooseColour(3); break;
+            case KeyCommand::Colour4: chooseColour(4); break;
+        }
+    }
+}
 
 void TForm1::setViewHint(bool picture) {
     Panel1.setHint(jp("付箋番号：") + std::to_string(NoteNo) +

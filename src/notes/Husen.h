@@ -114,10 +114,6 @@ public:
     // The desk's commands; the desk sets it when it pastes the note (none: the commands
     // that need it do nothing).
     DeskCommands* Commands = nullptr;
-    // The editor and the screen-capture program, started by KB2 and KK1; the program
-    // sets them.
-    std::function<void()> startEditor;
-    std::function<void()> startCapture;
 
     // ---- state
     std::int16_t NoteNo = 0;
@@ -165,6 +161,11 @@ public:
     void KX4Click();  // discard
     void N1Click();   // copy
     void K4Click();   // paste
+    void KB2Click();  // the editor on the text or the picture
+    void KK1Click();  // the screen-capture program
+    void Image1DblClick();
+    // The key commands, on the key's release in the text area.
+    void Memo1KeyUp(std::uint16_t key, ui::Shift shift);
     void KU1Click() { chooseColour(1); }
     void KX1Click() { chooseColour(2); }
     void KB1Click() { chooseColour(3); }

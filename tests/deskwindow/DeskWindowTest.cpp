@@ -171,6 +171,17 @@ TEST_F(DeskWindowTest, WindowLayoutMenuAndOptionCaptions) {
                            "レジューム ON→OFF(&A)"}));
     // The windows that do not exist yet are shown, disabled.
     for (const ui::MenuItem* i : {&d.K4, &d.K5, &d.KK2, &d.Kt2, &d.K2}) EXPECT_FALSE(i->enabled());
+    // The external-software settings work once their dialog is there.
+    ui::Form software(toolkit, ui::BorderStyle::Dialog);
+    d.setSoftwareDialog(&software);
+    EXPECT_TRUE(d.K4.enabled());
+    bool shown = false;
+    toolkit.expectModal([&](ui::Form& f) {
+        shown = &f == &software;
+        f.setModalResult(ui::ModalResult::Cancel);
+    });
+    d.K4.click();
+    EXPECT_TRUE(shown);
 
     d.KR1.click();
     d.KT1.click();

@@ -313,21 +313,47 @@ TEST_F(NoteCommandsTest, TheMenuGoesBySettingsAsTheLastActivationFetchedThem) {
     EXPECT_TRUE(note.KB2.enabled());
 }
 
-TEST_F(NoteCommandsTest, EditorAndCaptureItemsStartWhatTheProgramWiredAndSendStaysOff) {
+TEST_F(NoteCommandsTest, EditorAndCaptureStartTheirProgramsAndSendStaysOff) {
+    desk->Core.settings.EditorName = "/usr/bin/mousepad --new";
     desk->Core.settings.ScreenCapture = "/usr/bin/scrot";
     TForm1& note = paste(4);
-    int editors = 0, captures = 0;
-    note.startEditor = [&editors] { ++editors; };
-    note.startCapture = [&captures] { ++captures; };
+    note.Memo1.userEdit(sj("下書き"), 0);
     note.Memo1.keyDown('E', {.ctrl = true});
     note.Memo1.keyDown('K', {.ctrl = true});
     note.Memo1.keyDown('F', {.ctrl = true});  // send: disabled, nothing happens
-    EXPECT_EQ(editors, 1);
-    EXPECT_EQ(captures, 1);
+    const auto& started = toolkit.sys.programsStarted;
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0].commandLine, "/usr/bin/mousepad --new");
+    EXPECT_EQ(started[0].file, note.DataDir + "Temp.$$$");
+    EXPECT_EQ(test::readFile(note.DataDir + "Temp.$$$"), sj("下書き") + "\r\n");
+    EXPECT_EQ(started[1].commandLine, "/usr/bin/scrot");
     // With no text editor set, the menu's opening switches the editor item off.
+    desk->Core.settings.EditorName.clear();
+    note.deactivate();
+    note.activate();
     note.PopupMenu1.popup(0, 0);
     note.Memo1.keyDown('E', {.ctrl = true});
-    EXPECT_EQ(editors, 1);
+    EXPECT_EQ(started.size(), 2u);
+}
+
+TEST_F(NoteCommandsTest, KeyReleasesRunTheirCommandsWithExactModifiers) {
+    TForm1& note = paste(4);
+    note.Memo1.userEdit("word", 0);
+    note.Memo1.setSelection(0, 4);
+    toolkit.sys.now.tm_year = 2026 - 1900;
+    note.Memo1.keyUp('D', {.ctrl = true});  // the date before the word, the word kept
+    EXPECT_TRUE(note.Memo1.text().starts_with(" 12/20/26 word")) << note.Memo1.text();
+    const std::string withDate = note.Memo1.text();
+    note.Memo1.keyUp('D', {.shift = true, .ctrl = true});  // two modifiers: nothing
+    note.Memo1.keyUp(ui::keys::Numpad0 + 1, {.ctrl = true});  // the keypad's 1: nothing
+    EXPECT_EQ(note.Memo1.text(), withDate);
+    EXPECT_EQ(note.NoteRow.NoteColor, kColour3);
+    note.Memo1.keyUp('1', {.ctrl = true});  // colour No. 1
+    EXPECT_EQ(note.NoteRow.NoteColor, kColour1);
+    note.Memo1.keyUp('Z', {.alt = true});  // the menu at the note's corner plus (10, 40)
+    ASSERT_FALSE(toolkit.popups.empty());
+    EXPECT_EQ(toolkit.popups.back().x, note.left() + 10);
+    EXPECT_EQ(toolkit.popups.back().y, note.top() + 40);
 }
 
 // ---- pasting further notes

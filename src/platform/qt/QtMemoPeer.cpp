@@ -13,6 +13,8 @@ MemoPeer::MemoPeer(QtToolkit& toolkit, ui::Memo& memo, QWidget* parent)
     QPlainTextEdit* e = edit();
     watch(e->viewport());
     e->setUndoRedoEnabled(true);
+    // The right button belongs to the program's own menus, not to the widget's.
+    e->setContextMenuPolicy(Qt::NoContextMenu);
     QObject::connect(e, &QPlainTextEdit::textChanged, this, [this] { userChangedText(); });
     QObject::connect(e, &QPlainTextEdit::cursorPositionChanged, this,
                      [this] { userMovedSelection(); });
