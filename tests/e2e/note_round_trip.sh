@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under a virtual display, used as a person would: it resumes a note
-# with its text, a double-click on the desk pastes another, typing fills it, and a
-# SIGTERM (as at logout) saves both into the index.
+# with its text, a double-click on the desk pastes another, typing fills it, Ctrl+E hands
+# it to the configured editor (a recording script of the test's own), and a SIGTERM (as
+# at logout) saves both notes into the index.
 # Usage: note_round_trip.sh <zelpa> <fixture data dir> <output dir for screenshots>
 set -euo pipefail
 zelpa=$1
@@ -26,13 +27,21 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=:$(head -n1 "$work/display")
 
-# Settings: the data directory, the desk at (600, 400), resuming on; note 1 is listed.
-mkdir -p "$work/config/zelpa" "$work/data" "$work/runtime"
+# Settings: a data directory whose name has spaces and shell characters, the desk at
+# (600, 400), resuming on (note 1 is listed), and the editor.
+data="$work/my data \$(touch pwned)"
+mkdir -p "$work/config/zelpa" "$data" "$work/runtime"
 chmod 700 "$work/runtime"
-printf '[\x95\x74\xe2\xb3]\r\nZelpa Dir=%s/data/\r\nIcon X=600\r\nIcon Y=400\r\nResume=1\r\n' "$work" \
-  > "$work/config/zelpa/ZELPA.INI"
-cp "$fixtures/store/sample.DAT" "$work/data/ZELPA.DAT"
-printf '1\r\n' > "$work/data/ZEL_AUTO.DAT"
+cat > "$work/editor" <<SCRIPT
+#!/bin/sh
+for a in "\$@"; do printf '%s\n' "\$a"; done > "$work/editor-args"
+cp "\$2" "$work/editor-file"
+SCRIPT
+chmod +x "$work/editor"
+printf '[\x95\x74\xe2\xb3]\r\nZelpa Dir=%s/\r\nIcon X=600\r\nIcon Y=400\r\nResume=1\r\nEditor Name=%s --new\r\n' \
+  "$data" "$work/editor" > "$work/config/zelpa/ZELPA.INI"
+cp "$fixtures/store/sample.DAT" "$data/ZELPA.DAT"
+printf '1\r\n' > "$data/ZEL_AUTO.DAT"
 
 windows() { xdotool search --onlyvisible --class zelpa 2>/dev/null | wc -l; }
 wait_windows() {
@@ -61,17 +70,25 @@ xdotool type --delay 20 "second line"
 sleep 0.3
 import -window root "$out/typed.png"
 
+xdotool key ctrl+e
+for _ in $(seq 200); do [ -s "$work/editor-file" ] && break; sleep 0.05; done
+[ "$(cat "$work/editor-args")" = "$(printf -- '--new\n%s/Temp.$$$' "$data")" ] ||
+  fail "the editor got other arguments: $(cat "$work/editor-args")"
+[ "$(cat "$work/editor-file")" = "$(printf 'typed in e2e\r\nsecond line\r')" ] ||
+  fail "the editor's file does not hold the note's text"
+[ -e "$work/pwned" ] || [ -e pwned ] && fail "a shell ran the data directory's name"
+
 kill -TERM "$app"
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$app" 2>/dev/null && fail "zelpa did not end after SIGTERM"
 wait "$app" || fail "zelpa ended with an error: $(cat "$work/zelpa.log")"
 app=""
 
-index=$work/data/ZELPA.DAT
+index=$data/ZELPA.DAT
 grep -a -q $'^typed in e2e\r$' "$index" || fail "note 2's first line is not in the index"
 grep -a -q $'^second line\r$' "$index" || fail "note 2's second line is not in the index"
 # Note 1's text came back whole (its first line, in code page 932).
 grep -a -q "$(printf '\x89\xef\x8b\x63\x82\xcc\x83\x81\x83\x82')" "$index" || fail "note 1 lost its text"
-[ "$(tr -d '\r' < "$work/data/ZEL_AUTO.DAT" | paste -sd,)" = "1,2" ] || fail "resume list is not 1,2"
-ls "$work"/data/ZEL_*.TMP >/dev/null 2>&1 && fail "work files were left behind"
+[ "$(tr -d '\r' < "$data/ZEL_AUTO.DAT" | paste -sd,)" = "1,2" ] || fail "resume list is not 1,2"
+ls "$data"/ZEL_*.TMP >/dev/null 2>&1 && fail "work files were left behind"
 echo "1 passed, 0 failed"
