@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "platform/qt/QtInputMethod.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtToolkit.h"
 
@@ -15,6 +16,7 @@ MemoPeer::MemoPeer(QtToolkit& toolkit, ui::Memo& memo, QWidget* parent)
     e->setUndoRedoEnabled(true);
     // The right button belongs to the program's own menus, not to the widget's.
     e->setContextMenuPolicy(Qt::NoContextMenu);
+    followInputMethodMode(memo, e);
     QObject::connect(e, &QPlainTextEdit::textChanged, this, [this] { userChangedText(); });
     QObject::connect(e, &QPlainTextEdit::cursorPositionChanged, this,
                      [this] { userMovedSelection(); });
@@ -36,6 +38,7 @@ void MemoPeer::mirror(ui::Aspect aspect) {
             e->setTabChangesFocus(!memo_.wantTabs());
             e->setFrameStyle(memo_.borderless() ? QFrame::NoFrame
                                                 : QFrame::StyledPanel | QFrame::Sunken);
+            if (e->hasFocus()) setInputMethodOpen(memo_.imeOpen());
             return;
         case ui::Aspect::Cursors:
             WidgetPeer::mirror(aspect);
