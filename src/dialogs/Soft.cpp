@@ -23,11 +23,10 @@ struct Row {
     const char* shortcutUtf8;
 };
 
-void layoutGroup(ui::Panel& group, const char* captionUtf8, int top,
+void layoutGroup(ui::GroupBox& group, const char* captionUtf8, int top,
                  std::initializer_list<Row> rows) {
     const int height = 26 + static_cast<int>(rows.size()) * kRowHeight + 6;
     group.setBounds({8, top, kGroupWidth, height});
-    group.setBevelOuter(ui::BevelStyle::Lowered);
     group.setCaption(jp(captionUtf8));
     const ui::Font text = ui::pixelFont("ＭＳ ゴシック", 14);
     group.setFont(text);

@@ -20,9 +20,9 @@ public:
     TForm5(ui::Toolkit& toolkit, DeskCore& desk);
 
     // The three groups; a panel with the group's caption stands in for a group box.
-    ui::Panel GroupBox1{this};  // text editors
-    ui::Panel GroupBox2{this};  // image editors
-    ui::Panel GroupBox3{this};  // screen capture
+    ui::GroupBox GroupBox1{this};  // text editors
+    ui::GroupBox GroupBox2{this};  // image editors
+    ui::GroupBox GroupBox3{this};  // screen capture
     ui::Label Label1{&GroupBox1};
     ui::Label Label2{&GroupBox1};
     ui::Label Label4{&GroupBox2};

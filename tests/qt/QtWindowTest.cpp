@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QGroupBox>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -207,3 +208,25 @@ TEST_F(QtWindowTest, MouseOnAControlReachesItInItsOwnCoordinates) {
 
 }  // namespace
 }  // namespace zelpa::test
+
+namespace zelpa {
+namespace {
+
+TEST(QtGroupBox, ShowsItsCaptionOnItsFrame) {
+    test::RecordingQtToolkit toolkit;
+    ui::Form form(toolkit, ui::BorderStyle::Dialog);
+    form.setBounds({50, 50, 300, 120});
+    ui::GroupBox group(&form);
+    group.setBounds({8, 8, 280, 100});
+    group.setCaption(test::sj("　テキストエディタ　"));
+    form.show();
+    auto* box = qobject_cast<QGroupBox*>(qt::QtToolkit::widgetOf(group));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->title(), QString::fromUtf8("　テキストエディタ　"));
+    group.setCaption(test::sj("画像"));
+    EXPECT_EQ(box->title(), QString::fromUtf8("画像"));
+    form.close();
+}
+
+}  // namespace
+}  // namespace zelpa

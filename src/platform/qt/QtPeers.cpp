@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -89,6 +90,24 @@ protected:
 
 private:
     ui::Panel& panel_;
+};
+
+class GroupBoxPeer : public WidgetPeer {
+public:
+    GroupBoxPeer(QtToolkit& t, ui::GroupBox& box, QWidget* parent)
+        : WidgetPeer(t, box, new QGroupBox(parent)), box_(box) {}
+
+protected:
+    void mirror(ui::Aspect a) override {
+        if (a == ui::Aspect::Caption) {
+            static_cast<QGroupBox*>(widget_.data())->setTitle(fromCp932(box_.caption()));
+            return;
+        }
+        WidgetPeer::mirror(a);
+    }
+
+private:
+    ui::GroupBox& box_;
 };
 
 // The lines of a bevel: a lowered box, a frame, or one edge line.
@@ -498,6 +517,9 @@ WidgetPeer* makePeer(QtToolkit& toolkit, ui::Control& control, QWidget* parent) 
     if (auto* e = dynamic_cast<ui::Edit*>(&control)) return new EditPeer(toolkit, *e, parent);
     if (auto* g = dynamic_cast<ui::Gauge*>(&control)) return new GaugePeer(toolkit, *g, parent);
     if (auto* p = dynamic_cast<ui::Panel*>(&control)) return new PanelPeer(toolkit, *p, parent);
+    if (auto* g = dynamic_cast<ui::GroupBox*>(&control)) {
+        return new GroupBoxPeer(toolkit, *g, parent);
+    }
     if (auto* b = dynamic_cast<ui::Bevel*>(&control)) return new BevelPeer(toolkit, *b, parent);
     if (auto* l = dynamic_cast<ui::Label*>(&control)) return new LabelPeer(toolkit, *l, parent);
     if (auto* i = dynamic_cast<ui::Image*>(&control)) return new ImagePeer(toolkit, *i, parent);

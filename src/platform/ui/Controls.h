@@ -27,6 +27,12 @@ private:
     BevelStyle bevelOuter_ = BevelStyle::Raised;
 };
 
+// A framed group of controls with its caption on the frame's top edge.
+class GroupBox : public Control {
+public:
+    using Control::Control;
+};
+
 enum class BevelShape { Box, Frame, LeftLine, RightLine, TopLine, BottomLine };
 
 class Bevel : public Control {
