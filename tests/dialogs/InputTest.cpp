@@ -160,6 +160,23 @@ TEST_F(InputDialogTest, ARefusedNumberCanBeFollowedByAGoodOne) {
     EXPECT_EQ(toolkit.sys.beeps, (std::vector<Beep>{Beep::Question}));
 }
 
+TEST_F(InputDialogTest, EnterIsOkAndEscapeIsCancelFromTheField) {
+    toolkit.expectModal([&](ui::Form&) {
+        dlg.Edit1.userEdit("12");
+        dlg.Edit1.keyDown(ui::keys::Return, {});
+    });
+    EXPECT_EQ(dlg.showModal(), ui::ModalResult::Ok);
+    EXPECT_EQ(desk.GET_DESK().CurrentNote, 11);
+    toolkit.expectModal([&](ui::Form&) {
+        dlg.Edit1.userEdit("3");
+        dlg.Edit1.keyDown(ui::keys::Return, {.ctrl = true});  // not with a modifier
+        EXPECT_TRUE(dlg.visible());
+        dlg.Edit1.keyDown(ui::keys::Escape, {});
+    });
+    EXPECT_EQ(dlg.showModal(), ui::ModalResult::Cancel);
+    EXPECT_EQ(desk.GET_DESK().CurrentNote, 0);
+}
+
 TEST_F(InputDialogTest, CancelClosesWithCurrentNoteZero) {
     toolkit.expectModal([&](ui::Form&) {
         dlg.Edit1.userEdit("7");

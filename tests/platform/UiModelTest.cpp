@@ -89,6 +89,24 @@ TEST_F(UiModel, MenuShortcutsComeBeforeTheFocusedControlAndDisabledItemsIgnoreTh
     EXPECT_EQ(memoKeys.size(), 4u);  // the disabled items' keys reach the memo
 }
 
+TEST_F(UiModel, EnterInATextAreaIsALineBreakNotTheDefaultButton) {
+    ui::Form form(toolkit, ui::BorderStyle::Dialog);
+    ui::Memo memo(&form);
+    ui::Label label(&form);
+    ui::Button ok(&form);
+    ok.isDefault = true;
+    int pressed = 0;
+    ok.OnClick = [&] { ++pressed; };
+    form.show();
+    memo.keyDown(ui::keys::Return, {});
+    EXPECT_EQ(pressed, 0);
+    label.keyDown(ui::keys::Return, {});
+    EXPECT_EQ(pressed, 1);
+    ok.setEnabled(false);
+    form.keyDown(ui::keys::Return, {});  // a disabled default button takes nothing
+    EXPECT_EQ(pressed, 1);
+}
+
 TEST_F(UiModel, ClosingAsksFirstThenHidesAndReleasesTheNativeWindow) {
     ui::Form note(toolkit), other(toolkit);
     std::vector<std::string> order;

@@ -112,8 +112,10 @@ void Control::dblClick() {
 
 void Control::keyDown(std::uint16_t key, Shift s) {
     if (!enabled_) return;
-    if (Form* f = form(); f && f->handleShortCut(key, s)) return;
+    Form* f = form();
+    if (f && f->handleShortCut(key, s)) return;
     if (OnKeyDown) OnKeyDown(key, s);
+    if (f && key != 0) f->handleDialogKey(key, s, *this);
 }
 
 void Control::keyUp(std::uint16_t key, Shift s) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/Controls.h"
+#include "platform/ui/Memo.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Toolkit.h"
 
@@ -102,6 +104,32 @@ bool Form::handleShortCut(std::uint16_t key, Shift s) {
         }
     }
     return false;
+}
+
+namespace {
+
+Button* findButton(Control& c, bool wantDefault) {
+    for (Control* child : c.children()) {
+        if (auto* b = dynamic_cast<Button*>(child); b && b->showing() && b->enabled() &&
+                                                     (wantDefault ? b->isDefault : b->isCancel)) {
+            return b;
+        }
+        if (Button* inner = findButton(*child, wantDefault)) return inner;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool Form::handleDialogKey(std::uint16_t key, Shift s, Control& from) {
+    // A focused button answers the keys itself, as the desktop's buttons do.
+    if (s != Shift{} || dynamic_cast<Button*>(&from)) return false;
+    const bool enter = key == keys::Return && !dynamic_cast<Memo*>(&from);
+    if (!enter && key != keys::Escape) return false;
+    Button* b = findButton(*this, enter);
+    if (!b) return false;
+    b->press();
+    return true;
 }
 
 void Form::removeMenu(Menu* m) { menus_.erase(std::remove(menus_.begin(), menus_.end(), m), menus_.end()); }
