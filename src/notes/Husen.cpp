@@ -24,7 +24,9 @@ constexpr std::size_t kColumnTextMax = 2048;
 // against sizes the window system refuses to take.
 constexpr int kLayoutPassLimit = 8;
 
-int atLeastZero(int v) { return std::max(v, 0); }
+int atLeastZero(int v) {
+    return std::max(v, 0);
+}
 
 void setFontColour(ui::Control& c, ui::Colour colour) {
     ui::Font f = c.font();
@@ -142,12 +144,7 @@ TForm1::TForm1(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& icons)
 // ---- life cycle
 
 void TForm1::FormCreate() {
-    const ColourSetValues colours = desk_.GET_CLR();
-    SetColor1 = colours.SetColor1;
-    SetColor2 = colours.SetColor2;
-    SetColor3 = colours.SetColor3;
-    SetColor4 = colours.SetColor4;
-    ColorSet = colours.ColorSet;
+    refreshColours();
     Options = desk_.GET_OPT();
     const DeskState state = desk_.GET_DESK();
     NoteNo = state.CurrentNote;
@@ -231,13 +228,7 @@ void TForm1::FormCloseQuery(bool& canClose) {
         canClose = false;
         return;
     }
-    NoteRow.NoteX = static_cast<std::int16_t>(left());
-    NoteRow.NoteY = static_cast<std::int16_t>(top());
-    NoteRow.NoteW = static_cast<std::int16_t>(width());
-    NoteRow.NoteH = static_cast<std::int16_t>(height());
-    NoteRow.NoteWindow = this;
-    makeCurrent();
-    desk_.PUT_NOTE(NoteRow);
+    storeRow();
     if (NoteRow.NoteIme == 1) Memo1.setImeOpen(false);
     desk_.NOTE_OFF(NoteNo);
     canClose = true;
@@ -264,7 +255,9 @@ void TForm1::FormResize() {
     layoutRunning_ = false;
 }
 
-void TForm1::Panel1Resize() { FormResize(); }
+void TForm1::Panel1Resize() {
+    FormResize();
+}
 
 void TForm1::layoutPass() {
     if (Dragging) return;
@@ -294,8 +287,8 @@ void TForm1::layoutPass() {
         setBounds({left(), top(), size.width, size.height});
         const int ph = atLeastZero(Panel1.height() - 8);
         Memo2.setBounds({nl::kColumnLeft, nl::kColumnTop, atLeastZero(tpl.ColWidth), ph});
-        Memo1.setBounds({tpl.ColWidth + 24, nl::kColumnTop,
-                         atLeastZero(width() - tpl.ColWidth - 28), ph});
+        Memo1.setBounds(
+            {tpl.ColWidth + 24, nl::kColumnTop, atLeastZero(width() - tpl.ColWidth - 28), ph});
         NoteRow.NoteColor = tpl.Color;
     }
 
@@ -340,8 +333,8 @@ void TForm1::TXT_COL() {
 void TForm1::GET_TP() {
     refreshSettings();
     try {
-        readTemplateFile(Options.TemplateFileName, desk_.GET_CLR().SetColor2,
-                         TemplateReader::Note, TemplateTable);
+        readTemplateFile(Options.TemplateFileName, desk_.GET_CLR().SetColor2, TemplateReader::Note,
+                         TemplateTable);
     } catch (const Error& e) {
         toolkit().system().reportError(e.message());
     }
@@ -458,10 +451,14 @@ void TForm1::KON1Click() {
     }
 }
 
-void TForm1::Image1MouseMove(ui::Shift, int, int) { Image1.setCursor(ui::Cursor::Arrow); }
+void TForm1::Image1MouseMove(ui::Shift, int, int) {
+    Image1.setCursor(ui::Cursor::Arrow);
+}
 
 // Clicking the picture keeps the keyboard commands working in picture view.
-void TForm1::Image1Click() { Memo1.setFocus(); }
+void TForm1::Image1Click() {
+    Memo1.setFocus();
+}
 
 // ---- moving and resizing with the mouse
 
@@ -661,12 +658,7 @@ void TForm1::showText() {
 }
 
 void TForm1::chooseColour(int c) {
-    const ColourSetValues set = desk_.GET_CLR();
-    SetColor1 = set.SetColor1;
-    SetColor2 = set.SetColor2;
-    SetColor3 = set.SetColor3;
-    SetColor4 = set.SetColor4;
-    ColorSet = set.ColorSet;
+    refreshColours();
     const std::array<std::int32_t, 4> colours{SetColor1, SetColor2, SetColor3, SetColor4};
     const std::int32_t colour = colours[static_cast<std::size_t>(c - 1)];
     Panel1.setColour(colour);
@@ -723,12 +715,18 @@ void TForm1::takeCommonSize(const notesizes::CommonSize& size) {
 ui::MenuItem& TForm1::sizeItem(notesizes::SizeMark mark) {
     using notesizes::SizeMark;
     switch (mark) {
-        case SizeMark::Small: return N2;
-        case SizeMark::Medium: return K6;
-        case SizeMark::Large: return N3;
-        case SizeMark::AllSame: return K7;
-        case SizeMark::AllWidths: return KW2;
-        case SizeMark::AllHeights: return KG1;
+        case SizeMark::Small:
+            return N2;
+        case SizeMark::Medium:
+            return K6;
+        case SizeMark::Large:
+            return N3;
+        case SizeMark::AllSame:
+            return K7;
+        case SizeMark::AllWidths:
+            return KW2;
+        case SizeMark::AllHeights:
+            return KG1;
     }
     return K6;
 }
@@ -761,14 +759,24 @@ void TForm1::removePictureFile() {
     }
 }
 
-
 void TForm1::makeCurrent() {
     DeskState state = desk_.GET_DESK();
     state.CurrentNote = NoteNo;
     desk_.PUT_DESK(state);
 }
 
-void TForm1::refreshSettings() { Options = desk_.GET_OPT(); }
+void TForm1::refreshSettings() {
+    Options = desk_.GET_OPT();
+}
+
+void TForm1::refreshColours() {
+    const ColourSetValues set = desk_.GET_CLR();
+    SetColor1 = set.SetColor1;
+    SetColor2 = set.SetColor2;
+    SetColor3 = set.SetColor3;
+    SetColor4 = set.SetColor4;
+    ColorSet = set.ColorSet;
+}
 
 // ---- external programs and key commands
 
@@ -783,7 +791,9 @@ void TForm1::KK1Click() {
     external::startCapture(toolkit(), Options.ScreenCapture);
 }
 
-void TForm1::Image1DblClick() { KK1Click(); }
+void TForm1::Image1DblClick() {
+    KK1Click();
+}
 
 void TForm1::Memo1KeyUp(std::uint16_t key, ui::Shift shift) {
     SystemServices& system = toolkit().system();
@@ -815,15 +825,21 @@ void TForm1::Memo1KeyUp(std::uint16_t key, ui::Shift shift) {
             case KeyCommand::PastePicture:
                 if (toolkit().clipboard().hasPicture()) K4Click();
                 break;
-            case KeyCommand::OpenMenu: PopupMenu1.popup(left() + 10, top() + 40); break;
+            case KeyCommand::OpenMenu:
+                PopupMenu1.popup(left() + 10, top() + 40);
+                break;
             case KeyCommand::Quit:
                 if (Commands) Commands->exitProgram();
                 return;  // the note may be closed now
             case KeyCommand::PeelAll:
                 if (Commands) Commands->peelAll();
                 return;
-            case KeyCommand::InsertDate: insert(dateInsertion(system.localTime())); break;
-            case KeyCommand::InsertTime: insert(timeInsertion(system.localTime())); break;
+            case KeyCommand::InsertDate:
+                insert(dateInsertion(system.localTime()));
+                break;
+            case KeyCommand::InsertTime:
+                insert(timeInsertion(system.localTime()));
+                break;
             case KeyCommand::About:
                 if (Commands) Commands->showAbout();
                 break;
@@ -833,10 +849,18 @@ void TForm1::Memo1KeyUp(std::uint16_t key, ui::Shift shift) {
             case KeyCommand::AllSize:
                 if (Commands) Commands->allSize(width(), height());
                 break;
-            case KeyCommand::Colour1: chooseColour(1); break;
-            case KeyCommand::Colour2: chooseColour(2); break;
-            case KeyCommand::Colour3: chooseColour(3); break;
-            case KeyCommand::Colour4: chooseColour(4); break;
+            case KeyCommand::Colour1:
+                chooseColour(1);
+                break;
+            case KeyCommand::Colour2:
+                chooseColour(2);
+                break;
+            case KeyCommand::Colour3:
+                chooseColour(3);
+                break;
+            case KeyCommand::Colour4:
+                chooseColour(4);
+                break;
         }
     }
 }

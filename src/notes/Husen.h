@@ -202,6 +202,8 @@ private:
     void layoutPass();
     void makeCurrent();
     void refreshSettings();
+    // The colours of the current set, from the desk.
+    void refreshColours();
     void setViewHint(bool picture);
     void pressed(int downX, int downY);
     void buttonUp(ui::MouseButton button);

@@ -9,21 +9,9 @@ set -euo pipefail
 probe=$1
 out=$2
 mkdir -p "$out"
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
 # A virtual display of its own: the editor is a desktop program and gets the display.
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(head -n1 "$work/display")
+# shellcheck source=virtual_display.sh
+. "$(dirname "$0")/virtual_display.sh"
 
 # The recording editor, in a directory whose name needs quoting too. It keeps its
 # arguments (NUL-separated), a copy of the file it was given, its display and its

@@ -9,23 +9,8 @@ zelpa=$1
 fixtures=$2
 out=$3
 mkdir -p "$out"
-work=$(mktemp -d)
-xvfb=""
-app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-# A virtual display of its own.
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(head -n1 "$work/display")
+# shellcheck source=virtual_display.sh
+. "$(dirname "$0")/virtual_display.sh"
 
 # Settings: a data directory whose name has spaces and shell characters, the desk at
 # (600, 400), resuming on (note 1 is listed), and the editor.
@@ -53,6 +38,7 @@ pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\
 XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
   "$zelpa" > "$work/zelpa.log" 2>&1 &
 app=$!
+stop_on_exit "$app"
 wait_windows 2   # the desk and the resumed note 1
 sleep 0.3
 import -window root "$out/resumed.png"
@@ -82,7 +68,7 @@ kill -TERM "$app"
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$app" 2>/dev/null && fail "zelpa did not end after SIGTERM"
 wait "$app" || fail "zelpa ended with an error: $(cat "$work/zelpa.log")"
-app=""
+ended "$app"
 
 index=$data/ZELPA.DAT
 grep -a -q $'^typed in e2e\r$' "$index" || fail "note 2's first line is not in the index"

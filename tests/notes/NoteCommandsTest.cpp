@@ -24,17 +24,8 @@ namespace {
 
 using test::sj;
 
-// A Windows bitmap header of the given size; `tag` makes pictures of one size distinct.
 std::string bitmap(int w, int h, char tag = 'x') {
-    std::string b(54, '\0');
-    b[0] = 'B';
-    b[1] = 'M';
-    b[14] = 40;
-    for (int i = 0; i < 4; ++i) {
-        b[18 + i] = static_cast<char>((w >> (8 * i)) & 0xFF);
-        b[22 + i] = static_cast<char>((h >> (8 * i)) & 0xFF);
-    }
-    return b + tag;
+    return test::bitmapHeader(w, h, std::string(1, tag));
 }
 
 // Template 1: "Memo", column 40, note 200 x 90. Template 2: "住所録", column 60, note

@@ -14,17 +14,7 @@ namespace {
 
 using test::sj;
 
-std::string bitmap(int w, int h) {
-    std::string b(54, '\0');
-    b[0] = 'B';
-    b[1] = 'M';
-    b[14] = 40;
-    for (int i = 0; i < 4; ++i) {
-        b[18 + i] = static_cast<char>((w >> (8 * i)) & 0xFF);
-        b[22 + i] = static_cast<char>((h >> (8 * i)) & 0xFF);
-    }
-    return b;
-}
+std::string bitmap(int w, int h) { return test::bitmapHeader(w, h); }
 
 class UiModel : public ::testing::Test {
 protected:

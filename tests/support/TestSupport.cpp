@@ -48,6 +48,18 @@ void copyFixture(std::string_view relativePath, const std::string& destinationPa
     writeFile(destinationPath, fixture(relativePath));
 }
 
+std::string bitmapHeader(int width, int height, std::string_view tail) {
+    std::string b(54, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    b[14] = 40;
+    for (int i = 0; i < 4; ++i) {
+        b[18 + i] = static_cast<char>((width >> (8 * i)) & 0xFF);
+        b[22 + i] = static_cast<char>((height >> (8 * i)) & 0xFF);
+    }
+    return b + std::string(tail);
+}
+
 std::string crlf(std::initializer_list<std::string_view> lines) {
     std::string out;
     for (auto l : lines) {

@@ -36,6 +36,10 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, std::string_view bytes);
 bool fileExists(const std::string& path);
 
+// The header of a Windows bitmap file of the given size (enough for the program to take
+// it as a picture), followed by `tail`, which makes pictures of one size distinct.
+std::string bitmapHeader(int width, int height, std::string_view tail = {});
+
 // Joins lines with CR LF after each.
 std::string crlf(std::initializer_list<std::string_view> lines);
 

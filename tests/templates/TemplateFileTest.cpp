@@ -11,27 +11,10 @@
 #include "platform/Error.h"
 #include "platform/files/FaultSeam.h"
 #include "platform/text/Cp932.h"
+#include "support/TemplatePrinting.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {
-
-// Failures show the texts as UTF-8 with their line breaks visible.
-void PrintTo(const Template& t, std::ostream* os) {
-    auto show = [](const std::string& text) {
-        std::string out;
-        for (const char c : cp932::toUtf8Lossy(text)) {
-            if (c == '\r')
-                out += "\\r";
-            else if (c == '\n')
-                out += "\\n";
-            else
-                out += c;
-        }
-        return "\"" + out + "\"";
-    };
-    *os << "{" << show(t.Title) << ", " << t.ColWidth << ", " << t.TplWidth << ", " << t.TplHeight
-        << ", " << show(t.Labels) << ", " << t.Color << "}";
-}
 
 namespace {
 
