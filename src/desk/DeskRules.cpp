@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "desk/NoteTable.h"
+#include "store/NoteTable.h"
 #include "notes/NoteLayout.h"
 
 namespace zelpa::deskrules {

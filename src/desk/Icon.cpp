@@ -5,7 +5,7 @@
 
 #include "desk/DeskPictures.h"
 #include "desk/DeskRules.h"
-#include "desk/NoteIndex.h"
+#include "store/NoteIndex.h"
 #include "exchange/CommandFile.h"
 #include "notes/NoteLayout.h"
 #include "platform/Error.h"
@@ -295,7 +295,7 @@ void TForm2::reapplyTemplates() {
 TForm1* TForm2::pastedNote(int n) {
     if (n < kFirstNote || n > kLastNote) return nullptr;
     NoteRow& r = row(n);
-    return r.NotePasted == 1 ? r.NoteWindow : nullptr;
+    return r.NotePasted == 1 ? NoteWindow[static_cast<std::size_t>(n)] : nullptr;
 }
 
 void TForm2::setCurrentNote(int n) { Core.desk.CurrentNote = deskrules::clamp16(n); }
@@ -322,15 +322,16 @@ void TForm2::Image1DblClick() {
     const int n = next.note;
     NoteRow& r = row(n);
     // The window of an earlier paste of this note has closed and is no longer needed.
-    if (r.NoteWindow && !r.NoteWindow->visible()) {
-        const TForm1* old = r.NoteWindow;
+    TForm1*& window = NoteWindow[static_cast<std::size_t>(n)];
+    if (window && !window->visible()) {
+        const TForm1* old = window;
         std::erase_if(notes_, [old](const auto& w) { return w.get() == old; });
-        r.NoteWindow = nullptr;
+        window = nullptr;
     }
     notes_.push_back(std::make_unique<TForm1>(toolkit(), Core, icons_));
     TForm1& note = *notes_.back();
     note.Commands = this;
-    r.NoteWindow = &note;
+    window = &note;
     Core.desk.NotesOnScreen = deskrules::clamp16(Core.desk.NotesOnScreen + 1);
     r.NotePasted = 1;
 
@@ -743,7 +744,7 @@ void TForm2::FormCloseQuery(bool& canClose) {
     try {
         files::TextWriter resume(d.DataDir + kResumeFileName, kDataDirWrite);
         for (int n = kFirstNote; n <= kLastNote; ++n) {
-            TForm1* note = row(n).NoteWindow;
+            TForm1* note = NoteWindow[static_cast<std::size_t>(n)];
             if (!note || !note->visible()) continue;
             resume.writeLine(std::to_string(n));
             d.CurrentNote = static_cast<std::int16_t>(n);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "desk/NoteIndex.h"
+#include "store/NoteIndex.h"
 #include "notes/ExternalPrograms.h"
 #include "notes/KeyCommands.h"
 #include "platform/Error.h"
@@ -744,7 +744,6 @@ void TForm1::storeRow() {
     NoteRow.NoteY = static_cast<std::int16_t>(top());
     NoteRow.NoteW = static_cast<std::int16_t>(width());
     NoteRow.NoteH = static_cast<std::int16_t>(height());
-    NoteRow.NoteWindow = this;
     makeCurrent();
     desk_.PUT_NOTE(NoteRow);
 }

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "desk/DeskCore.h"
-#include "desk/NoteTable.h"
+#include "store/DeskCore.h"
+#include "store/NoteTable.h"
 #include "notes/NoteLayout.h"
 #include "notes/NoteSizes.h"
 #include "platform/text/Cp932.h"

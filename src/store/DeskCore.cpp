@@ -1,8 +1,8 @@
-#include "desk/DeskCore.h"
+#include "store/DeskCore.h"
 
 #include <optional>
 
-#include "desk/NoteIndex.h"
+#include "store/NoteIndex.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "platform/profile/Profile.h"

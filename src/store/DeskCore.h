@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "desk/NoteTable.h"
-#include "desk/Settings.h"
+#include "store/NoteTable.h"
+#include "store/Settings.h"
 #include "platform/system/System.h"
 
 namespace zelpa {

@@ -1,4 +1,4 @@
-#include "desk/NoteIndex.h"
+#include "store/NoteIndex.h"
 
 #include "platform/Error.h"
 #include "platform/text/Cp932.h"

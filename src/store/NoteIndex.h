@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "desk/NoteTable.h"
+#include "store/NoteTable.h"
 
 // The index file of the note store ("ZELPA.DAT"): a header line, then for each note 1 to
 // 100 a head line, a geometry line, a colour line, the text lines and the terminator.

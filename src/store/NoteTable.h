@@ -6,13 +6,12 @@
 
 namespace zelpa {
 
-class TForm1;  // the note window
-
 inline constexpr int kFirstNote = 1;
 inline constexpr int kLastNote = 100;
 inline constexpr int kNoteRows = 111;  // rows 0 to 110; notes use rows 1 to 100
 
-// One note's row of the desk's per-note table.
+// The stored columns of one note's row of the desk's per-note table (the desk keeps
+// each note's window beside the table, in its own array).
 struct NoteRow {
     std::int16_t NoteX = 0;
     std::int16_t NoteY = 0;
@@ -23,7 +22,6 @@ struct NoteRow {
     std::int16_t NoteIme = 0;        // 1 = Japanese input on while the note is active
     std::int16_t NoteShowImage = 0;  // 1 = the note shows its picture
     std::int32_t NoteColor = 0;      // 0x00BBGGRR
-    TForm1* NoteWindow = nullptr;    // the window of the latest paste, kept after it closes
     bool operator==(const NoteRow&) const = default;
 };
 

@@ -1,4 +1,4 @@
-#include "desk/Settings.h"
+#include "store/Settings.h"
 
 #include <array>
 

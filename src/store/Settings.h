@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "desk/NoteTable.h"
+#include "store/NoteTable.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/Types.h"
 

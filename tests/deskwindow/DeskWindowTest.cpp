@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "desk/DeskCore.h"
+#include "store/DeskCore.h"
 #include "desk/DeskPictures.h"
 #include "desk/Icon.h"
-#include "desk/NoteIndex.h"
+#include "store/NoteIndex.h"
 #include "exchange/CommandFile.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
@@ -334,7 +334,7 @@ TEST_F(DeskWindowTest, PasteBuildsTheNoteFromItsRowAndFiles) {
     EXPECT_EQ(two->Memo1.text(), "xyz\r\n");
     EXPECT_EQ(two->Memo2.text(), "");
     EXPECT_EQ(two->Panel1.colour(), 0xC0C0FF);
-    EXPECT_EQ(d.Core.NoteTable[2].NoteWindow, two);
+    EXPECT_EQ(d.NoteWindow[2], two);
     // The views show the desk's indicators.
     EXPECT_EQ(d.noteIcons().withText, deskpictures::linedPage());
 }

@@ -1,7 +1,7 @@
 // The routines through which the other windows reach the desk's shared state.
 #include <gtest/gtest.h>
 
-#include "desk/DeskCore.h"
+#include "store/DeskCore.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {

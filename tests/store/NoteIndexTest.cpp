@@ -1,4 +1,4 @@
-#include "desk/NoteIndex.h"
+#include "store/NoteIndex.h"
 
 #include <gtest/gtest.h>
 

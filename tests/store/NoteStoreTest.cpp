@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "desk/DeskCore.h"
-#include "desk/NoteIndex.h"
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
 #include "platform/Error.h"
 #include "platform/files/FaultSeam.h"
 #include "support/TestSupport.h"

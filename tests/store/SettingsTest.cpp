@@ -1,11 +1,11 @@
-#include "desk/Settings.h"
+#include "store/Settings.h"
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "desk/DeskCore.h"
-#include "desk/NoteIndex.h"
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {
