@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "colours/NoteColours.h"
 #include "desk/DeskPictures.h"
 #include "desk/DeskRules.h"
 #include "store/NoteIndex.h"
@@ -281,7 +282,7 @@ void TForm2::reapplyTemplates() {
         fillTemplateColumn(*note, t);
         row(i).NoteColor = tpl.Color;
         note->NoteRow.NoteColor = tpl.Color;
-        if (const auto c = notelayout::paintColour(tpl.Color, Core.settings.SetColor2)) {
+        if (const auto c = notecolours::paintColour(tpl.Color, Core.settings.SetColor2)) {
             note->Panel1.setColour(*c);
             note->Memo2.setColour(*c);
             note->Memo1.setColour(*c);
@@ -335,7 +336,7 @@ void TForm2::Image1DblClick() {
     Core.desk.NotesOnScreen = deskrules::clamp16(Core.desk.NotesOnScreen + 1);
     r.NotePasted = 1;
 
-    if (const auto c = notelayout::paintColour(r.NoteColor, Core.settings.SetColor2)) {
+    if (const auto c = notecolours::paintColour(r.NoteColor, Core.settings.SetColor2)) {
         note.Panel1.setColour(*c);
         note.Memo1.setColour(*c);
         note.Memo2.setColour(*c);

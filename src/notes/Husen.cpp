@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "colours/NoteColours.h"
 #include "store/NoteIndex.h"
 #include "notes/ExternalPrograms.h"
 #include "notes/KeyCommands.h"
@@ -308,7 +309,7 @@ void TForm1::layoutPass() {
         Memo1.setWidth(0);
     }
 
-    if (const auto colour = nl::paintColour(NoteRow.NoteColor, SetColor2)) {
+    if (const auto colour = notecolours::paintColour(NoteRow.NoteColor, SetColor2)) {
         Panel1.setColour(*colour);
         Memo1.setColour(*colour);
         Memo2.setColour(*colour);
@@ -322,7 +323,7 @@ void TForm1::layoutPass() {
 }
 
 void TForm1::TXT_COL() {
-    const nl::TextColours c = nl::textColoursFor(Memo1.colour());
+    const notecolours::TextColours c = notecolours::textColoursFor(Memo1.colour());
     setFontColour(Memo1, c.text);
     setFontColour(Memo2, c.secondary);
     setFontColour(Label1, c.secondary);
