@@ -273,19 +273,11 @@ void TForm2::reapplyTemplates() {
         // same file, or it would put the note back to the old template's size.
         note->GET_TP();
         const Template& tpl = TemplateTable[static_cast<std::size_t>(t)];
-        note->setBounds({note->left(), note->top(), tpl.TplWidth, tpl.TplHeight});
-        const int columnHeight = std::max(note->Panel1.height() - 8, 0);
-        note->Memo2.setBounds({notelayout::kColumnLeft, notelayout::kColumnTop,
-                               std::max<int>(tpl.ColWidth, 0), columnHeight});
-        note->Memo1.setBounds({tpl.ColWidth + 24, notelayout::kColumnTop,
-                               std::max(note->width() - tpl.ColWidth - 28, 0), columnHeight});
+        note->layOutTemplate(tpl);
         fillTemplateColumn(*note, t);
         row(i).NoteColor = tpl.Color;
-        note->NoteRow.NoteColor = tpl.Color;
         if (const auto c = notecolours::paintColour(tpl.Color, Core.settings.SetColor2)) {
-            note->Panel1.setColour(*c);
-            note->Memo2.setColour(*c);
-            note->Memo1.setColour(*c);
+            note->paintNote(*c);
         }
         note->TXT_COL();
     }
@@ -337,9 +329,7 @@ void TForm2::Image1DblClick() {
     r.NotePasted = 1;
 
     if (const auto c = notecolours::paintColour(r.NoteColor, Core.settings.SetColor2)) {
-        note.Panel1.setColour(*c);
-        note.Memo1.setColour(*c);
-        note.Memo2.setColour(*c);
+        note.paintNote(*c);
     }
     note.setBounds({r.NoteX, r.NoteY, r.NoteW, r.NoteH});
     giveNoteFont(note);
@@ -367,17 +357,7 @@ void TForm2::loadNoteText(TForm1& note, int n) {
         try {
             note.Memo1.loadFromFile(path);
         } catch (const Error&) {
-            SystemServices& system = toolkit().system();
-            system.beep(Beep::Asterisk);
-            if (system.messageBox({jp("ﾃｷｽﾄﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？"),
-                                   jp("ﾌｧｲﾙｴﾗｰ"), MessageButtons::YesNo,
-                                   MessageIcon::Question}) == MessageResult::Yes) {
-                try {
-                    files::remove(path);
-                } catch (const Error& e) {
-                    system.reportError(e.message());
-                }
-            }
+            offerToDeleteUnreadable(path, jp("ﾃｷｽﾄﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？"));
         }
     }
     note.Memo1.setSelection(afterFirstCharacter(note.Memo1.text()), 0);
@@ -390,17 +370,23 @@ void TForm2::loadNotePicture(TForm1& note, int n) {
     try {
         note.Image1.setPicture(ui::Picture::load(path));
     } catch (const Error&) {
-        SystemServices& system = toolkit().system();
-        system.beep(Beep::Asterisk);
-        if (system.messageBox({jp("ｲﾒｰｼﾞﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？"),
-                               jp("ﾌｧｲﾙｴﾗｰ"), MessageButtons::YesNo,
-                               MessageIcon::Question}) == MessageResult::Yes) {
-            try {
-                files::remove(path);
-            } catch (const Error& e) {
-                system.reportError(e.message());
-            }
-        }
+        offerToDeleteUnreadable(path, jp("ｲﾒｰｼﾞﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？"));
+    }
+}
+
+// A note's file that cannot be read: the user may delete it, so that the note starts
+// without it from now on.
+void TForm2::offerToDeleteUnreadable(const std::string& path, const std::string& question) {
+    SystemServices& system = toolkit().system();
+    system.beep(Beep::Asterisk);
+    if (system.messageBox({question, jp("ﾌｧｲﾙｴﾗｰ"), MessageButtons::YesNo,
+                           MessageIcon::Question}) != MessageResult::Yes) {
+        return;
+    }
+    try {
+        files::remove(path);
+    } catch (const Error& e) {
+        system.reportError(e.message());
     }
 }
 

@@ -168,6 +168,7 @@ private:
     void giveNoteFont(TForm1& note);
     void loadNoteText(TForm1& note, int n);
     void loadNotePicture(TForm1& note, int n);
+    void offerToDeleteUnreadable(const std::string& path, const std::string& question);
     void receiveSentNote(bool& skipRest);
     void clearAllContents();
     void giveCommonSize(const notesizes::CommonSize& size);

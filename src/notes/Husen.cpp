@@ -281,16 +281,7 @@ void TForm1::layoutPass() {
         Memo1.setBounds({nl::kColumnLeft, nl::kColumnTop, atLeastZero(width() - 27),
                          atLeastZero(Panel1.height() - 8)});
     } else {
-        const Template& tpl = TemplateTable[static_cast<std::size_t>(t)];
-        // A template smaller than the smallest note would fight the minimum at every
-        // pass; it takes the minimum instead.
-        const nl::Size size = nl::atLeastMinimum({tpl.TplWidth, tpl.TplHeight});
-        setBounds({left(), top(), size.width, size.height});
-        const int ph = atLeastZero(Panel1.height() - 8);
-        Memo2.setBounds({nl::kColumnLeft, nl::kColumnTop, atLeastZero(tpl.ColWidth), ph});
-        Memo1.setBounds(
-            {tpl.ColWidth + 24, nl::kColumnTop, atLeastZero(width() - tpl.ColWidth - 28), ph});
-        NoteRow.NoteColor = tpl.Color;
+        layOutTemplate(TemplateTable[static_cast<std::size_t>(t)]);
     }
 
     if (picture) {
@@ -310,9 +301,7 @@ void TForm1::layoutPass() {
     }
 
     if (const auto colour = notecolours::paintColour(NoteRow.NoteColor, SetColor2)) {
-        Panel1.setColour(*colour);
-        Memo1.setColour(*colour);
-        Memo2.setColour(*colour);
+        paintNote(*colour);
     }
 
     Panel1.setBounds({0, 0, width(), height()});
@@ -320,6 +309,24 @@ void TForm1::layoutPass() {
     Label1.setBounds({3, 3, Label1.width(), Label1.height()});
     Label2.setBounds({4, height() - 12 - 3, 13, 12});
     Image2.setBounds({4, Label2.top() - Image2.height() - 1, 13, Image2.height()});
+}
+
+void TForm1::layOutTemplate(const Template& tpl) {
+    // A template smaller than the smallest note would fight the minimum at every pass;
+    // it takes the minimum instead.
+    const nl::Size size = nl::atLeastMinimum({tpl.TplWidth, tpl.TplHeight});
+    setBounds({left(), top(), size.width, size.height});
+    const int ph = atLeastZero(Panel1.height() - 8);
+    Memo2.setBounds({nl::kColumnLeft, nl::kColumnTop, atLeastZero(tpl.ColWidth), ph});
+    Memo1.setBounds(
+        {tpl.ColWidth + 24, nl::kColumnTop, atLeastZero(width() - tpl.ColWidth - 28), ph});
+    NoteRow.NoteColor = tpl.Color;
+}
+
+void TForm1::paintNote(ui::Colour colour) {
+    Panel1.setColour(colour);
+    Memo1.setColour(colour);
+    Memo2.setColour(colour);
 }
 
 void TForm1::TXT_COL() {
@@ -398,25 +405,26 @@ void TForm1::KR1Click() {
 
 void TForm1::Panel1DblClick() {
     if (templateLabelNumber() == 0 && !Image1.visible()) {
-        Image1.show();
-        setViewHint(true);
-        NoteRow.NoteShowImage = 1;
-        N7.setEnabled(true);
         Bevel1.setVisible(!N7.checked());
         TextViewHeight = static_cast<std::int16_t>(height());
         TextViewWidth = static_cast<std::int16_t>(width());
-        FormResize();
-        Label2.setColour(ui::colours::White);
+        setView(View::Picture);
     } else {
-        Image1.hide();
-        setViewHint(false);
-        NoteRow.NoteShowImage = 0;
-        N7.setEnabled(false);
         Bevel1.show();
-        setBounds({left(), top(), TextViewWidth, TextViewHeight});
-        FormResize();
-        Label2.setColour(ui::colours::BtnFace);
+        setView(View::Text);
     }
+}
+
+// The switch between the two views. Text view takes back the size the text view had.
+void TForm1::setView(View view) {
+    const bool picture = view == View::Picture;
+    Image1.setVisible(picture);
+    setViewHint(picture);
+    NoteRow.NoteShowImage = picture ? 1 : 0;
+    N7.setEnabled(picture);
+    if (!picture) setBounds({left(), top(), TextViewWidth, TextViewHeight});
+    FormResize();
+    Label2.setColour(picture ? ui::colours::White : ui::colours::BtnFace);
 }
 
 void TForm1::N7Click() {
@@ -569,14 +577,8 @@ void TForm1::K3Click() {
     if (Image1.visible()) {
         if (!Image1.picture().empty()) toolkit().clipboard().setPicture(Image1.picture());
         Image1.clear();
-        Image1.hide();
         removePictureFile();
-        setViewHint(false);
-        NoteRow.NoteShowImage = 0;
-        N7.setEnabled(false);
-        setBounds({left(), top(), TextViewWidth, TextViewHeight});
-        FormResize();
-        Label2.setColour(ui::colours::BtnFace);
+        setView(View::Text);
         return;
     }
     Memo1.setSelection(0, Memo1.text().size());
@@ -635,36 +637,19 @@ void TForm1::K4Click() {
             TextViewWidth = static_cast<std::int16_t>(width());
         }
         Image1.setPicture(board.picture());
-        Image1.show();
-        setViewHint(true);
-        NoteRow.NoteShowImage = 1;
-        N7.setEnabled(true);
-        FormResize();
-        Label2.setColour(ui::colours::White);
+        setView(View::Picture);
         return;
     }
     Memo1.pasteFromClipboard();
-    showText();
-}
-
-// Text view after a paste: the size the text view had, and the picture hidden.
-void TForm1::showText() {
-    Image1.hide();
-    setViewHint(false);
-    NoteRow.NoteShowImage = 0;
-    N7.setEnabled(false);
-    setBounds({left(), top(), TextViewWidth, TextViewHeight});
-    FormResize();
-    Label2.setColour(ui::colours::BtnFace);
+    // Text view after a paste: the size the text view had, and the picture hidden.
+    setView(View::Text);
 }
 
 void TForm1::chooseColour(int c) {
     refreshColours();
     const std::array<std::int32_t, 4> colours{SetColor1, SetColor2, SetColor3, SetColor4};
     const std::int32_t colour = colours[static_cast<std::size_t>(c - 1)];
-    Panel1.setColour(colour);
-    Memo1.setColour(colour);
-    Memo2.setColour(colour);
+    paintNote(colour);
     NoteRow.NoteColor = colour;
     TXT_COL();
     const std::array<ui::MenuItem*, 4> items{&KU1, &KX1, &KB1, &N4};
