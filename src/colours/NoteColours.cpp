@@ -20,7 +20,9 @@ int textColourScore(ui::Colour colour) {
     return score;
 }
 
-bool isDark(ui::Colour colour) { return textColourScore(colour) <= 2; }
+bool isDark(ui::Colour colour) {
+    return textColourScore(colour) <= 2;
+}
 
 TextColours textColoursFor(ui::Colour noteColour) {
     if (isDark(noteColour)) return {ui::colours::White, ui::colours::Silver};

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "store/NoteIndex.h"
 #include "notes/HusenParts.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Numbers.h"
+#include "store/NoteIndex.h"
 
 namespace zelpa {
 namespace {
