@@ -1,21 +1,37 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Zelpa needs to build, run and test, skipping those
-# already present.
+# Installs the Debian 12 packages Zelpa needs, skipping those already present.
+#   install-deps.sh run    what building and running the program needs
+#   install-deps.sh test   that, and what the tests, the sanitizer build, the fuzzing and
+#                          the benchmarks need (the default)
 set -euo pipefail
+
+what=${1:-test}
+case $what in
+  run | test) ;;
+  *)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 packages=(
   # build
   cmake g++ make pkg-config
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
-  # fuzzing and sanitizers
-  clang libclang-rt-14-dev
-  # the desktop program and its tests under a virtual display
-  qt6-base-dev qt6-qpa-plugins xvfb xauth xdotool imagemagick fonts-ipafont-gothic
-  fonts-ipafont-mincho
-  # the start-up benchmark
-  time
+  # the desktop program, and a virtual display when there is no display
+  qt6-base-dev qt6-qpa-plugins xvfb xauth fonts-ipafont-gothic fonts-ipafont-mincho
 )
+if [ "$what" = test ]; then
+  packages+=(
+    # tests and benchmarks
+    libgtest-dev libgmock-dev libbenchmark-dev
+    # fuzzing and sanitizers
+    clang libclang-rt-14-dev
+    # the program's tests under a virtual display
+    xdotool imagemagick
+    # the start-up benchmark
+    time
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
