@@ -14,7 +14,10 @@ Form::Form(Toolkit& toolkit, BorderStyle border)
     Control::setVisible(false);
 }
 
-Form::~Form() { toolkit_.release(*this); }
+Form::~Form() {
+    if (toolkit_.activeForm_ == this) toolkit_.activeForm_ = nullptr;
+    toolkit_.release(*this);
+}
 
 void Form::setStayOnTop(bool v) {
     if (v == stayOnTop_) return;
@@ -36,12 +39,15 @@ void Form::setVisible(bool v) {
 
 void Form::activate() {
     if (!visible() || active_) return;
+    if (Form* before = toolkit_.activeForm_; before && before != this) before->deactivate();
+    toolkit_.activeForm_ = this;
     toolkit_.activating(*this);
     active_ = true;
     if (OnActivate) OnActivate();
 }
 
 void Form::deactivate() {
+    if (toolkit_.activeForm_ == this) toolkit_.activeForm_ = nullptr;
     if (!active_) return;
     active_ = false;
     if (OnDeactivate) OnDeactivate();

@@ -28,7 +28,8 @@ public:
     // Showing runs OnShow (before the window appears); hiding deactivates the form.
     void setVisible(bool v) override;
     bool active() const { return active_; }
-    // The form becomes the active window: OnActivate runs.
+    // The form becomes the active window: the toolkit's active form before it is
+    // deactivated first, then OnActivate runs.
     void activate();
     void deactivate();
 
