@@ -128,9 +128,15 @@ Button* findButton(Control& c, bool wantDefault) {
 }  // namespace
 
 bool Form::handleDialogKey(std::uint16_t key, Shift s, Control& from) {
-    // A focused button answers the keys itself, as the desktop's buttons do.
-    if (s != Shift{} || dynamic_cast<Button*>(&from)) return false;
-    const bool enter = key == keys::Return && !dynamic_cast<Memo*>(&from);
+    if (s != Shift{}) return false;
+    // Enter on a focused button presses that button, as on the desktop the program
+    // knows; Escape is the cancel button's wherever the focus is.
+    if (auto* focused = dynamic_cast<Button*>(&from); focused && key == keys::Return) {
+        focused->press();
+        return true;
+    }
+    const bool enter =
+        key == keys::Return && !dynamic_cast<Memo*>(&from) && !dynamic_cast<Button*>(&from);
     if (!enter && key != keys::Escape) return false;
     Button* b = findButton(*this, enter);
     if (!b) return false;

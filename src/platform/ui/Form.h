@@ -51,8 +51,8 @@ public:
     // Offers a key down to the shortcuts of the form's menus; true when an item took it.
     bool handleShortCut(std::uint16_t key, Shift s);
     // Enter presses the form's default button (except in a text area, which takes the
-    // line break) and Escape its cancel button; true when a button took the key. A
-    // focused button answers the keys itself.
+    // line break; a focused button is pressed itself) and Escape its cancel button; true
+    // when a button took the key.
     bool handleDialogKey(std::uint16_t key, Shift s, Control& from);
 
     std::function<void()> OnShow;
