@@ -28,6 +28,8 @@ if [ "$what" = test ]; then
     clang libclang-rt-14-dev
     # the program's tests under a virtual display
     xdotool imagemagick
+    # a window manager for the key tests under one
+    openbox
     # the start-up benchmark
     time
   )

@@ -80,16 +80,9 @@ int EditPeer::positionOf(std::size_t bytes) const {
 
 void EditPeer::userChangedText(const QString& text) {
     if (mirroring_ || detached_) return;
-    const std::optional<std::string> bytes = toCp932(text);
-    if (!bytes) {
-        // What code page 932 cannot hold is not taken: the field keeps what it can store.
-        toolkit_.system().beep(Beep::Default);
-        showText();
-        return;
-    }
     const std::size_t caret = bytesBefore(lineEdit()->cursorPosition());
     QtToolkit::Dispatch d(toolkit_);
-    if (!edit_.userEdit(*bytes, caret) && !detached_) showText();
+    edit_.userInput(toCp932(text), caret);
 }
 
 void EditPeer::userMovedSelection() {

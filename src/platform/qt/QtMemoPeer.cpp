@@ -93,16 +93,9 @@ int MemoPeer::positionOf(std::size_t bytes) const {
 void MemoPeer::userChangedText() {
     if (mirroring_ || detached_) return;
     QPlainTextEdit* e = edit();
-    const std::optional<std::string> bytes = textToCp932(e->toPlainText());
-    if (!bytes) {
-        // What code page 932 cannot hold is not taken: the note keeps what it can store.
-        toolkit_.system().beep(Beep::Default);
-        showText();
-        return;
-    }
     const std::size_t caret = bytesBefore(e->textCursor().position());
     QtToolkit::Dispatch d(toolkit_);
-    if (!memo_.userEdit(*bytes, caret) && !detached_) showText();
+    memo_.userInput(textToCp932(e->toPlainText()), caret);
 }
 
 void MemoPeer::userMovedSelection() {

@@ -20,7 +20,6 @@ protected:
     void mirror(ui::Aspect aspect) override;
     QPalette::ColorRole backgroundRole() const override { return QPalette::Base; }
     QPalette::ColorRole textRole() const override { return QPalette::Text; }
-    bool reportsClicks() const override { return true; }
     bool widgetUsesMouse() const override { return true; }
 
 private:

@@ -283,8 +283,6 @@ protected:
     QPalette::ColorRole backgroundRole() const override { return QPalette::Button; }
     QPalette::ColorRole textRole() const override { return QPalette::ButtonText; }
     bool fillsBackground() const override { return false; }
-    // The button's own click (mouse or keyboard) presses it.
-    bool reportsClicks() const override { return false; }
     bool widgetUsesMouse() const override { return true; }
     void mirror(ui::Aspect a) override {
         auto* b = static_cast<QPushButton*>(widget_.data());
@@ -406,24 +404,9 @@ bool WidgetPeer::mouseEvent(QWidget* source, QEvent* event) {
     const std::optional<ui::MouseButton> b = toButton(me->button());
     if (!b) return consumed;
     switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            clickPending_ = *b == ui::MouseButton::Left;
-            control_.mouseDown(*b, s, at.x(), at.y());
-            break;
-        case QEvent::MouseButtonDblClick:
-            // The second press of a double-click is a double-click, then a press.
-            clickPending_ = false;
-            control_.dblClick();
-            if (!detached_) control_.mouseDown(*b, s, at.x(), at.y());
-            break;
-        case QEvent::MouseButtonRelease: {
-            const bool click = *b == ui::MouseButton::Left && clickPending_ &&
-                               reportsClicks() && widget_->rect().contains(at);
-            if (*b == ui::MouseButton::Left) clickPending_ = false;
-            if (click) control_.click();
-            if (!detached_) control_.mouseUp(*b, s, at.x(), at.y());
-            break;
-        }
+        case QEvent::MouseButtonPress: control_.userPress(*b, s, at.x(), at.y()); break;
+        case QEvent::MouseButtonDblClick: control_.userDoublePress(*b, s, at.x(), at.y()); break;
+        case QEvent::MouseButtonRelease: control_.userRelease(*b, s, at.x(), at.y()); break;
         default: break;
     }
     return consumed;
@@ -436,17 +419,15 @@ bool WidgetPeer::keyEvent(QWidget* source, QEvent* event) {
     if (source != widget_) return false;
     auto* ke = static_cast<QKeyEvent*>(event);
     const std::uint16_t key = virtualKey(ke->key(), ke->modifiers());
-    if (key == 0 || !control_.enabled()) return false;
+    if (key == 0) return false;
+    // A key held down repeats its presses only, as on the desktop the program knows.
+    const bool release = event->type() == QEvent::KeyRelease;
+    if (release && ke->isAutoRepeat()) return false;
     const ui::Shift s = toShift(ke->modifiers());
     QtToolkit::Dispatch d(toolkit_);
-    if (event->type() == QEvent::KeyRelease) {
-        control_.keyUp(key, s);
-        return detached_;
-    }
-    // A key one of the form's menus takes as its shortcut does not reach the widget.
-    if (ui::Form* f = control_.form(); f && f->handleShortCut(key, s)) return true;
-    control_.keyDown(key, s);
-    return detached_;
+    // The model decides; a key it takes never reaches the widget.
+    const bool taken = release ? control_.keyUp(key, s) : control_.keyDown(key, s);
+    return taken || detached_;
 }
 
 FormPeer::FormPeer(QtToolkit& toolkit, ui::Form& form)

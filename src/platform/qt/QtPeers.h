@@ -37,8 +37,6 @@ protected:
     virtual QPalette::ColorRole textRole() const { return QPalette::WindowText; }
     // Whether the widget fills its background with the control's colour.
     virtual bool fillsBackground() const { return true; }
-    // Whether a left button released over the control after a press is its click.
-    virtual bool reportsClicks() const { return true; }
     // Whether the widget itself also handles the mouse (a text area selects with it).
     virtual bool widgetUsesMouse() const { return false; }
     // Routes another widget's input (a text area's viewport) to this control as well.
@@ -52,9 +50,6 @@ protected:
     QPointer<QWidget> widget_;
     bool detached_ = false;
     bool mirroring_ = false;
-
-private:
-    bool clickPending_ = false;
 };
 
 // A form's peer: its top-level window. The window manager's moves and resizes, the

@@ -63,7 +63,6 @@ void QtToolkit::release(ui::Form& form) {
     Native n = std::move(it->second);
     native_.erase(it);
     quitLoops(form);
-    if (active_ == &form) active_ = nullptr;
     clearPeers(form);
     for (WidgetPeer* p : n.peers) p->detach();
     if (dispatching_ > 0) {
@@ -78,8 +77,6 @@ void QtToolkit::release(ui::Form& form) {
 }
 
 void QtToolkit::activating(ui::Form& form) {
-    if (active_ && active_ != &form) active_->deactivate();
-    active_ = &form;
     if (QWidget* w = widgetOf(form); w && w->isVisible() && !w->isActiveWindow()) {
         w->raise();
         w->activateWindow();

@@ -81,7 +81,6 @@ private:
     std::map<const ui::Form*, Native> native_;
     std::map<const ui::Timer*, QTimer*> timers_;
     std::map<const ui::Form*, std::vector<QEventLoop*>> loops_;
-    ui::Form* active_ = nullptr;
     int dispatching_ = 0;
 };
 
