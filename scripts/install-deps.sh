@@ -15,6 +15,12 @@ packages=(
   fonts-ipafont-mincho
   # the start-up benchmark
   time
+  # desktop sounds (libcanberra) and the freedesktop sound theme
+  libcanberra-dev sound-theme-freedesktop
+  # the Debian package and its test: packing, checks, lintian
+  dpkg-dev file desktop-file-utils appstream lintian librsvg2-bin
+  # the input-method test with the real fcitx5 on a private session bus
+  fcitx5 fcitx5-frontend-qt6 dbus-daemon
 )
 
 missing=()
