@@ -56,13 +56,13 @@ TEST_P(ProgramDirectoryBeside, ProgramFileDirectoryOnlyWhenItHoldsTheTemplatesAn
     EXPECT_EQ(files::directoryExists(own()), !c.programFileDirChosen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProgramDirectoryBeside,
-    ::testing::Values(BesideCase{"BuildTree", true, true, true},
-                      BesideCase{"ReadOnlyCopy", true, false, false},
-                      BesideCase{"InstalledBinary", false, true, false},
-                      BesideCase{"InstalledReadOnlyBinary", false, false, false}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramDirectoryBeside,
+                         ::testing::Values(BesideCase{"BuildTree", true, true, true},
+                                           BesideCase{"ReadOnlyCopy", true, false, false},
+                                           BesideCase{"InstalledBinary", false, true, false},
+                                           BesideCase{"InstalledReadOnlyBinary", false, false,
+                                                      false}),
+                         test::CaseName());
 
 TEST_F(ProgramDirectoryTest, FreshDataHomeIsMadeAndGivenTheInstalledFiles) {
     EXPECT_EQ(programdir::programDirectory(places(false)), own());
@@ -111,7 +111,10 @@ TEST(ProgramDirectorySystemPlaces, DataHomeFollowsXdgDataHomeAndIgnoresARelative
     ::unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(programdir::systemPlaces().dataHome, home.path() + ".local/share/");
 
-    if (savedXdg.empty()) ::unsetenv("XDG_DATA_HOME"); else ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    if (savedXdg.empty())
+        ::unsetenv("XDG_DATA_HOME");
+    else
+        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     ::setenv("HOME", savedHome.c_str(), 1);
 }
 

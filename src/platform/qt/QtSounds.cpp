@@ -15,11 +15,16 @@ namespace {
 // theme has no "dialog-question", and themes name the plain bell differently.
 std::vector<const char*> eventsFor(Beep kind) {
     switch (kind) {
-        case Beep::Asterisk: return {"dialog-information"};
-        case Beep::Exclamation: return {"dialog-warning"};
-        case Beep::Question: return {"dialog-question", "window-question", "dialog-information"};
-        case Beep::Hand: return {"dialog-error"};
-        case Beep::Default: break;
+        case Beep::Asterisk:
+            return {"dialog-information"};
+        case Beep::Exclamation:
+            return {"dialog-warning"};
+        case Beep::Question:
+            return {"dialog-question", "window-question", "dialog-information"};
+        case Beep::Hand:
+            return {"dialog-error"};
+        case Beep::Default:
+            break;
     }
     return {"bell-window-system", "bell"};
 }
@@ -28,7 +33,8 @@ std::vector<const char*> eventsFor(Beep kind) {
 void ringBell() {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;
-    QMetaObject::invokeMethod(app, [] { QApplication::beep(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [] { QApplication::beep(); }, Qt::QueuedConnection);
 }
 
 // libcanberra loads its back ends through libltdl, whose set-up is not thread-safe: one
@@ -64,12 +70,12 @@ void DesktopSounds::play(Beep kind) {
 void DesktopSounds::run() {
     ca_context* context = nullptr;
     std::unique_lock setUp(contextSetUp());
-    const bool usable = ca_context_create(&context) == CA_SUCCESS &&
-                  ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Zelpa",
-                                          CA_PROP_APPLICATION_ID, "zelpa",
-                                          CA_PROP_APPLICATION_ICON_NAME, "zelpa", nullptr) ==
-                      CA_SUCCESS &&
-                  ca_context_open(context) == CA_SUCCESS;
+    const bool usable =
+        ca_context_create(&context) == CA_SUCCESS &&
+        ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Zelpa", CA_PROP_APPLICATION_ID,
+                                "zelpa", CA_PROP_APPLICATION_ICON_NAME, "zelpa",
+                                nullptr) == CA_SUCCESS &&
+        ca_context_open(context) == CA_SUCCESS;
     setUp.unlock();
     for (;;) {
         Beep kind;

@@ -109,6 +109,8 @@ Places systemPlaces() {
 
 namespace zelpa::posix {
 
-std::string programDirectory() { return programdir::programDirectory(programdir::systemPlaces()); }
+std::string programDirectory() {
+    return programdir::programDirectory(programdir::systemPlaces());
+}
 
 }  // namespace zelpa::posix

@@ -9,10 +9,10 @@ namespace zelpa::programdir {
 
 // The places the rule looks at. All paths are code page 932 directories ending in "/".
 struct Places {
-    std::string programFileDir;        // the directory of the running program file
+    std::string programFileDir;  // the directory of the running program file
     bool programFileDirWritable = false;
-    std::string installedData;         // the installed shared files, <prefix>/share/zelpa/
-    std::string dataHome;              // $XDG_DATA_HOME, by default ~/.local/share/
+    std::string installedData;  // the installed shared files, <prefix>/share/zelpa/
+    std::string dataHome;       // $XDG_DATA_HOME, by default ~/.local/share/
 };
 
 // The files a fresh program directory is given from the installed shared files.
