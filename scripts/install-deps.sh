@@ -19,6 +19,8 @@ packages=(
   cmake g++ make pkg-config
   # the desktop program, and a virtual display when there is no display
   qt6-base-dev qt6-qpa-plugins xvfb xauth fonts-ipafont-gothic fonts-ipafont-mincho
+  # desktop sounds (libcanberra) and the freedesktop sound theme
+  libcanberra-dev sound-theme-freedesktop
 )
 if [ "$what" = test ]; then
   packages+=(
@@ -30,6 +32,10 @@ if [ "$what" = test ]; then
     xdotool imagemagick
     # a window manager for the key tests under one
     openbox
+    # the Debian package and its test: packing, checks, lintian
+    dpkg-dev file desktop-file-utils appstream lintian librsvg2-bin
+    # the input-method test with the real fcitx5 on a private session bus
+    fcitx5 fcitx5-frontend-qt6 dbus-daemon
     # the start-up benchmark
     time
   )
