@@ -16,6 +16,7 @@
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/text/Cp932.h"
+#include "support/FormDump.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {
@@ -189,6 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
                    .pictureW = 20, .pictureH = 10, .expectedW = 180, .expectedH = 60,
                    .memo1 = {23, 4, 0, 52}, .image1 = ui::Rect{23, 4, 153, 52}}),
     test::CaseName());
+
+// A pasted M-size note in text view, compared with tests/data/forms/NoteWindow.txt; the
+// same note with template 1 with tests/data/forms/NoteWindowTemplate.txt.
+TEST_F(NoteWindowTest, MatchesTheReviewedLayout) {
+    test::expectFormMatches(paste(7, {}), "NoteWindow");
+    test::expectFormMatches(paste(8, {.tpl = 1}), "NoteWindowTemplate");
+}
 
 TEST_F(NoteWindowTest, ATemplateGivesItsColumnSizeAndColourAtActivation) {
     TForm1& note = paste(4, {.colour = 0xA00000, .tpl = 1});
