@@ -18,6 +18,7 @@
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/text/Cp932.h"
+#include "support/FormDump.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {
@@ -142,17 +143,8 @@ protected:
 
 TEST_F(DeskWindowTest, WindowLayoutMenuAndOptionCaptions) {
     TForm2& d = ready({"Icon X=30", "Icon Y=40", "Top Position=1", "Resume=1"});
-    EXPECT_EQ(d.bounds(), (ui::Rect{30, 40, 35, 57}));
-    EXPECT_EQ(d.Image1.bounds(), (ui::Rect{0, 0, 35, 37}));
-    EXPECT_EQ(d.Label1.bounds(), (ui::Rect{0, 37, 35, 20}));
-    EXPECT_EQ(d.Label3.bounds(), (ui::Rect{1, 1, 33, 16}));
-    EXPECT_EQ(d.Label4.bounds(), (ui::Rect{1, 17, 33, 16}));
-    EXPECT_EQ(d.Label1.caption(), sj("付箋"));
-    EXPECT_EQ(d.Label1.font().name, "Terminal");
-    EXPECT_EQ(d.Label1.font().size, 10);
-    EXPECT_EQ(d.Label2.font().name, sj("ＭＳ 明朝"));
-    EXPECT_TRUE(d.Image2.visible());
-    EXPECT_FALSE(d.Label3.visible());
+    // The controls as started, compared with tests/data/forms/DeskWindow.txt.
+    test::expectFormMatches(d, "DeskWindow");
     EXPECT_EQ(d.Timer1.interval(), 1000);
     EXPECT_TRUE(d.Timer1.enabled());
 

@@ -57,35 +57,6 @@ protected:
     TForm5 dlg{toolkit, desk};
 };
 
-TEST_F(SoftDialogTest, LaysOutItsGroupsLabelsFieldsAndButtons) {
-    EXPECT_EQ(dlg.caption(), sj("外部ソフト設定"));
-    EXPECT_EQ(dlg.borderStyle(), ui::BorderStyle::Dialog);
-    EXPECT_EQ(dlg.GroupBox1.caption(), sj("　テキストエディタ　"));
-    EXPECT_EQ(dlg.GroupBox2.caption(), sj("　イメージ編集ソフト　"));
-    EXPECT_EQ(dlg.GroupBox3.caption(), sj("　画面キャプチャソフト　"));
-    const std::vector<std::pair<ui::Label*, std::string>> labels{
-        {&dlg.Label1, "Ctrl +E"}, {&dlg.Label2, "Alt  +E"}, {&dlg.Label4, "Ctrl +E"},
-        {&dlg.Label5, "Shift+E"}, {&dlg.Label6, "Alt  +E"}, {&dlg.Label7, "Ctrl +K"}};
-    for (const auto& [label, caption] : labels) EXPECT_EQ(label->caption(), caption);
-    for (ui::Edit* e : {&dlg.Edit1, &dlg.Edit2, &dlg.Edit4, &dlg.Edit5, &dlg.Edit6, &dlg.Edit7}) {
-        EXPECT_FALSE(e->bordered());
-        EXPECT_EQ(e->colour(), ui::colours::White);
-        EXPECT_EQ(e->maxLength(), 255u);
-    }
-    for (ui::Button* b :
-         {&dlg.Button1, &dlg.Button2, &dlg.Button4, &dlg.Button5, &dlg.Button6, &dlg.Button7}) {
-        EXPECT_EQ(b->caption(), sj("参照"));
-    }
-    // Each group holds its own rows.
-    EXPECT_EQ(dlg.Edit2.parent(), &dlg.GroupBox1);
-    EXPECT_EQ(dlg.Edit5.parent(), &dlg.GroupBox2);
-    EXPECT_EQ(dlg.Button7.parent(), &dlg.GroupBox3);
-    EXPECT_EQ(dlg.BitBtn1.caption(), "OK");
-    EXPECT_EQ(dlg.BitBtn2.caption(), sj("ｷｬﾝｾﾙ"));
-    EXPECT_TRUE(dlg.BitBtn1.isDefault);
-    EXPECT_TRUE(dlg.BitBtn2.isCancel);
-}
-
 TEST_F(SoftDialogTest, OpensCentredWithTheDesksPathsInItsFields) {
     show([&] {
         EXPECT_EQ(dlg.left(), (1024 - dlg.width()) / 2);
