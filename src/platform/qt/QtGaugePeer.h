@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/qt/QtPeers.h"
+#include "platform/qt/QtWidgetPeer.h"
 #include "platform/ui/Gauge.h"
 
 namespace zelpa::qt {
