@@ -169,6 +169,29 @@ chord ctrl s key
 until_true "Ctrl+S did not make the second note S size" size_is "$second" "120 42"
 chord ctrl a mod
 until_true "Ctrl+A did not give the first note the second's size" size_is "$note" "120 42"
+# From the second note, made L size: Ctrl+O gives every note its width, Ctrl+G its height.
+chord ctrl l key
+until_true "Ctrl+L did not make the second note L size" size_is "$second" "200 100"
+chord ctrl o mod
+until_true "Ctrl+O did not give the first note the second's width" size_is "$note" "200 42"
+chord ctrl g key
+until_true "Ctrl+G did not give the first note the second's height" size_is "$note" "200 100"
+# Ctrl+B asks for a note number, Ctrl+Y whether to discard: both cancelled.
+chord ctrl b mod
+until_true "Ctrl+B asked for no number" has_name '付箋番号指定'
+asked=$(named '付箋番号指定')
+press Escape
+until_true "the number dialog did not close" gone "$asked"
+click_at 500 30
+before=$(visible)
+chord ctrl y key
+until_true "Ctrl+Y asked nothing" has_new "$before"
+asked=$(new_window "$before")
+import -window root "$out/discard.png"
+press Escape
+until_true "the discard question did not close" gone "$asked"
+shown "$second" || fail "a cancelled discard took the second note away"
+click_at 500 30
 # Ctrl+U peels the second note.
 chord ctrl u key
 until_true "Ctrl+U did not peel the second note" gone "$second"
