@@ -30,6 +30,7 @@ bool holds(const QObject* ancestor, const QWidget* w) {
     }
     return false;
 }
+
 }  // namespace
 
 bool WidgetPeer::eventFilter(QObject* watched, QEvent* event) {
