@@ -13,6 +13,7 @@ packages=(
   # the desktop program and its tests under a virtual display
   qt6-base-dev qt6-qpa-plugins xvfb xauth xdotool imagemagick fonts-ipafont-gothic
   fonts-ipafont-mincho
+  # a window manager for the key tests under one
   openbox
   # the start-up benchmark
   time
