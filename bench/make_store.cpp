@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "desk/DeskCore.h"
-#include "desk/NoteIndex.h"
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessSystem.h"
 #include "platform/profile/Profile.h"

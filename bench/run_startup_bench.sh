@@ -8,6 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-5}
+cmake -S "$(dirname "$0")/.." -B "$build" -DZELPA_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target zelpa bench_make_store bench_bare_window >/dev/null
 
 work=$(mktemp -d)

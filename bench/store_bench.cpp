@@ -9,8 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "desk/DeskCore.h"
-#include "desk/NoteIndex.h"
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessSystem.h"
 #include "support/FullStore.h"

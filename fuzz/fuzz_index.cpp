@@ -13,8 +13,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "desk/DeskCore.h"
-#include "desk/NoteIndex.h"
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
 #include "platform/Error.h"
 #include "platform/files/FaultSeam.h"
 

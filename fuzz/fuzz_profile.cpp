@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "desk/NoteTable.h"
-#include "desk/Settings.h"
+#include "store/NoteTable.h"
+#include "store/Settings.h"
 #include "platform/Error.h"
 #include "platform/files/FaultSeam.h"
 #include "platform/profile/Profile.h"

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "desk/NoteTable.h"
-#include "notes/NoteLayout.h"
+#include "colours/NoteColours.h"
+#include "store/NoteTable.h"
 
 namespace zelpa::deskrules {
 
 ui::Colour titleColour(std::int32_t desktopColour) {
-    return notelayout::textColourScore(desktopColour) <= 2 ? ui::colours::White
-                                                           : ui::colours::Black;
+    return notecolours::isDark(desktopColour) ? ui::colours::White : ui::colours::Black;
 }
 
 std::optional<ui::Colour> resourceColour(int percent) {

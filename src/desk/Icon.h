@@ -1,11 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "desk/DeskCore.h"
+#include "store/DeskCore.h"
 #include "notes/Husen.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Controls.h"
@@ -34,6 +35,9 @@ public:
     ~TForm2() override;
 
     DeskCore Core;
+    // The window of each note's latest paste, kept after it closes; beside the rows of
+    // Core.NoteTable, which hold only what is stored.
+    std::array<TForm1*, kNoteRows> NoteWindow{};
     zelpa::TemplateTable TemplateTable{};
 
     // ---- controls
@@ -164,6 +168,7 @@ private:
     void giveNoteFont(TForm1& note);
     void loadNoteText(TForm1& note, int n);
     void loadNotePicture(TForm1& note, int n);
+    void offerToDeleteUnreadable(const std::string& path, const std::string& question);
     void receiveSentNote(bool& skipRest);
     void clearAllContents();
     void giveCommonSize(const notesizes::CommonSize& size);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "desk/DeskCore.h"
+#include "store/DeskCore.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Edit.h"

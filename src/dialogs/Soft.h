@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "desk/DeskCore.h"
+#include "store/DeskCore.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Edit.h"

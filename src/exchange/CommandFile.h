@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "desk/NoteTable.h"
+#include "store/NoteTable.h"
 
 // The command file "COM_EXEC.DAT": a note sent into a data directory. Nine lines, each a
 // decimal integer ended by CR LF: the note number, left, top, width, height, template

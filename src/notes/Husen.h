@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "desk/DeskCore.h"
-#include "desk/NoteTable.h"
+#include "store/DeskCore.h"
+#include "store/NoteTable.h"
 #include "notes/NoteLayout.h"
 #include "notes/NoteSizes.h"
 #include "platform/text/Cp932.h"
@@ -193,6 +193,11 @@ public:
     void GET_TP();
     // Applies the template whose number the template label shows.
     void LOD_TP();
+    // The window's size and the column and text areas for a template, and the note
+    // colour the template gives; the layout pass and the desk's re-apply both use it.
+    void layOutTemplate(const Template& tpl);
+    // Paints the panel, the text area and the template column in one colour.
+    void paintNote(ui::Colour colour);
 
     // The template number the template label shows (0 when it shows no number 0 to 5).
     int templateLabelNumber() const;
@@ -211,7 +216,8 @@ private:
     void checkSizeItem(notesizes::SizeMark mark);
     void storeRow();
     void removePictureFile();
-    void showText();
+    enum class View { Text, Picture };
+    void setView(View view);
     bool closeOrStayPasted();
 
     DeskCore& desk_;

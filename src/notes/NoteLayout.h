@@ -5,9 +5,8 @@
 
 #include "platform/ui/Types.h"
 
-// The rules of the note window that stand on their own: its fixed geometry, the colour a
-// note is painted with, the text colours that go with it, and how a mouse drag on the
-// note moves or resizes it.
+// The rules of the note window that stand on their own: its fixed geometry and how a
+// mouse drag on the note moves or resizes it (its colours are in colours/NoteColours.h).
 namespace zelpa::notelayout {
 
 // The smallest window a layout pass leaves.
@@ -23,9 +22,6 @@ inline constexpr int kColumnTop = 4;
 inline constexpr int kStripRight = 18;
 // Width of the edges that resize the note.
 inline constexpr int kEdge = 4;
-// The largest explicit colour value.
-inline constexpr ui::Colour kMaxColour = 0x02FFFFFF;
-
 struct Size {
     int width = 0;
     int height = 0;
@@ -39,24 +35,6 @@ Size atLeastMinimum(Size s);
 // area. The window is this plus 27 by 8.
 Size fittedPictureArea(int pictureWidth, int pictureHeight);
 Size fittedWindow(int pictureWidth, int pictureHeight);
-
-// The colour the panel, the text area and the template column are painted with for a
-// stored note colour: the colour itself when it is a valid explicit colour, colour No. 2
-// of the set when it is above the valid range, nothing for 0 and below.
-std::optional<ui::Colour> paintColour(std::int32_t stored, std::int32_t setColor2);
-
-// The brightness score of a colour: 2 for red, 3 for green, 1 for blue, each counted
-// when that byte is at least 160. The bytes are taken as the value holds them.
-int textColourScore(ui::Colour colour);
-
-struct TextColours {
-    ui::Colour text;       // the note text
-    ui::Colour secondary;  // the template column's text and the note number
-    bool operator==(const TextColours&) const = default;
-};
-// A score of 2 or less is a dark note: white text, silver column and number; otherwise
-// black text, grey column and number.
-TextColours textColoursFor(ui::Colour noteColour);
 
 // The cursor over a point of the panel (width w, height h).
 ui::Cursor cursorAt(int x, int y, int w, int h);

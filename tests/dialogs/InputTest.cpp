@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "desk/DeskCore.h"
+#include "store/DeskCore.h"
 #include "dialogs/Input.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "support/TestSupport.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "desk/DeskCore.h"
+#include "store/DeskCore.h"
 #include "desk/Icon.h"
-#include "desk/NoteIndex.h"
+#include "store/NoteIndex.h"
 #include "notes/Husen.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
@@ -562,8 +562,8 @@ TEST_F(NoteCommandsTest, DiscardAnsweredOkEmptiesAndResetsTheNote) {
     EXPECT_FALSE(test::fileExists(pictureFile(8)));
     EXPECT_EQ(row(8), (NoteRow{.NoteX = 0, .NoteY = 0, .NoteW = 180, .NoteH = 60,
                                .NotePasted = 0, .NoteTemplate = 0, .NoteIme = 0,
-                               .NoteShowImage = 0, .NoteColor = kColour2,
-                               .NoteWindow = &note}));
+                               .NoteShowImage = 0, .NoteColor = kColour2}));
+    EXPECT_EQ(desk->NoteWindow[8], &note);
     EXPECT_EQ(desk->Core.desk.NotesOnScreen, 1);
 
     // Pasted again, it is an empty M-size note at the top-left corner in colour No. 2.
@@ -769,7 +769,7 @@ TEST_F(NoteCommandsTest, CtrlAGivesEveryPastedNoteTheSizeAndReleasesTemplatesAnd
     ASSERT_TRUE(withTemplate.active());
     paste(4);
     desk->Core.NoteTable[4].NotePasted = 0;  // peeled in the table: not treated
-    TForm1& peeled = *desk->Core.NoteTable[4].NoteWindow;
+    TForm1& peeled = *desk->NoteWindow[4];
 
     giver.Memo1.keyDown('A', {.ctrl = true});
     giver.Memo1.keyDown('A', {.ctrl = true});  // twice gives the same

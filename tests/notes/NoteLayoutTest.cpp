@@ -1,7 +1,6 @@
-// The note window's rules that stand on their own: colours, cursor shapes and the drag rule.
+// The note window's rules that stand on their own: cursor shapes and the drag rule.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -12,62 +11,6 @@ namespace zelpa {
 namespace {
 
 namespace nl = notelayout;
-
-struct TextColourCase {
-    std::string name;
-    ui::Colour colour;
-    int score;
-    nl::TextColours expected;
-};
-void PrintTo(const TextColourCase& c, std::ostream* os) { *os << c.name; }
-
-
-class TextColourRule : public ::testing::TestWithParam<TextColourCase> {};
-
-TEST_P(TextColourRule, ScoreDecidesBetweenLightAndDarkText) {
-    const TextColourCase& c = GetParam();
-    EXPECT_EQ(nl::textColourScore(c.colour), c.score);
-    EXPECT_EQ(nl::textColoursFor(c.colour), c.expected);
-}
-
-constexpr nl::TextColours kDark{ui::colours::White, ui::colours::Silver};
-constexpr nl::TextColours kLight{ui::colours::Black, ui::colours::Grey};
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextColourRule,
-    ::testing::Values(TextColourCase{"DarkBlueScoresOne", 0xA00000, 1, kDark},
-                      TextColourCase{"YellowScoresFive", 0x00FFFF, 5, kLight},
-                      TextColourCase{"PureRedScoresTwoAndStaysDark", 0x0000FF, 2, kDark},
-                      TextColourCase{"GreenAloneIsLight", 0x00A000, 3, kLight},
-                      TextColourCase{"BytesJustBelow160CountNothing", 0x9F9F9F, 0, kDark},
-                      TextColourCase{"RedAndBlueAreStillDark", 0xFF00FF, 3, kLight},
-                      TextColourCase{"BlackIsDark", 0x000000, 0, kDark},
-                      TextColourCase{"WhiteScoresSix", 0xFFFFFF, 6, kLight}),
-    test::CaseName());
-
-struct PaintCase {
-    std::string name;
-    std::int32_t stored;
-    std::optional<ui::Colour> painted;
-};
-void PrintTo(const PaintCase& c, std::ostream* os) { *os << c.name; }
-
-
-class PaintColourRule : public ::testing::TestWithParam<PaintCase> {};
-
-TEST_P(PaintColourRule, ValidColoursPaintAboveTheRangeFallsBackToColourTwo) {
-    EXPECT_EQ(nl::paintColour(GetParam().stored, 0x00FFFF), GetParam().painted);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PaintColourRule,
-    ::testing::Values(PaintCase{"ZeroIsNotPainted", 0, std::nullopt},
-                      PaintCase{"SystemColourIsNotPainted", -15, std::nullopt},
-                      PaintCase{"SmallestColour", 1, 1},
-                      PaintCase{"OrdinaryColour", 0xC0FFFF, 0xC0FFFF},
-                      PaintCase{"LargestValidColour", 0x02FFFFFF, 0x02FFFFFF},
-                      PaintCase{"AboveTheRangeTakesColourTwo", 0x03000000, 0x00FFFF}),
-    test::CaseName());
 
 struct CursorCase {
     std::string name;

@@ -9,8 +9,8 @@
 #include <ostream>
 #include <string>
 
-#include "desk/DeskCore.h"
-#include "desk/NoteIndex.h"
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
 #include "notes/Husen.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
@@ -90,7 +90,6 @@ protected:
         d.PUT_DESK(state);
         windows.push_back(std::make_unique<TForm1>(toolkit, d, icons));
         TForm1& note = *windows.back();
-        row.NoteWindow = &note;
         const ui::Colour paint = s.panel.value_or(row.NoteColor);
         note.Panel1.setColour(paint);
         note.Memo1.setColour(paint);
@@ -509,7 +508,6 @@ TEST_F(NoteWindowTest, ClosingAnUnchangedNoteWritesNoFilesButItsRow) {
     EXPECT_FALSE(test::fileExists(dir.file("IMA_7.BMP")));
     const NoteRow& row = desk.NoteTable[7];
     EXPECT_EQ((ui::Rect{row.NoteX, row.NoteY, row.NoteW, row.NoteH}), (ui::Rect{35, 45, 190, 70}));
-    EXPECT_EQ(row.NoteWindow, &note);
     EXPECT_EQ(row.NotePasted, 0);
     EXPECT_EQ(desk.desk.NotesOnScreen, 0);
     EXPECT_EQ(desk.desk.CurrentNote, 7);

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "desk/DeskCore.h"
-#include "desk/NoteIndex.h"
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
 #include "platform/files/Files.h"
 #include "reliability/FaultInjection.h"
 #include "support/FullStore.h"

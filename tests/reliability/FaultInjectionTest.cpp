@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "desk/DeskCore.h"
-#include "desk/NoteIndex.h"
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
 #include "exchange/CopyDataFile.h"
 #include "platform/files/Files.h"
 #include "platform/profile/Profile.h"

@@ -1,0 +1,241 @@
+// The desk's commands: those over all notes, the options, help, About and exit, and
+// dragging the desk.
+#include "desk/Icon.h"
+
+#include <algorithm>
+#include <string>
+
+#include "desk/DeskRules.h"
+#include "desk/IconParts.h"
+#include "platform/Error.h"
+#include "platform/files/Files.h"
+#include "platform/text/Cp932.h"
+#include "store/NoteIndex.h"
+
+namespace zelpa {
+namespace {
+
+constexpr int kDiscardedWidth = 180, kDiscardedHeight = 60;
+
+}  // namespace
+
+using deskparts::cut;
+using deskparts::kHelpFileName;
+
+void TForm2::KU2Click() {
+    for (int n = kFirstNote; n <= kLastNote; ++n) {
+        TForm1* note = pastedNote(n);
+        // A note that cannot save its files stays open (it has said why) and pasted, so
+        // that it is not pasted a second time.
+        if (note && !note->close()) continue;
+        row(n).NotePasted = 0;
+    }
+    Core.desk.CurrentNote = 0;
+    Core.NOTE_OFF(0);  // counts the notes still on the screen
+}
+
+void TForm2::giveCommonSize(const notesizes::CommonSize& size) {
+    for (int n = kFirstNote; n <= kLastNote; ++n) {
+        TForm1* note = pastedNote(n);
+        if (!note) continue;
+        if (note->templateLabelNumber() > 0) row(n).NoteTemplate = 0;
+        note->takeCommonSize(size);
+    }
+}
+
+void TForm2::ALL_SIZE(std::int16_t width, std::int16_t height) {
+    giveCommonSize(notesizes::allSame(width, height));
+}
+
+void TForm2::EqualizeWidths(std::int16_t width) {
+    giveCommonSize(notesizes::allWidths(width));
+}
+
+void TForm2::EqualizeHeights(std::int16_t height) {
+    giveCommonSize(notesizes::allHeights(height));
+}
+
+void TForm2::allSize(int width, int height) {
+    ALL_SIZE(deskrules::clamp16(width), deskrules::clamp16(height));
+}
+
+void TForm2::equalizeWidths(int width) {
+    EqualizeWidths(deskrules::clamp16(width));
+}
+
+void TForm2::equalizeHeights(int height) {
+    EqualizeHeights(deskrules::clamp16(height));
+}
+
+void TForm2::clearAllContents() {
+    for (int n = kFirstNote; n <= kLastNote; ++n) {
+        if (TForm1* note = pastedNote(n)) {
+            note->Memo1.clear();
+            note->Image1.clear();
+        }
+        files::remove(Core.desk.DataDir + noteindex::workFileName(n));
+        files::remove(Core.desk.DataDir + noteindex::pictureFileName(n));
+    }
+}
+
+void TForm2::KU3Click() {
+    try {
+        clearAllContents();
+    } catch (const Error& e) {
+        toolkit().system().reportError(e.message());
+    }
+}
+
+void TForm2::KX2Click() {
+    SystemServices& system = toolkit().system();
+    system.beep(Beep::Question);
+    const ui::ModalResult answer =
+        toolkit().messageDialog({jp("全部の付箋の内容、位置、ｻｲｽﾞ、色など全てを") + "\r\n" +
+                                     jp("初期化して剥がします。いいですか？"),
+                                 ui::DialogKind::Information, ui::DialogButtons::OkCancel});
+    if (answer != ui::ModalResult::Ok) return;
+    try {
+        clearAllContents();
+    } catch (const Error& e) {
+        system.reportError(e.message());
+        return;
+    }
+    for (int n = kFirstNote; n <= kLastNote; ++n) {
+        if (TForm1* note = pastedNote(n)) {
+            note->hide();
+            note->setBounds({0, 0, kDiscardedWidth, kDiscardedHeight});
+            note->Label2.setCaption("0");
+            note->close();
+        }
+        row(n).NotePasted = 0;
+    }
+    for (int n = kFirstNote; n <= kLastNote; ++n) {
+        NoteRow& r = row(n);
+        r.NoteTemplate = 0;
+        r.NoteIme = 0;
+        r.NoteShowImage = 0;
+        r.NoteColor = Core.settings.SetColor2;
+        r.NoteW = kDiscardedWidth;
+        r.NoteH = kDiscardedHeight;
+        r.NoteX = 0;
+        r.NoteY = 0;
+        r.NotePasted = 0;
+    }
+    Core.desk.CurrentNote = 0;
+    Core.desk.NotesOnScreen = 0;
+    Core.SET_DAT();
+}
+
+void TForm2::KF4Click() {
+    ui::Font chosen = Label2.font();
+    if (!toolkit().fontDialog(chosen)) return;
+    Label2.setFont(chosen);
+    DeskSettings& s = Core.settings;
+    s.FontName = cut(chosen.name);
+    s.FontSize = deskrules::clamp16(chosen.size);
+    storeFontStyle(chosen.style, s.FontBold, s.FontItalic);
+    for (int n = kFirstNote; n <= kLastNote; ++n) {
+        if (TForm1* note = pastedNote(n)) giveNoteFont(*note);
+    }
+}
+
+void TForm2::setOptionCaptions() {
+    const DeskSettings& s = Core.settings;
+    KT1.setCaption(s.TopPosition == 1 ? jp("ｳｲﾝﾄﾞｳ： ﾄｯﾌﾟ→普通(&W)")
+                                      : jp("ｳｲﾝﾄﾞｳ： 普通→ﾄｯﾌﾟ(&T)"));
+    KR1.setCaption(s.IconForm == 1 ? jp("ｱｲｺﾝ：  ﾘｿｰｽ→普通(&G)") : jp("ｱｲｺﾝ：  普通→ﾘｿｰｽ(&R)"));
+    KNoONOFFP1.setCaption(s.NoPopUp == 1 ? jp("付箋No.ﾎﾟｯﾌﾟｱｯﾌﾟON→OFF(&P)")
+                                         : jp("付箋No.ﾎﾟｯﾌﾟｱｯﾌﾟOFF→ON(&P)"));
+    KONOFFA1.setCaption(s.Resume == 1 ? jp("レジューム ON→OFF(&A)") : jp("レジューム OFF→ON(&A)"));
+}
+
+namespace {
+void flip(std::int16_t& flag) {
+    flag = flag == 0 ? 1 : 0;
+}
+}  // namespace
+
+void TForm2::KT1Click() {
+    flip(Core.settings.TopPosition);
+    setOptionCaptions();
+}
+
+void TForm2::KR1Click() {
+    flip(Core.settings.IconForm);
+    setOptionCaptions();
+}
+
+void TForm2::KNoONOFFP1Click() {
+    flip(Core.settings.NoPopUp);
+    setOptionCaptions();
+}
+
+void TForm2::KONOFFA1Click() {
+    flip(Core.settings.Resume);
+    setOptionCaptions();
+}
+
+void TForm2::KX1Click() {
+    HelpPath = Core.desk.ProgDir + kHelpFileName;
+    toolkit().system().showHelp(HelpPath);
+}
+
+void TForm2::setSoftwareDialog(ui::Form* dialog) {
+    SoftwareDialog = dialog;
+    K4.setEnabled(dialog != nullptr);
+}
+
+void TForm2::K4Click() {
+    if (SoftwareDialog) SoftwareDialog->showModal();
+}
+
+void TForm2::KF3Click() {
+    if (AboutBox) AboutBox->showModal();
+}
+
+void TForm2::KF1Click() {
+    if (!ExitDialog) return;
+    ExitDialog->showModal();
+    if (ExitConfirmed == 1) {
+        close();
+    } else {
+        ExitConfirmed = 0;
+    }
+}
+
+void TForm2::Image1MouseDown(ui::MouseButton, ui::Shift, int x, int y) {
+    if (DeskDragging != 0) return;
+    GrabX = deskrules::clamp16(x);
+    GrabY = deskrules::clamp16(y);
+    DeskDragging = 1;
+}
+
+void TForm2::Label1MouseDown(ui::MouseButton, ui::Shift, int x, int y) {
+    if (DeskDragging != 0) return;
+    GrabX = deskrules::clamp16(x);
+    GrabY = deskrules::clamp16(y + Image1.height());
+    DeskDragging = 1;
+}
+
+void TForm2::Image1MouseMove(ui::Shift, int, int) {
+    if (DeskDragging != 1) return;
+    const ui::Point p = toolkit().cursorPos();
+    setBounds({p.x - GrabX, p.y - GrabY, width(), height()});
+}
+
+void TForm2::Image1MouseUp(ui::MouseButton button, ui::Shift, int, int) {
+    Core.desk.IconX = deskrules::clamp16(left());
+    Core.desk.IconY = deskrules::clamp16(top());
+    DeskDragging = 0;
+    // The menu opens on the right button, as it does on every window of the program.
+    if (button == ui::MouseButton::Right) {
+        const ui::Point p = toolkit().cursorPos();
+        PopupMenu1.popup(p.x, p.y);
+    }
+}
+
+void TForm2::PopupMenu1Popup() {
+    Core.HOLD_TOP(1);
+}
+
+}  // namespace zelpa

@@ -1,0 +1,164 @@
+// The desk's paste operation: a note window for the next free note, placed, painted and
+// filled from the note's files.
+#include "desk/Icon.h"
+
+#include <algorithm>
+#include <string>
+
+#include "colours/NoteColours.h"
+#include "desk/DeskRules.h"
+#include "desk/IconParts.h"
+#include "platform/Error.h"
+#include "platform/files/Files.h"
+#include "platform/text/Cp932.h"
+#include "store/NoteIndex.h"
+
+namespace zelpa {
+namespace {
+
+// The face, size and style of `from` on a control, which keeps its own text colour.
+void takeFace(ui::Control& c, const ui::Font& from) {
+    ui::Font f = c.font();
+    f.name = from.name;
+    f.size = from.size;
+    f.height = from.height;
+    f.style = from.style;
+    c.setFont(f);
+}
+
+}  // namespace
+
+using deskparts::afterFirstCharacter;
+
+TForm1* TForm2::pastedNote(int n) {
+    if (n < kFirstNote || n > kLastNote) return nullptr;
+    NoteRow& r = row(n);
+    return r.NotePasted == 1 ? NoteWindow[static_cast<std::size_t>(n)] : nullptr;
+}
+
+void TForm2::setCurrentNote(int n) {
+    Core.desk.CurrentNote = deskrules::clamp16(n);
+}
+
+void TForm2::Image1DblClick() {
+    SystemServices& system = toolkit().system();
+    const deskrules::NextNoteResult next = deskrules::nextFreeNote(
+        Core.desk.CurrentNote, [this](int n) { return row(n).NotePasted == 1; });
+    setCurrentNote(next.note);
+    if (next.kind == deskrules::NextNote::OutOfRange) {
+        system.beep(Beep::Asterisk);
+        toolkit().messageDialog({jp("付箋番号は 1～100 の範囲でなければいけません。"),
+                                 ui::DialogKind::Warning, ui::DialogButtons::Ok});
+        system.beep(Beep::Question);
+        DeskDragging = 0;
+        return;
+    }
+    if (next.kind == deskrules::NextNote::NoneFree) {
+        system.beep(Beep::Hand);
+        DeskDragging = 0;
+        return;
+    }
+
+    const int n = next.note;
+    NoteRow& r = row(n);
+    // The window of an earlier paste of this note has closed and is no longer needed.
+    TForm1*& window = NoteWindow[static_cast<std::size_t>(n)];
+    if (window && !window->visible()) {
+        const TForm1* old = window;
+        std::erase_if(notes_, [old](const auto& w) { return w.get() == old; });
+        window = nullptr;
+    }
+    notes_.push_back(std::make_unique<TForm1>(toolkit(), Core, icons_));
+    TForm1& note = *notes_.back();
+    note.Commands = this;
+    window = &note;
+    Core.desk.NotesOnScreen = deskrules::clamp16(Core.desk.NotesOnScreen + 1);
+    r.NotePasted = 1;
+
+    if (const auto c = notecolours::paintColour(r.NoteColor, Core.settings.SetColor2)) {
+        note.paintNote(*c);
+    }
+    note.setBounds({r.NoteX, r.NoteY, r.NoteW, r.NoteH});
+    giveNoteFont(note);
+    fillTemplateColumn(note, r.NoteTemplate);
+    loadNoteText(note, n);
+    loadNotePicture(note, n);
+    note.Label1.setCaption(std::to_string(n));
+    note.Label2.setCaption(std::to_string(r.NoteTemplate));
+    DeskDragging = 0;
+    // The note shows with this note current, whatever a question above let run.
+    setCurrentNote(n);
+    note.show();
+    note.activate();
+}
+
+void TForm2::giveNoteFont(TForm1& note) {
+    takeFace(note.Panel1, Label2.font());
+    takeFace(note.Memo1, Label2.font());
+    takeFace(note.Memo2, Label2.font());
+}
+
+void TForm2::loadNoteText(TForm1& note, int n) {
+    const std::string path = Core.desk.DataDir + noteindex::workFileName(n);
+    if (note.Memo1.text().empty() && files::exists(path)) {
+        try {
+            note.Memo1.loadFromFile(path);
+        } catch (const Error&) {
+            offerToDeleteUnreadable(path,
+                                    jp("ﾃｷｽﾄﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？"));
+        }
+    }
+    note.Memo1.setSelection(afterFirstCharacter(note.Memo1.text()), 0);
+    note.Memo1.setModified(false);
+}
+
+void TForm2::loadNotePicture(TForm1& note, int n) {
+    const std::string path = Core.desk.DataDir + noteindex::pictureFileName(n);
+    if (!files::exists(path)) return;
+    try {
+        note.Image1.setPicture(ui::Picture::load(path));
+    } catch (const Error&) {
+        offerToDeleteUnreadable(path,
+                                jp("ｲﾒｰｼﾞﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？"));
+    }
+}
+
+// A note's file that cannot be read: the user may delete it, so that the note starts
+// without it from now on.
+void TForm2::offerToDeleteUnreadable(const std::string& path, const std::string& question) {
+    SystemServices& system = toolkit().system();
+    system.beep(Beep::Asterisk);
+    if (system.messageBox({question, jp("ﾌｧｲﾙｴﾗｰ"), MessageButtons::YesNo,
+                           MessageIcon::Question}) != MessageResult::Yes) {
+        return;
+    }
+    try {
+        files::remove(path);
+    } catch (const Error& e) {
+        system.reportError(e.message());
+    }
+}
+
+void TForm2::K1Click() {
+    Core.desk.CurrentNote = 0;
+    Image1DblClick();
+}
+
+void TForm2::Label1DblClick() {
+    K1Click();
+}
+
+void TForm2::KH1Click() {
+    if (!NoteNumberDialog) return;
+    const std::int16_t kept = Core.desk.CurrentNote;
+    const ui::ModalResult result = NoteNumberDialog->showModal();
+    LastQuestionX = Core.desk.QuestionX;
+    LastQuestionY = Core.desk.QuestionY;
+    if (result == ui::ModalResult::Ok) {
+        Image1DblClick();
+    } else {
+        Core.desk.CurrentNote = kept;
+    }
+}
+
+}  // namespace zelpa

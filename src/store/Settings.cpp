@@ -1,0 +1,168 @@
+#include "store/Settings.h"
+
+#include <array>
+
+#include "platform/Error.h"
+#include "platform/text/Cp932.h"
+#include "platform/text/Numbers.h"
+#include "platform/text/Paths.h"
+
+namespace zelpa {
+namespace {
+
+constexpr std::array<std::array<const char*, 4>, 3> kDefaultColourTexts{{
+    {"&HFFFF00&", "&H00FFFF&", "&HFF00FF&", "&H00FF00&"},
+    {"&HFFFF80&", "&H80FFFF&", "&HFF80FF&", "&H80FF80&"},
+    {"&HFFFFC0&", "&HC0FFFF&", "&HFFC0FF&", "&HC0FFC0&"},
+}};
+constexpr std::array<std::int32_t, 4> kFallbackColours{0xFFFF00, 0x00FFFF, 0xFF00FF, 0x00FF00};
+
+constexpr std::size_t kTextBuffer = 128;
+constexpr std::size_t kColourBuffer = 14;
+
+std::string readText(const profile::IniFile& ini, const char* key, std::string_view def) {
+    return ini.readString(kSettingsSection, key, def, kTextBuffer);
+}
+
+std::int16_t readInt(const profile::IniFile& ini, const char* key, std::int16_t def) {
+    return ini.readInt(kSettingsSection, key, def);
+}
+
+void writeText(profile::IniFile& ini, const char* key, std::string_view value) {
+    ini.writeString(kSettingsSection, key, value);
+}
+
+void writeInt(profile::IniFile& ini, const char* key, std::int16_t value) {
+    ini.writeString(kSettingsSection, key, std::to_string(value));
+}
+
+}  // namespace
+
+std::string& DeskSettings::colorText(int n) {
+    std::string* texts[] = {&ColorText1, &ColorText2, &ColorText3, &ColorText4};
+    return *texts[n - 1];
+}
+
+std::int32_t& DeskSettings::setColor(int n) {
+    std::int32_t* values[] = {&SetColor1, &SetColor2, &SetColor3, &SetColor4};
+    return *values[n - 1];
+}
+
+std::string colourKey(int set, int n) {
+    return "Color Ex " + std::to_string(set) + std::to_string(n);
+}
+
+std::string defaultColourText(int set, int n) {
+    return kDefaultColourTexts[static_cast<std::size_t>(set)][static_cast<std::size_t>(n - 1)];
+}
+
+std::int32_t fallbackColour(int n) { return kFallbackColours[static_cast<std::size_t>(n - 1)]; }
+
+std::string colourValueToText(std::int32_t value) { return "&H" + numbers::toHex(value) + "&"; }
+
+std::int32_t colourTextToValue(std::string_view text) {
+    const std::string_view digits = text.size() > 2 ? text.substr(2, 6) : std::string_view{};
+    return numbers::parseHex(digits);
+}
+
+void readDeskSettings(const profile::IniFile& ini, DeskSettings& s, DeskState& desk) {
+    s.ColorSet = readInt(ini, "Color Set", 0);
+    if (s.ColorSet >= 0 && s.ColorSet <= 2) {
+        for (int n = 1; n <= 4; ++n) {
+            s.colorText(n) = ini.readString(kSettingsSection, colourKey(s.ColorSet, n),
+                                            defaultColourText(s.ColorSet, n), kColourBuffer);
+        }
+    } else {
+        for (int n = 1; n <= 4; ++n) s.colorText(n).clear();
+    }
+    s.TemplateFileName = readText(ini, "Template File Name", "DEFAULT.TPL");
+    s.EditorName = readText(ini, "Editor Name", "C:\\WINDOWS\\NOTEPAD.EXE");
+    s.EditorName2 = readText(ini, "Editor Name 2", "");
+    s.ImageEditor = readText(ini, "Image Editor", "C:\\WINDOWS\\PBRUSH.EXE");
+    s.ImageEditor2 = readText(ini, "Image Editor 2", "");
+    s.ImageEditor3 = readText(ini, "Image Editor 3", "");
+    s.ScreenCapture = readText(ini, "Screen Capture", "");
+    s.FontName = readText(ini, "Font Name", jp("ＭＳ 明朝"));
+    desk.DataDir = readText(ini, "Zelpa Dir", "");
+    s.FontSize = readInt(ini, "Font Size", 10);
+    s.FontBold = readInt(ini, "Font Bold", 0);
+    s.FontItalic = readInt(ini, "Font Italic", 0);
+    desk.IconX = readInt(ini, "Icon X", 0);
+    desk.IconY = readInt(ini, "Icon Y", 0);
+    desk.QuestionX = readInt(ini, "Question X", 0);
+    desk.QuestionY = readInt(ini, "Question Y", 0);
+    s.TopPosition = readInt(ini, "Top Position", 0);
+    s.IconForm = readInt(ini, "Icon Form", 0);
+    s.NoPopUp = readInt(ini, "No. PopUp", 0);
+    s.Resume = readInt(ini, "Resume", 0);
+}
+
+std::vector<std::string> convertColourTexts(DeskSettings& s) {
+    std::vector<std::string> problems;
+    for (int n = 1; n <= 4; ++n) {
+        std::int32_t value = 0;
+        try {
+            value = colourTextToValue(s.colorText(n));
+        } catch (const ConversionError&) {
+            problems.push_back(jp("色 ") + std::to_string(n) + jp(" の値 \"") + s.colorText(n) +
+                               jp("\" は &H と 6 桁の 16 進数ではありません"));
+        }
+        if (value <= 0) value = fallbackColour(n);
+        s.setColor(n) = value;
+    }
+    return problems;
+}
+
+FontStyle noteFontStyle(std::int16_t fontBold, std::int16_t fontItalic) {
+    FontStyle style;
+    if (fontBold == 1) style.bold = true;
+    if (fontItalic == 1) style = FontStyle{.italic = true};
+    return style;
+}
+
+void storeFontStyle(const FontStyle& style, std::int16_t& fontBold, std::int16_t& fontItalic) {
+    fontBold = style == FontStyle{.bold = true} ? 1 : 0;
+    fontItalic = style == FontStyle{.italic = true} ? 1 : 0;
+}
+
+std::string templateFileNamePart(std::string_view setting) {
+    return paths::fileNamePart(setting, "/\\");
+}
+
+void writeDeskSettings(profile::IniFile& ini, DeskSettings& s, DeskState& desk) {
+    for (int n = 1; n <= 4; ++n) {
+        if (s.setColor(n) <= 0) s.setColor(n) = fallbackColour(n);
+        s.colorText(n) = colourValueToText(s.setColor(n));
+    }
+    for (std::int16_t* pos : {&desk.IconX, &desk.IconY, &desk.QuestionX, &desk.QuestionY}) {
+        if (*pos < 0) *pos = 0;
+    }
+    writeInt(ini, "Color Set", s.ColorSet);
+    if (s.ColorSet >= 0 && s.ColorSet <= 2) {
+        for (int n = 1; n <= 4; ++n) {
+            ini.writeString(kSettingsSection, colourKey(s.ColorSet, n), s.colorText(n));
+        }
+    }
+    writeText(ini, "Template File Name", templateFileNamePart(s.TemplateFileName));
+    writeText(ini, "Editor Name", s.EditorName);
+    writeText(ini, "Editor Name 2", s.EditorName2);
+    writeText(ini, "Image Editor", s.ImageEditor);
+    writeText(ini, "Image Editor 2", s.ImageEditor2);
+    writeText(ini, "Image Editor 3", s.ImageEditor3);
+    writeText(ini, "Screen Capture", s.ScreenCapture);
+    writeText(ini, "Font Name", s.FontName);
+    writeText(ini, "Zelpa Dir", desk.DataDir);
+    writeInt(ini, "Font Size", s.FontSize);
+    writeInt(ini, "Font Bold", s.FontBold);
+    writeInt(ini, "Font Italic", s.FontItalic);
+    writeInt(ini, "Icon X", desk.IconX);
+    writeInt(ini, "Icon Y", desk.IconY);
+    writeInt(ini, "Question X", desk.QuestionX);
+    writeInt(ini, "Question Y", desk.QuestionY);
+    writeInt(ini, "Top Position", s.TopPosition);
+    writeInt(ini, "Icon Form", s.IconForm);
+    writeInt(ini, "No. PopUp", s.NoPopUp);
+    writeInt(ini, "Resume", s.Resume);
+}
+
+}  // namespace zelpa

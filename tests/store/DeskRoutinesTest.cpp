@@ -1,0 +1,84 @@
+// The routines through which the other windows reach the desk's shared state.
+#include <gtest/gtest.h>
+
+#include "store/DeskCore.h"
+#include "support/TestSupport.h"
+
+namespace zelpa {
+namespace {
+
+using test::sj;
+
+class DeskRoutinesTest : public ::testing::Test {
+protected:
+    headless::HeadlessSystem system;
+    DeskCore core{system};
+};
+
+TEST_F(DeskRoutinesTest, ARowIsReachedThroughTheCurrentNote) {
+    DeskState state = core.GET_DESK();
+    state.CurrentNote = 12;
+    core.PUT_DESK(state);
+    NoteRow row = core.GET_NOTE();
+    row.NoteX = 33;
+    row.NoteColor = 0xFF00FF;
+    core.PUT_NOTE(row);
+    EXPECT_EQ(core.NoteTable[12].NoteX, 33);
+    EXPECT_EQ(core.NoteTable[12].NoteColor, 0xFF00FF);
+    EXPECT_EQ(core.NoteTable[11], NoteRow{});
+
+    // A current note outside the table reads as an empty row and changes nothing.
+    for (std::int16_t outside : {-1, 111, 32767}) {
+        state.CurrentNote = outside;
+        core.PUT_DESK(state);
+        EXPECT_EQ(core.GET_NOTE(), NoteRow{});
+        core.PUT_NOTE(row);
+    }
+    for (const auto& r : core.NoteTable) {
+        if (&r != &core.NoteTable[12]) {
+            EXPECT_EQ(r, NoteRow{});
+        }
+    }
+}
+
+TEST_F(DeskRoutinesTest, TextsAreCutTo255BytesOnTheWayIn) {
+    DeskState state = core.GET_DESK();
+    state.DataDir = "/" + std::string(300, 'd');
+    state.ProgDir = "/opt/zelpa/";
+    state.QuestionX = 40;
+    core.PUT_DESK(state);
+    EXPECT_EQ(core.desk.DataDir.size(), 255u);
+    EXPECT_EQ(core.desk.ProgDir, "/opt/zelpa/");
+    EXPECT_EQ(core.GET_DESK().QuestionX, 40);
+
+    OptionValues opt = core.GET_OPT();
+    opt.EditorName = std::string(400, 'e');
+    opt.FontName = sj("ＭＳ ゴシック");
+    opt.FontSize = 14;
+    core.PUT_OPT(opt);
+    EXPECT_EQ(core.settings.EditorName.size(), 255u);
+    EXPECT_EQ(core.GET_OPT().FontName, sj("ＭＳ ゴシック"));
+    EXPECT_EQ(core.settings.FontSize, 14);
+}
+
+TEST_F(DeskRoutinesTest, ColoursOptionsAndFlags) {
+    core.PUT_CLR({0x111111, 0x222222, 0x333333, 0x444444, 2});
+    EXPECT_EQ(core.GET_CLR(), (ColourSetValues{0x111111, 0x222222, 0x333333, 0x444444, 2}));
+    EXPECT_EQ(core.settings.SetColor3, 0x333333);
+    core.HOLD_TOP(1);
+    EXPECT_EQ(core.TopHold, 1);
+    core.settings.NoPopUp = 1;
+    EXPECT_EQ(core.GET_POP(), 1);
+}
+
+TEST_F(DeskRoutinesTest, ClosingANoteCountsTheNotesStillOnTheScreen) {
+    for (int n : {3, 50, 100}) core.NoteTable[static_cast<std::size_t>(n)].NotePasted = 1;
+    core.NOTE_OFF(50);
+    EXPECT_EQ(core.NoteTable[50].NotePasted, 0);
+    EXPECT_EQ(core.desk.NotesOnScreen, 2);
+    core.NOTE_OFF(0);  // no such note: only the count is taken again
+    EXPECT_EQ(core.desk.NotesOnScreen, 2);
+}
+
+}  // namespace
+}  // namespace zelpa

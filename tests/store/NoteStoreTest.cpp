@@ -1,0 +1,348 @@
+// Loading and saving the note store: the index, the work files and the backups.
+#include <cerrno>
+#include <filesystem>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
+#include "platform/Error.h"
+#include "platform/files/FaultSeam.h"
+#include "support/TestSupport.h"
+
+namespace zelpa {
+namespace {
+
+using test::crlf;
+using test::sj;
+
+constexpr const char* kMissing = "ﾃﾞｰﾀ が無いので新規に作成します。";
+constexpr const char* kDamaged =
+    "ﾃﾞｰﾀ が壊れているので新規に作成します。ＯＫﾎﾞﾀﾝを押す前に、必要ならﾊﾞｯｸｱｯﾌﾟして下さい。";
+constexpr const char* kUnusable = "ﾃﾞｨﾚｸﾄﾘ名が不正で実行できません。終了します。";
+
+class NoteStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core.WinDir = settingsDir.path();
+        core.readSettings();  // the default colours: SetColor2 is yellow
+        core.desk.DataDir = dataDir.path();
+    }
+    void TearDown() override {
+        files::testing::clearFaultHook();
+        test::expectNoPendingPrompts(system);
+    }
+
+    std::string data(std::string_view name) const { return dataDir.file(name); }
+    std::string index() const { return test::readFile(data("ZELPA.DAT")); }
+    std::string workFile(int n) const { return data(noteindex::workFileName(n)); }
+    NoteRow& row(int n) { return core.NoteTable[static_cast<std::size_t>(n)]; }
+
+    // An index of 100 empty records except for those given.
+    static std::string indexWith(std::map<int, std::vector<std::string>> records,
+                                 std::string header = "Zelpa.exe  ver.1.14") {
+        std::string out = header + "\r\n";
+        for (int n = 1; n <= 100; ++n) {
+            auto it = records.find(n);
+            if (it == records.end()) {
+                out += crlf({"(00)HUSEN" + std::to_string(n) + " =========================0",
+                             "0,0,0,0", "Color = &H00FFFF&", "=== Over ==="});
+            } else {
+                for (const auto& l : it->second) out += l + "\r\n";
+            }
+        }
+        return out;
+    }
+
+    test::TempDir settingsDir, dataDir;
+    headless::HeadlessSystem system;
+    DeskCore core{system};
+};
+
+TEST_F(NoteStoreTest, AFreshDataDirectoryGetsANewIndexOfOneHundredEmptyRecords) {
+    system.expectMessage(kMissing);
+    core.GET_DAT();
+    ASSERT_EQ(system.messages.size(), 1u);
+    EXPECT_EQ(system.messages[0], (MessageBox{sj(kMissing), sj("警告"), MessageButtons::Ok,
+                                              MessageIcon::Exclamation}));
+    EXPECT_EQ(system.beeps, std::vector{Beep::Exclamation});
+    EXPECT_EQ(index(), indexWith({}));
+    for (int n = 1; n <= 100; ++n) {
+        EXPECT_EQ(row(n).NoteW, 180);
+        EXPECT_EQ(row(n).NoteH, 60);
+        EXPECT_EQ(row(n).NoteColor, 0x00FFFF);
+    }
+    EXPECT_EQ(row(0), NoteRow{});
+    EXPECT_EQ(row(101), NoteRow{});
+    EXPECT_FALSE(test::fileExists(workFile(1)));
+    // The first save of a new directory has nothing to back up.
+    EXPECT_FALSE(test::fileExists(data("ZELPA.BK1")));
+}
+
+TEST_F(NoteStoreTest, TheSampleIndexLoadsIntoTheTableAndTheWorkFiles) {
+    test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
+    row(1).NotePasted = 1;  // not touched by loading
+    core.GET_DAT();
+    EXPECT_EQ(row(1), (NoteRow{.NoteX = 120, .NoteY = 80, .NoteW = 180, .NoteH = 60,
+                               .NotePasted = 1, .NoteTemplate = 3, .NoteIme = 1,
+                               .NoteShowImage = 0, .NoteColor = 0x00FFFF}));
+    EXPECT_EQ(row(7).NoteShowImage, 1);
+    EXPECT_EQ(row(7).NoteColor, 0xFF00FF);
+    EXPECT_EQ(row(100).NoteTemplate, 5);
+    EXPECT_EQ(row(100).NoteW, 30);
+
+    std::string kept;  // 300 bytes of "付箋" and "x": the first 255 bytes stay
+    for (int i = 0; i < 50; ++i) kept += sj("付箋");
+    kept += std::string(55, 'x');
+    EXPECT_EQ(test::readFile(workFile(1)),
+              crlf({sj("会議のメモ"), sj("ﾊﾝｶｸ ｶﾀｶﾅ も入ります"), "", kept,
+                    sj("=== Over === は本文")}));
+    EXPECT_EQ(test::readFile(workFile(7)), crlf({sj("画像つき")}));
+    EXPECT_FALSE(test::fileExists(workFile(2)));  // no text, no work file
+}
+
+TEST_F(NoteStoreTest, ASaveFoldsTheWorkFilesInAndALoadSpreadsThemOutByteForByte) {
+    system.expectMessage(kMissing);
+    core.GET_DAT();
+    const std::string text1 = crlf({sj("買い物"), sj("ﾀﾏｺﾞ"), "", "=== Over ===", "=== Over ===="});
+    const std::string text100 = crlf({std::string(255, 'a')});
+    test::writeFile(workFile(1), text1);
+    test::writeFile(workFile(100), text100);
+    test::writeFile(workFile(50), "");  // an emptied note
+    row(1) = {.NoteX = 5, .NoteY = 6, .NoteW = 200, .NoteH = 90, .NoteTemplate = 2,
+              .NoteIme = 1, .NoteShowImage = 1, .NoteColor = 0x80FF80};
+    core.SET_DAT();
+    EXPECT_FALSE(test::fileExists(workFile(1)));
+    EXPECT_FALSE(test::fileExists(workFile(50)));
+    EXPECT_FALSE(test::fileExists(workFile(100)));
+    // The lines that look like the terminator are stored with one "=" more.
+    EXPECT_NE(index().find(crlf({"(11)HUSEN1 =========================2", "5,6,200,90",
+                                 "Color = &H80FF80&", sj("買い物"), sj("ﾀﾏｺﾞ"), "",
+                                 "=== Over ====", "=== Over =====", "=== Over ===",
+                                 "(00)HUSEN2 =========================0"})),
+              std::string::npos);
+
+    const NoteRow saved = row(1);
+    core.NoteTable = {};
+    core.GET_DAT();
+    EXPECT_EQ(row(1), saved);
+    EXPECT_EQ(test::readFile(workFile(1)), text1);
+    EXPECT_EQ(test::readFile(workFile(100)), text100);
+    EXPECT_FALSE(test::fileExists(workFile(50)));
+}
+
+TEST_F(NoteStoreTest, LongLinesKeepTheirFirst255BytesThroughASaveAndALoad) {
+    system.expectMessage(kMissing);
+    core.GET_DAT();
+    test::writeFile(workFile(3), crlf({std::string(300, 'z')}));
+    core.SET_DAT();
+    core.GET_DAT();
+    EXPECT_EQ(test::readFile(workFile(3)), crlf({std::string(255, 'z')}));
+}
+
+struct LimitCase {
+    const char* name;
+    const char* geometry;
+    NoteRow expected;  // X, Y, W, H only
+};
+
+class ScreenLimits : public NoteStoreTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(ScreenLimits, PullBackWhatLiesOffA640By480Screen) {
+    test::writeFile(data("ZELPA.DAT"),
+                    indexWith({{4, {"(00)HUSEN4 =========================0", GetParam().geometry,
+                                    "Color = &H000000&", "=== Over ==="}}}));
+    core.GET_DAT();
+    const NoteRow& r = row(4);
+    EXPECT_EQ((std::array{r.NoteX, r.NoteY, r.NoteW, r.NoteH}),
+              (std::array{GetParam().expected.NoteX, GetParam().expected.NoteY,
+                          GetParam().expected.NoteW, GetParam().expected.NoteH}));
+    EXPECT_EQ(r.NoteColor, 0x00FFFF);  // black becomes colour 2
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Geometry, ScreenLimits,
+    ::testing::Values(
+        LimitCase{"OffToTheRight", "2000,50,0,0", {.NoteX = 0, .NoteY = 50, .NoteW = 180, .NoteH = 60}},
+        LimitCase{"AtTheLimit", "630,470,630,470", {.NoteX = 630, .NoteY = 470, .NoteW = 630, .NoteH = 470}},
+        LimitCase{"JustBeyond", "631,471,631,471", {.NoteX = 0, .NoteY = 0, .NoteW = 180, .NoteH = 60}},
+        LimitCase{"NegativeStays", "-20,-5,100,50", {.NoteX = -20, .NoteY = -5, .NoteW = 100, .NoteH = 50}}),
+    test::CaseName());
+
+TEST_F(NoteStoreTest, APositionOnASecondMonitorStays) {
+    system.desktop = {1280, 480};  // a second 640 x 480 monitor to the right
+    test::writeFile(data("ZELPA.DAT"),
+                    indexWith({{4, {"(00)HUSEN4 =========================0", "900,100,700,60",
+                                    "Color = &H00FFFF&", "=== Over ==="}}}));
+    core.GET_DAT();
+    EXPECT_EQ(row(4).NoteX, 900);
+    EXPECT_EQ(row(4).NoteW, 180);  // sizes still fit the primary screen
+}
+
+TEST_F(NoteStoreTest, AnIndexCutInsideThe37thRecordKeepsWhatWasReadAndTheCutFile) {
+    test::copyFixture("store/cut-in-37.DAT", data("ZELPA.DAT"));
+    for (int n = 37; n <= 100; ++n) row(n).NoteX = 7;  // what the rows held before
+    system.expectMessage(kDamaged);
+    core.GET_DAT();
+    EXPECT_EQ(system.beeps, std::vector{Beep::Exclamation});
+    EXPECT_EQ(row(1).NoteX, 120);
+    EXPECT_EQ(row(36).NoteW, 180);
+    // The 37th record's geometry line was still read; rows after it keep their values.
+    EXPECT_EQ(row(37).NoteX, 0);
+    EXPECT_EQ(row(38).NoteX, 7);
+    EXPECT_EQ(row(100).NoteX, 7);
+    EXPECT_EQ(test::readFile(data("ZELPA.BK1")), test::fixture("store/cut-in-37.DAT"));
+    // The rewritten index is whole again, with note 1's text from its work file.
+    core.GET_DAT();
+    EXPECT_EQ(row(100).NoteX, 7);
+    EXPECT_EQ(test::readFile(workFile(1)).substr(0, 12), sj("会議のメモ") + "\r\n");
+}
+
+struct DamageCase {
+    const char* name;
+    std::string index;
+};
+
+class DamagedIndex : public NoteStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedIndex, IsReportedAndRewrittenNeverThrown) {
+    test::writeFile(data("ZELPA.DAT"), GetParam().index);
+    system.expectMessage(kDamaged);
+    EXPECT_NO_THROW(core.GET_DAT());
+    EXPECT_EQ(test::readFile(data("ZELPA.BK1")), GetParam().index);
+    EXPECT_EQ(index().substr(0, 21), "Zelpa.exe  ver.1.14\r\n");
+    // The rewritten index is whole: it loads again without a word.
+    core.GET_DAT();
+    EXPECT_TRUE(index().ends_with(crlf({"(00)HUSEN100 =========================0", "0,0,0,0",
+                                        "Color = &H00FFFF&", "=== Over ==="})));
+}
+
+std::string record(int n, std::string geometry, std::string colour,
+                   std::vector<std::string> text = {}) {
+    std::string out = crlf({"(00)HUSEN" + std::to_string(n) + " =========================0",
+                            geometry, colour});
+    for (const auto& t : text) out += t + "\r\n";
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedIndex,
+    ::testing::Values(
+        DamageCase{"EmptyFile", ""},
+        DamageCase{"HeaderOnly", "Zelpa.exe  ver.1.14\r\n"},
+        DamageCase{"GeometryNotANumber", "H\r\n" + record(1, "a,b,c,d", "Color = &H00FFFF&")},
+        DamageCase{"GeometryOutOf16Bits", "H\r\n" + record(1, "1,2,3,70000", "Color = &H00FFFF&")},
+        DamageCase{"ColourNotHexadecimal", "H\r\n" + record(1, "1,2,3,4", "Color = &HGGGGGG&")},
+        DamageCase{"TextWithoutTerminator", "H\r\n" + record(1, "1,2,3,4", "Color = &H00FFFF&", {"abc"})},
+        DamageCase{"BinaryGarbage", std::string("\0\xFF\x81\r\n\x01\x02\r\n", 9)},
+        DamageCase{"NoLineEndsAtAll", std::string(100000, 'x')}),
+    test::CaseName());
+
+TEST_F(NoteStoreTest, AfterEightSavesTheSeventhBackupIsTheIndexOfSevenSavesAgo) {
+    system.expectMessage(kMissing);
+    core.GET_DAT();
+    std::vector<std::string> indexes;  // the index after each save
+    for (int save = 1; save <= 8; ++save) {
+        row(1).NoteX = static_cast<std::int16_t>(save);
+        core.SET_DAT();
+        indexes.push_back(index());
+    }
+    // Before the eighth save, ZELPA.DAT held the seventh index; BK7 holds the first.
+    EXPECT_EQ(test::readFile(data("ZELPA.BK7")), indexes[0]);
+    EXPECT_EQ(test::readFile(data("ZELPA.BK1")), indexes[6]);
+    EXPECT_FALSE(test::fileExists(data("ZELPA.BK8")));
+}
+
+TEST_F(NoteStoreTest, TheDataFileFormWritesItsOwnHeaderMakesNoBackupsAndKeepsADamagedFile) {
+    core.DataFileName = "MEMO.DAT";
+    system.expectMessage(kMissing);
+    core.GET_DAT();
+    core.SET_DAT();
+    EXPECT_TRUE(test::readFile(data("MEMO.DAT")).starts_with("Mirva.exe  ver.1.14\r\n"));
+    EXPECT_FALSE(test::fileExists(data("ZELPA.DAT")));
+    EXPECT_FALSE(test::fileExists(data("ZELPA.BK1")));
+
+    test::writeFile(data("MEMO.DAT"), "Mirva.exe  ver.1.14\r\nbroken");
+    system.expectMessage(kDamaged);
+    core.GET_DAT();
+    EXPECT_EQ(test::readFile(data("MEMO.DAT.BAD")), "Mirva.exe  ver.1.14\r\nbroken");
+    EXPECT_TRUE(test::readFile(data("MEMO.DAT")).ends_with("=== Over ===\r\n"));
+}
+
+TEST_F(NoteStoreTest, ADirectoryThatCannotHoldTheIndexEndsTheProgramWithCodeZero) {
+    core.desk.DataDir = dataDir.file("missing/");
+    system.expectMessage(kMissing);
+    system.expectMessage(kUnusable);
+    try {
+        core.GET_DAT();
+        FAIL() << "the program went on";
+    } catch (const headless::ProgramExit& e) {
+        EXPECT_EQ(e.code, 0);
+    }
+    EXPECT_EQ(system.beeps, (std::vector{Beep::Exclamation, Beep::Exclamation}));
+    EXPECT_EQ(system.messages[1].title, sj("警告"));
+    EXPECT_EQ(system.messages[1].icon, MessageIcon::Exclamation);
+}
+
+TEST_F(NoteStoreTest, TheDataFileFormEndsTheSameWayWhenItsFileCannotBeCreated) {
+    core.DataFileName = "NO/SUCH.DAT";
+    system.expectMessage(kMissing);
+    system.expectMessage(kUnusable);
+    EXPECT_THROW(core.GET_DAT(), headless::ProgramExit);
+}
+
+TEST_F(NoteStoreTest, AWorkFileLeftByAnInterruptedRunIsKeptAndSavedNotOverwritten) {
+    test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
+    // Note 1's newer text and a text for note 2, which has none in the index.
+    test::writeFile(workFile(1), crlf({sj("書きかけ")}));
+    test::writeFile(workFile(2), crlf({"left behind"}));
+    core.GET_DAT();
+    EXPECT_EQ(test::readFile(workFile(1)), crlf({sj("書きかけ")}));
+    core.SET_DAT();
+    core.GET_DAT();
+    EXPECT_EQ(test::readFile(workFile(1)), crlf({sj("書きかけ")}));
+    EXPECT_EQ(test::readFile(workFile(2)), crlf({"left behind"}));
+}
+
+TEST_F(NoteStoreTest, ReloadingAfterTakingDataInReplacesTheWorkFiles) {
+    test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
+    test::writeFile(workFile(7), crlf({"this run's text"}));
+    core.GET_DAT(LeftWorkFiles::Replace);
+    EXPECT_EQ(test::readFile(workFile(7)), crlf({sj("画像つき")}));
+}
+
+TEST_F(NoteStoreTest, ASaveThatFailsHalfWayLosesNothing) {
+    test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
+    core.GET_DAT();
+    test::writeFile(workFile(7), crlf({sj("新しい本文")}));
+    const std::string before = index();
+    // The disk fills up while the new index is written.
+    files::testing::setFaultHook([&](files::FileOp op, std::string_view path) {
+        return op == files::FileOp::Write && path.ends_with("ZELPA.DAT") ? ENOSPC : 0;
+    });
+    EXPECT_THROW(core.SET_DAT(), InOutError);
+    files::testing::clearFaultHook();
+    EXPECT_EQ(index(), before);
+    EXPECT_EQ(test::readFile(workFile(7)), crlf({sj("新しい本文")}));
+    EXPECT_TRUE(test::fileExists(workFile(1)));
+    // The next start brings the newer text back and the next save keeps it.
+    core.GET_DAT();
+    core.SET_DAT();
+    EXPECT_NE(index().find(sj("新しい本文")), std::string::npos);
+}
+
+TEST_F(NoteStoreTest, AnIndexThatCannotBeReadIsNotReplaced) {
+    test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
+    files::testing::setFaultHook([](files::FileOp op, std::string_view path) {
+        return op == files::FileOp::Read && path.ends_with("ZELPA.DAT") ? EIO : 0;
+    });
+    system.expectMessage(kDamaged);
+    // The backup of the unreadable index cannot be made, so the save stops there.
+    EXPECT_THROW(core.GET_DAT(), InOutError);
+    files::testing::clearFaultHook();
+    EXPECT_EQ(index(), test::fixture("store/sample.DAT"));
+}
+
+}  // namespace
+}  // namespace zelpa
