@@ -110,10 +110,9 @@ TEST_P(QtKeyTest, AMenuShortcutRunsOnceAndTheMemoNeverGetsTheKey) {
     EXPECT_EQ(edit->toPlainText(), QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, QtKeyTest, ::testing::Values(false, true),
-                         [](const auto& row) {
-                             return std::string(row.param ? "ModifierUpFirst" : "KeyUpFirst");
-                         });
+INSTANTIATE_TEST_SUITE_P(Orders, QtKeyTest, ::testing::Values(false, true), [](const auto& row) {
+    return std::string(row.param ? "ModifierUpFirst" : "KeyUpFirst");
+});
 
 }  // namespace
 }  // namespace zelpa::test

@@ -13,7 +13,9 @@ EditPeer::EditPeer(QtToolkit& toolkit, ui::Edit& edit, QWidget* parent)
     QObject::connect(e, &QLineEdit::selectionChanged, this, [this] { userMovedSelection(); });
 }
 
-QLineEdit* EditPeer::lineEdit() const { return static_cast<QLineEdit*>(widget_.data()); }
+QLineEdit* EditPeer::lineEdit() const {
+    return static_cast<QLineEdit*>(widget_.data());
+}
 
 void EditPeer::mirror(ui::Aspect aspect) {
     if (aspect == ui::Aspect::Options) {
@@ -24,9 +26,13 @@ void EditPeer::mirror(ui::Aspect aspect) {
     TextPeer::mirror(aspect);
 }
 
-QString EditPeer::widgetText() const { return lineEdit()->text(); }
+QString EditPeer::widgetText() const {
+    return lineEdit()->text();
+}
 
-void EditPeer::setWidgetText(const QString& text) { lineEdit()->setText(text); }
+void EditPeer::setWidgetText(const QString& text) {
+    lineEdit()->setText(text);
+}
 
 std::pair<int, int> EditPeer::widgetSelection() const {
     const QLineEdit* e = lineEdit();
@@ -42,10 +48,16 @@ void EditPeer::setWidgetSelection(int start, int end) {
     }
 }
 
-int EditPeer::widgetCaret() const { return lineEdit()->cursorPosition(); }
+int EditPeer::widgetCaret() const {
+    return lineEdit()->cursorPosition();
+}
 
-QString EditPeer::fromModel(std::string_view cp932) const { return fromCp932(cp932); }
+QString EditPeer::fromModel(std::string_view cp932) const {
+    return fromCp932(cp932);
+}
 
-std::optional<std::string> EditPeer::toModel(const QString& text) const { return toCp932(text); }
+std::optional<std::string> EditPeer::toModel(const QString& text) const {
+    return toCp932(text);
+}
 
 }  // namespace zelpa::qt

@@ -24,7 +24,9 @@ Qt::WindowFlags FormPeer::flags() const {
 
 void FormPeer::mirror(ui::Aspect aspect) {
     switch (aspect) {
-        case ui::Aspect::Caption: widget_->setWindowTitle(fromCp932(form_.caption())); return;
+        case ui::Aspect::Caption:
+            widget_->setWindowTitle(fromCp932(form_.caption()));
+            return;
         case ui::Aspect::Options:
             if (widget_->windowFlags() != flags()) {
                 const bool shown = widget_->isVisible();
@@ -36,7 +38,8 @@ void FormPeer::mirror(ui::Aspect aspect) {
             widget_->setVisible(form_.visible());
             if (!form_.visible()) toolkit_.formHidden(form_);
             return;
-        default: WidgetPeer::mirror(aspect);
+        default:
+            WidgetPeer::mirror(aspect);
     }
 }
 
@@ -67,7 +70,8 @@ bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
             form_.close();
             return true;
         }
-        default: return WidgetPeer::eventFilter(watched, event);
+        default:
+            return WidgetPeer::eventFilter(watched, event);
     }
 }
 

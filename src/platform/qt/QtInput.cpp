@@ -16,10 +16,14 @@ namespace {
 
 std::optional<ui::MouseButton> toButton(Qt::MouseButton b) {
     switch (b) {
-        case Qt::LeftButton: return ui::MouseButton::Left;
-        case Qt::RightButton: return ui::MouseButton::Right;
-        case Qt::MiddleButton: return ui::MouseButton::Middle;
-        default: return std::nullopt;
+        case Qt::LeftButton:
+            return ui::MouseButton::Left;
+        case Qt::RightButton:
+            return ui::MouseButton::Right;
+        case Qt::MiddleButton:
+            return ui::MouseButton::Middle;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -40,16 +44,19 @@ bool WidgetPeer::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:
-        case QEvent::MouseMove: return mouseEvent(source, event);
+        case QEvent::MouseMove:
+            return mouseEvent(source, event);
         case QEvent::KeyPress:
-        case QEvent::KeyRelease: return keyEvent(source, event);
+        case QEvent::KeyRelease:
+            return keyEvent(source, event);
         case QEvent::FocusIn:
             if (ui::Form* f = control_.form(); f && f->activeControl() != &control_) {
                 QtToolkit::Dispatch d(toolkit_);
                 f->setActiveControl(&control_);
             }
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -67,10 +74,17 @@ bool WidgetPeer::mouseEvent(QWidget* source, QEvent* event) {
     const std::optional<ui::MouseButton> b = toButton(me->button());
     if (!b) return consumed;
     switch (event->type()) {
-        case QEvent::MouseButtonPress: control_.userPress(*b, s, at.x(), at.y()); break;
-        case QEvent::MouseButtonDblClick: control_.userDoublePress(*b, s, at.x(), at.y()); break;
-        case QEvent::MouseButtonRelease: control_.userRelease(*b, s, at.x(), at.y()); break;
-        default: break;
+        case QEvent::MouseButtonPress:
+            control_.userPress(*b, s, at.x(), at.y());
+            break;
+        case QEvent::MouseButtonDblClick:
+            control_.userDoublePress(*b, s, at.x(), at.y());
+            break;
+        case QEvent::MouseButtonRelease:
+            control_.userRelease(*b, s, at.x(), at.y());
+            break;
+        default:
+            break;
     }
     return consumed;
 }

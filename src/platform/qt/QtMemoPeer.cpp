@@ -18,11 +18,12 @@ MemoPeer::MemoPeer(QtToolkit& toolkit, ui::Memo& memo, QWidget* parent)
     QObject::connect(e, &QPlainTextEdit::textChanged, this, [this] { userChangedText(); });
     QObject::connect(e, &QPlainTextEdit::cursorPositionChanged, this,
                      [this] { userMovedSelection(); });
-    QObject::connect(e, &QPlainTextEdit::selectionChanged, this,
-                     [this] { userMovedSelection(); });
+    QObject::connect(e, &QPlainTextEdit::selectionChanged, this, [this] { userMovedSelection(); });
 }
 
-QPlainTextEdit* MemoPeer::edit() const { return static_cast<QPlainTextEdit*>(widget_.data()); }
+QPlainTextEdit* MemoPeer::edit() const {
+    return static_cast<QPlainTextEdit*>(widget_.data());
+}
 
 void MemoPeer::mirror(ui::Aspect aspect) {
     QPlainTextEdit* e = edit();
@@ -44,13 +45,18 @@ void MemoPeer::mirror(ui::Aspect aspect) {
                 e->viewport()->setCursor(toCursorShape(memo_.cursor()));
             }
             return;
-        default: TextPeer::mirror(aspect);
+        default:
+            TextPeer::mirror(aspect);
     }
 }
 
-QString MemoPeer::widgetText() const { return edit()->toPlainText(); }
+QString MemoPeer::widgetText() const {
+    return edit()->toPlainText();
+}
 
-void MemoPeer::setWidgetText(const QString& text) { edit()->setPlainText(text); }
+void MemoPeer::setWidgetText(const QString& text) {
+    edit()->setPlainText(text);
+}
 
 std::pair<int, int> MemoPeer::widgetSelection() const {
     const QTextCursor c = edit()->textCursor();
@@ -64,9 +70,13 @@ void MemoPeer::setWidgetSelection(int start, int end) {
     edit()->setTextCursor(c);
 }
 
-int MemoPeer::widgetCaret() const { return edit()->textCursor().position(); }
+int MemoPeer::widgetCaret() const {
+    return edit()->textCursor().position();
+}
 
-QString MemoPeer::fromModel(std::string_view cp932) const { return textFromCp932(cp932); }
+QString MemoPeer::fromModel(std::string_view cp932) const {
+    return textFromCp932(cp932);
+}
 
 std::optional<std::string> MemoPeer::toModel(const QString& text) const {
     return textToCp932(text);

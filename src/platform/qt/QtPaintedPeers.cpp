@@ -128,7 +128,8 @@ protected:
                 w->center = image_.center();
                 w->update();
                 return;
-            default: WidgetPeer::mirror(a);
+            default:
+                WidgetPeer::mirror(a);
         }
     }
 

@@ -42,9 +42,9 @@ protected:
             if (panel_.bevelOuter() == ui::BevelStyle::None) {
                 f->setFrameStyle(QFrame::NoFrame);
             } else {
-                f->setFrameStyle(QFrame::Panel | (panel_.bevelOuter() == ui::BevelStyle::Raised
-                                                      ? QFrame::Raised
-                                                      : QFrame::Sunken));
+                f->setFrameStyle(QFrame::Panel |
+                                 (panel_.bevelOuter() == ui::BevelStyle::Raised ? QFrame::Raised
+                                                                                : QFrame::Sunken));
                 f->setLineWidth(panel_.bevelWidth());
             }
             return;
@@ -99,7 +99,8 @@ protected:
                 l->setAutoFillBackground(fillsBackground());
                 return;
             }
-            default: WidgetPeer::mirror(a);
+            default:
+                WidgetPeer::mirror(a);
         }
     }
 
@@ -133,7 +134,8 @@ protected:
             case ui::Aspect::Options:
                 b->setDefault(button_.isDefault);
                 return;
-            default: WidgetPeer::mirror(a);
+            default:
+                WidgetPeer::mirror(a);
         }
     }
 

@@ -9,9 +9,14 @@ TextPeer::TextPeer(QtToolkit& toolkit, ui::TextControl& control, QWidget* widget
 
 void TextPeer::mirror(ui::Aspect aspect) {
     switch (aspect) {
-        case ui::Aspect::Content: showText(); return;
-        case ui::Aspect::Selection: showSelection(); return;
-        default: WidgetPeer::mirror(aspect);
+        case ui::Aspect::Content:
+            showText();
+            return;
+        case ui::Aspect::Selection:
+            showSelection();
+            return;
+        default:
+            WidgetPeer::mirror(aspect);
     }
 }
 

@@ -52,8 +52,12 @@ void WidgetPeer::mirror(ui::Aspect aspect) {
             w->setGeometry(r.left, r.top, r.width, r.height);
             break;
         }
-        case ui::Aspect::Visible: w->setVisible(control_.visible()); break;
-        case ui::Aspect::Enabled: w->setEnabled(control_.enabled()); break;
+        case ui::Aspect::Visible:
+            w->setVisible(control_.visible());
+            break;
+        case ui::Aspect::Enabled:
+            w->setEnabled(control_.enabled());
+            break;
         case ui::Aspect::Colours:
         case ui::Aspect::Fonts: {
             QPalette p = w->palette();
@@ -74,11 +78,14 @@ void WidgetPeer::mirror(ui::Aspect aspect) {
                 w->setCursor(toCursorShape(control_.cursor()));
             }
             break;
-        case ui::Aspect::Focus: w->setFocus(Qt::OtherFocusReason); break;
+        case ui::Aspect::Focus:
+            w->setFocus(Qt::OtherFocusReason);
+            break;
         case ui::Aspect::Caption:
         case ui::Aspect::Content:
         case ui::Aspect::Selection:
-        case ui::Aspect::Options: break;
+        case ui::Aspect::Options:
+            break;
     }
 }
 
