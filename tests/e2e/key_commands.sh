@@ -18,11 +18,9 @@ mkdir -p "$out"
 if [ "$wm" = openbox ]; then
   openbox --sm-disable > "$work/openbox.log" 2>&1 &
   stop_on_exit $!
-  for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-  done
-  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+  # Openbox is up once its own window is there.
+  for _ in $(seq 200); do xdotool search --class openbox >/dev/null 2>&1 && break; sleep 0.05; done
+  xdotool search --class openbox >/dev/null 2>&1 || fail "openbox did not start"
 fi
 
 data="$work/data"
@@ -34,10 +32,10 @@ printf '[\x95\x74\xe2\xb3]\r\nZelpa Dir=%s/\r\nIcon X=600\r\nIcon Y=400\r\n' "$d
 # ---- what the X server shows
 visible() { xdotool search --onlyvisible --class zelpa 2>/dev/null | sort || true; }
 named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true; }
-shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+shown() { visible | grep -qx "$1"; }
 geom() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-    /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+  xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2}
+    /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}'
 }
 until_true() {  # until_true WHAT COMMAND...: waits up to 10 seconds
   local what=$1
@@ -54,6 +52,7 @@ new_window() {  # the one visible window not in the list before
 }
 has_name() { [ -n "$(named "$1")" ]; }
 has_new() { [ -n "$(new_window "$1")" ]; }
+below() { [ "$(geom "$1" | cut -d' ' -f2)" -ge "$2" ]; }  # a title bar may add to it
 left_is() { [ "$(geom "$1" | cut -d' ' -f1)" = "$2" ]; }
 focus_is() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
 count_is() { [ "$(visible | wc -l)" -eq "$1" ]; }
@@ -169,6 +168,29 @@ chord ctrl s key
 until_true "Ctrl+S did not make the second note S size" size_is "$second" "120 42"
 chord ctrl a mod
 until_true "Ctrl+A did not give the first note the second's size" size_is "$note" "120 42"
+# From the second note, made L size: Ctrl+O gives every note its width, Ctrl+G its height.
+chord ctrl l key
+until_true "Ctrl+L did not make the second note L size" size_is "$second" "200 100"
+chord ctrl o mod
+until_true "Ctrl+O did not give the first note the second's width" size_is "$note" "200 42"
+chord ctrl g key
+until_true "Ctrl+G did not give the first note the second's height" size_is "$note" "200 100"
+# Ctrl+B asks for a note number, Ctrl+Y whether to discard: both cancelled.
+chord ctrl b mod
+until_true "Ctrl+B asked for no number" has_name '付箋番号指定'
+asked=$(named '付箋番号指定')
+press Escape
+until_true "the number dialog did not close" gone "$asked"
+click_at 500 30
+before=$(visible)
+chord ctrl y key
+until_true "Ctrl+Y asked nothing" has_new "$before"
+asked=$(new_window "$before")
+import -window root "$out/discard.png"
+press Escape
+until_true "the discard question did not close" gone "$asked"
+shown "$second" || fail "a cancelled discard took the second note away"
+click_at 500 30
 # Ctrl+U peels the second note.
 chord ctrl u key
 until_true "Ctrl+U did not peel the second note" gone "$second"
@@ -211,7 +233,7 @@ for order in key mod; do
   import -window root "$out/help-$order.png"
   # Off the note and the desk, which it would cover.
   xdotool windowmove "$help" 0 150
-  until_true "the help window did not move" left_is "$help" 0
+  until_true "the help window did not move" below "$help" 150
   click_at 60 20
 done
 

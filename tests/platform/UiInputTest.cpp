@@ -69,15 +69,14 @@ TEST_P(UiChord, AKeyUpCommandSeesTheModifiersHeldWhenItsKeyWentDown) {
     EXPECT_EQ(keyUps, (std::vector<ui::ShortCut>{{c.key, c.modifier}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, UiChord,
-    ::testing::Values(Chord{"Ctrl3KeyFirst", kCtrlKey, kCtrl, '3', false},
-                      Chord{"Ctrl3CtrlFirst", kCtrlKey, kCtrl, '3', true},
-                      Chord{"CtrlDCtrlFirst", kCtrlKey, kCtrl, 'D', true},
-                      Chord{"AltQKeyFirst", kAltKey, kAlt, 'Q', false},
-                      Chord{"AltQAltFirst", kAltKey, kAlt, 'Q', true},
-                      Chord{"AltIAltFirst", kAltKey, kAlt, 'I', true}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orders, UiChord,
+                         ::testing::Values(Chord{"Ctrl3KeyFirst", kCtrlKey, kCtrl, '3', false},
+                                           Chord{"Ctrl3CtrlFirst", kCtrlKey, kCtrl, '3', true},
+                                           Chord{"CtrlDCtrlFirst", kCtrlKey, kCtrl, 'D', true},
+                                           Chord{"AltQKeyFirst", kAltKey, kAlt, 'Q', false},
+                                           Chord{"AltQAltFirst", kAltKey, kAlt, 'Q', true},
+                                           Chord{"AltIAltFirst", kAltKey, kAlt, 'I', true}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(UiInput, AModifierPressedAfterTheKeyIsNotPartOfItsChord) {
     memo.keyDown('3', kNone);

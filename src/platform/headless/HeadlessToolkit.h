@@ -1,5 +1,11 @@
 #pragma once
 
+// The toolkit without a display, for the tests.
+// Implements: forms without native windows, scripted modal showings and dialogs,
+// recorded popups, timers ticked by the test, an in-memory clipboard. Input is the
+// control's entry points, called by the test (no peers at all).
+// Not yet: nothing is drawn, so nothing about pixels can be checked here.
+
 #include <deque>
 #include <functional>
 #include <optional>

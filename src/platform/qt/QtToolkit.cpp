@@ -9,7 +9,8 @@
 #include <QWidget>
 
 #include "platform/qt/QtMenus.h"
-#include "platform/qt/QtPeers.h"
+#include "platform/qt/QtFormPeer.h"
+#include "platform/qt/QtPeerFactory.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menu.h"

@@ -1,5 +1,11 @@
 #pragma once
 
+// The Qt toolkit.
+// Implements: a top-level window per form shown and a widget per control (through the
+// peer factory), modal showings as nested event loops, popup menus, timers, the
+// clipboard, the cursor position and the standard dialogs.
+// Not yet: a form's main menu bar.
+
 #include <map>
 #include <optional>
 #include <string>

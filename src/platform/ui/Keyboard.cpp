@@ -15,8 +15,8 @@ void Keyboard::down(std::uint16_t key, Shift held) {
 }
 
 Shift Keyboard::up(std::uint16_t key, Shift now) {
-    const auto it = std::find_if(down_.begin(), down_.end(),
-                                 [key](const auto& d) { return d.first == key; });
+    const auto it =
+        std::find_if(down_.begin(), down_.end(), [key](const auto& d) { return d.first == key; });
     if (it == down_.end()) return now;
     const Shift held = it->second;
     down_.erase(it);
@@ -30,8 +30,15 @@ constexpr std::uint16_t kPageUp = 0x21, kInsert = 0x2D;
 
 bool editingKeyWithCtrl(std::uint16_t key) {
     switch (key) {
-        case 'X': case 'C': case 'V': case 'Z':
-        case keys::Back: case keys::Tab: case keys::Return: case keys::Delete: case kInsert:
+        case 'X':
+        case 'C':
+        case 'V':
+        case 'Z':
+        case keys::Back:
+        case keys::Tab:
+        case keys::Return:
+        case keys::Delete:
+        case kInsert:
             return true;
         default:
             // Page up, page down, End, Home and the four arrows lie together.

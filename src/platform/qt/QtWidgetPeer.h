@@ -1,15 +1,16 @@
 #pragma once
 
+// The base of every peer: a Qt widget mirroring one control.
+// Implements: bounds, visibility, enabled state, colours, fonts, hints (the part before
+// "|" as the tooltip), cursors and the focus; the input routing is in QtInput.cpp.
+// Not yet: the hint's second part (a status line) is shown nowhere.
+
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
 
 #include "platform/ui/Control.h"
-
-namespace zelpa::ui {
-class Form;
-}
 
 namespace zelpa::qt {
 
@@ -51,23 +52,5 @@ protected:
     bool detached_ = false;
     bool mirroring_ = false;
 };
-
-// A form's peer: its top-level window. The window manager's moves and resizes, the
-// window's activation and close requests go back into the form.
-class FormPeer : public WidgetPeer {
-public:
-    FormPeer(QtToolkit& toolkit, ui::Form& form);
-
-protected:
-    void mirror(ui::Aspect aspect) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    Qt::WindowFlags flags() const;
-    ui::Form& form_;
-};
-
-// Makes the peer of a control of any kind, its widget a child of `parent`.
-WidgetPeer* makePeer(QtToolkit& toolkit, ui::Control& control, QWidget* parent);
 
 }  // namespace zelpa::qt
