@@ -273,6 +273,19 @@ AtomicFile::AtomicFile(std::string_view path, WriteOptions options)
             }
         }
     }
+    // A directory at the name is never replaced; through a link (the settings file) only
+    // a regular file is written, never a FIFO or a device.
+    {
+        struct stat st{};
+        if (::lstat(target_.c_str(), &st) == 0) {
+            if (S_ISDIR(st.st_mode)) throwFileError(path_, "を置き換えられません", EISDIR);
+            if (options_.followLink && !S_ISREG(st.st_mode)) {
+                throw InOutError(cp932::fromUtf8("ファイル ") + path_ +
+                                     cp932::fromUtf8(" は通常のファイルではないので書き込みません"),
+                                 EINVAL);
+            }
+        }
+    }
     // The temporary name is one that removeStaleTemporaryFiles knows as the program's own;
     // the lock held on it while it is written tells a running writer from a dead one.
     std::string pattern =
