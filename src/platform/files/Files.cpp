@@ -377,6 +377,15 @@ void TextWriter::commit() {
     file_.commit();
 }
 
+std::string writeProblem(std::string_view path, WriteOptions options) {
+    try {
+        AtomicFile probe(path, options);  // dropped without commit: removed again
+        return {};
+    } catch (const Error& e) {
+        return e.message();
+    }
+}
+
 void writeAll(std::string_view path, std::string_view bytes, WriteOptions options) {
     AtomicFile f(path, options);
     f.write(bytes);

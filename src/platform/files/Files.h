@@ -139,6 +139,11 @@ private:
     std::string buffer_;
 };
 
+// Whether `path` could be written now, without changing anything: a temporary file is
+// created beside it and removed again. Empty when it could, else the message why not
+// (code page 932). Never throws.
+std::string writeProblem(std::string_view path, WriteOptions options = {});
+
 // Writes `bytes` as the whole file, atomically.
 void writeAll(std::string_view path, std::string_view bytes, WriteOptions options = {});
 
