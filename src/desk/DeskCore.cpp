@@ -199,8 +199,15 @@ void DeskCore::spreadText(int n, const std::vector<std::string>& lines,
             if (DataFileName.empty()) return;  // the index's text goes on in ZELPA.BK1
             // The data-file form keeps no backups: both texts stay, the newer one first.
             text = left + text;
-        } catch (const Error& e) {
-            problems.push_back(e.message());  // a damaged work file gives way to the index
+        } catch (const InOutError& e) {
+            if (!files::isRefusedFile(e)) throw;
+            // A work file too large to be a note's text (or no regular file) is left where
+            // it is for the user; the note keeps the index's text in the store.
+            problems.push_back(e.message() + "\r\n" + jp("付箋 ") + std::to_string(n) +
+                               jp(" の内容は索引の内容のまま保存します。"));
+            heldTexts_[static_cast<std::size_t>(n)] = std::move(text);
+            report.heldTexts.push_back(n);
+            return;
         }
     }
     try {
@@ -266,7 +273,7 @@ void DeskCore::writeIndex(bool keepWorkFiles, std::string& current) {
         system_.exitProgram(0);
     }
     out->writeLine(defaultForm ? noteindex::kHeader : noteindex::kDataFileHeader);
-    std::vector<std::string> folded;
+    std::vector<std::string> folded, refused;
     for (int n = kFirstNote; n <= kLastNote; ++n) {
         NoteRow& row = NoteTable[static_cast<std::size_t>(n)];
         out->writeLine(noteindex::headLine(row, n));
@@ -275,19 +282,37 @@ void DeskCore::writeIndex(bool keepWorkFiles, std::string& current) {
         out->writeLine(noteindex::colourLine(row.NoteColor));
         const std::string workFile = dataFile(noteindex::workFileName(n));
         const auto& held = heldTexts_[static_cast<std::size_t>(n)];
+        std::optional<files::TextReader> text;
         if (files::exists(workFile)) {
-            current = workFile;
-            files::TextReader text(workFile, {.limit = files::limits::kWorkFile});
-            while (!text.atEnd()) out->writeLine(noteindex::escapeTextLine(text.readLine()));
-            folded.push_back(workFile);
-            current = indexPath();
+            try {
+                text.emplace(workFile, files::ReadOptions{.limit = files::limits::kWorkFile});
+                folded.push_back(workFile);
+            } catch (const InOutError& e) {
+                if (!files::isRefusedFile(e)) {
+                    current = workFile;
+                    throw;
+                }
+                // Not a note's text: it stays for the user, and the note keeps what the
+                // store holds of it.
+                refused.push_back(e.message());
+            }
+        }
+        if (text) {
+            while (!text->atEnd()) out->writeLine(noteindex::escapeTextLine(text->readLine()));
         } else if (held) {
-            files::TextReader text = files::TextReader::fromBytes(*held);
-            while (!text.atEnd()) out->writeLine(noteindex::escapeTextLine(text.readLine()));
+            files::TextReader heldText = files::TextReader::fromBytes(*held);
+            while (!heldText.atEnd()) {
+                out->writeLine(noteindex::escapeTextLine(heldText.readLine()));
+            }
         }
         out->writeLine(noteindex::kTerminator);
     }
     out->commit();
+    if (!refused.empty()) {
+        std::string text;
+        for (const auto& r : refused) text += (text.empty() ? "" : "\r\n") + r;
+        system_.reportError(text + "\r\n" + jp("このﾌｧｲﾙは付箋の内容にせず、そのまま残します。"));
+    }
     if (keepWorkFiles) return;
     heldTexts_.fill(std::nullopt);
     // Only now that the index holding them is in place may the work files go.

@@ -502,6 +502,20 @@ TEST_F(NoteStoreTest, LinksPlantedAsWorkFilesAndBackupsAreNeverRead) {
     EXPECT_EQ(test::readFile(secret), "my secret\r\n");
 }
 
+TEST_F(NoteStoreTest, AWorkFileTooLargeForANoteStaysForTheUserAndTheIndexKeepsTheText) {
+    test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
+    // A text written by an external editor, larger than any note holds.
+    test::writeFile(workFile(1), std::string(files::limits::kWorkFile + 1, 'z'));
+    const std::string refused = "ファイル " + data("ZEL_1.TMP") + " は大きすぎるので壊れているとみなします（" +
+                                std::to_string(files::limits::kWorkFile + 1) + " バイト）";
+    system.expectError(refused + "\r\n付箋 1 の内容は索引の内容のまま保存します。");
+    EXPECT_EQ(core.GET_DAT().heldTexts, std::vector<int>{1});
+    system.expectError(refused + "\r\nこのﾌｧｲﾙは付箋の内容にせず、そのまま残します。");
+    EXPECT_TRUE(core.SET_DAT().ok());
+    EXPECT_NE(index().find(sj("会議のメモ")), std::string::npos);
+    EXPECT_EQ(std::filesystem::file_size(workFile(1)), files::limits::kWorkFile + 1);
+}
+
 TEST_F(NoteStoreTest, ANoteSizeFromAFileIsLimitedToTheExtentOfAllMonitors) {
     NoteRow r;
     r.NoteW = 32767;
