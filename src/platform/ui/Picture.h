@@ -14,7 +14,8 @@ public:
 
     Picture() = default;
     // Throws zelpa::Error when the bytes are not a Windows bitmap that can be drawn: a
-    // header that is not a bitmap's, a side of 0 or above kMaxSide, or (for a bitmap
+    // header that is not a bitmap's, a side of 0 or above kMaxSide, more pixels than
+    // files::limits::kPicture holds at four bytes each, or (for a bitmap
     // without compression) pixel rows that the file does not hold in full. So width()
     // and height() are the size the drawn picture has, never merely what a header
     // claims.
