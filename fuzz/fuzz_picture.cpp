@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;  // refused: the file-error question
     }
     ZELPA_FUZZ_CHECK(p.width() > 0 && p.width() <= Picture::kMaxSide, "a width beyond the limit");
-    ZELPA_FUZZ_CHECK(p.height() > 0 && p.height() <= Picture::kMaxSide, "a height beyond the limit");
+    ZELPA_FUZZ_CHECK(p.height() > 0 && p.height() <= Picture::kMaxSide,
+                     "a height beyond the limit");
     ZELPA_FUZZ_CHECK(p.bytes() == input, "the picture's bytes are not the file's");
     return 0;
 }

@@ -80,12 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"HigherThanTheLimit", claimed(1, 16385, 1, 16385 * 4)},
         PictureCase{"NoBitsPerPixel", claimed(4, 4, 0, 64)},
         // Run-length compressed data may be short; the drawn size (1 GiB) refuses it.
-        PictureCase{"CompressedAtTheLargestSides", [] {
+        PictureCase{"CompressedAtTheLargestSides",
+                    [] {
                         std::string b = claimed(16384, 16384, 8, 64);
                         b[30] = 1;
                         return b;
                     }()},
-        PictureCase{"PixelOffsetPastTheEnd", [] {
+        PictureCase{"PixelOffsetPastTheEnd",
+                    [] {
                         std::string b = claimed(1, 1, 24, 4);
                         b[12] = 1;  // offset 65536 + 54
                         return b;

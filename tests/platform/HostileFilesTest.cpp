@@ -6,10 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <filesystem>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -52,31 +52,40 @@ TEST_P(HostileReads, AreRefusedAtOnceWithoutReadingAnything) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HostileReads,
-    ::testing::Values(
-        // Without O_NONBLOCK, opening a FIFO with no writer waits for ever.
-        HostileCase{"Fifo", [](const std::string&, const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-                    EINVAL},
-        HostileCase{"Directory", [](const std::string&, const std::string& p) { std::filesystem::create_directory(p); },
-                    EISDIR},
-        HostileCase{"LinkToAPrivateFile",
-                    [](const std::string& d, const std::string& p) {
-                        test::writeFile(d + "private.txt", "secret\r\n");
-                        ASSERT_EQ(::symlink((d + "private.txt").c_str(), p.c_str()), 0);
-                    },
-                    ELOOP},
-        HostileCase{"LinkToADevice",
-                    [](const std::string&, const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); },
-                    ELOOP},
-        // 2 GiB that take no room on the disk: the size alone refuses it.
-        HostileCase{"SparseFileOverTheLimit",
-                    [](const std::string&, const std::string& p) {
-                        test::writeFile(p, "x");
-                        std::filesystem::resize_file(p, 2ull << 30);
-                    },
-                    EFBIG}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, HostileReads,
+                         ::testing::Values(
+                             // Without O_NONBLOCK, opening a FIFO with no writer waits for ever.
+                             HostileCase{"Fifo",
+                                         [](const std::string&, const std::string& p) {
+                                             ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+                                         },
+                                         EINVAL},
+                             HostileCase{"Directory",
+                                         [](const std::string&, const std::string& p) {
+                                             std::filesystem::create_directory(p);
+                                         },
+                                         EISDIR},
+                             HostileCase{"LinkToAPrivateFile",
+                                         [](const std::string& d, const std::string& p) {
+                                             test::writeFile(d + "private.txt", "secret\r\n");
+                                             ASSERT_EQ(
+                                                 ::symlink((d + "private.txt").c_str(), p.c_str()),
+                                                 0);
+                                         },
+                                         ELOOP},
+                             HostileCase{"LinkToADevice",
+                                         [](const std::string&, const std::string& p) {
+                                             ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0);
+                                         },
+                                         ELOOP},
+                             // 2 GiB that take no room on the disk: the size alone refuses it.
+                             HostileCase{"SparseFileOverTheLimit",
+                                         [](const std::string&, const std::string& p) {
+                                             test::writeFile(p, "x");
+                                             std::filesystem::resize_file(p, 2ull << 30);
+                                         },
+                                         EFBIG}),
+                         test::CaseName());
 
 TEST(HostileReads, ALinkIsFollowedOnlyWhenAskedAndOnlyToARegularFile) {
     test::TempDir dir;
@@ -133,9 +142,14 @@ TEST_P(SettingsLinkTargets, AreRefusedWithAMessageAndTheLinkStays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsLinkTargets,
-    ::testing::Values(
-        SettingsTargetCase{"Fifo", [](const std::string& target) { ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0); }},
-        SettingsTargetCase{"Directory", [](const std::string& target) { std::filesystem::create_directory(target); }}),
+    ::testing::Values(SettingsTargetCase{"Fifo",
+                                         [](const std::string& target) {
+                                             ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+                                         }},
+                      SettingsTargetCase{"Directory",
+                                         [](const std::string& target) {
+                                             std::filesystem::create_directory(target);
+                                         }}),
     test::CaseName());
 
 TEST_F(SettingsLinks, AFifoAsTheSettingsFileReadsAsDefaultsAtOnce) {
@@ -151,7 +165,8 @@ TEST(WriteProblem, SaysWhyAFileCannotBeWrittenWithoutChangingAnything) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     std::filesystem::create_directory(dir.file("ZEL_AUTO.DAT"));
     EXPECT_EQ(files::writeProblem(dir.file("ZEL_AUTO.DAT")),
-              sj("ファイル ") + dir.file("ZEL_AUTO.DAT") + sj(" を置き換えられません（ディレクトリです）"));
+              sj("ファイル ") + dir.file("ZEL_AUTO.DAT") +
+                  sj(" を置き換えられません（ディレクトリです）"));
     EXPECT_NE(files::writeProblem(dir.file("no/such/ZEL_AUTO.DAT")), "");
 }
 
@@ -175,7 +190,8 @@ TEST(StaleTemporaries, OnlyTheProgramsOwnUnlockedTemporaryFilesAreRemoved) {
 
     std::vector<std::string> removed = files::removeStaleTemporaryFiles(dir.path());
     std::sort(removed.begin(), removed.end());
-    EXPECT_EQ(removed, (std::vector<std::string>{".ZELPA.DAT.zelpa-a1B2c3", ".ZEL_7.TMP.zelpa-XYZ123"}));
+    EXPECT_EQ(removed,
+              (std::vector<std::string>{".ZELPA.DAT.zelpa-a1B2c3", ".ZEL_7.TMP.zelpa-XYZ123"}));
     for (const char* kept : {"ZELPA.DAT", ".ZELPA.DAT.XYZ123", ".bashrc", ".x.zelpa-12345",
                              ".x.zelpa-12345!", ".ZELPA.INI.zelpa-busy12", "elsewhere"}) {
         EXPECT_TRUE(std::filesystem::exists(dir.file(kept))) << kept;
@@ -238,7 +254,8 @@ TEST(DirectoryLock, ASecondCopyOnTheSameDirectoryIsRefusedAndAnotherDirectoryIsF
                              : 2;
               }),
               0);
-    EXPECT_EQ(inChild([&] { return files::DirectoryLock::acquire(other.path()).held() ? 0 : 1; }), 0);
+    EXPECT_EQ(inChild([&] { return files::DirectoryLock::acquire(other.path()).held() ? 0 : 1; }),
+              0);
     // Within one process too, a second lock on the same directory is refused.
     EXPECT_EQ(files::DirectoryLock::acquire(data.path()).status(),
               files::DirectoryLock::Status::InUse);

@@ -23,13 +23,13 @@ DirectoryLock DirectoryLock::acquire(std::string_view directory) {
         return lock;
     }
     // O_NOFOLLOW: a link planted at the lock file's name is never opened.
-    const int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                          0666);
+    const int fd =
+        ::open(native.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         lock.message_ = fileErrorText(path, "を作成できません", errno);
         return lock;
     }
-    struct flock fl{};
+    struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
@@ -49,7 +49,9 @@ DirectoryLock DirectoryLock::acquire(std::string_view directory) {
     return lock;
 }
 
-DirectoryLock::~DirectoryLock() { release(); }
+DirectoryLock::~DirectoryLock() {
+    release();
+}
 
 DirectoryLock::DirectoryLock(DirectoryLock&& other) noexcept
     : fd_(other.fd_), status_(other.status_), message_(std::move(other.message_)) {

@@ -53,10 +53,10 @@ std::vector<std::string> removeStaleTemporaryFiles(std::string_view directory) {
         const int fd = ::openat(dirFd, name.c_str(),
                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
-        struct stat st{};
+        struct stat st {};
         // A writer holds its temporary file locked until it is renamed or deleted.
-        const bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                           ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool stale =
+            ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
         if (stale && ::unlinkat(dirFd, name.c_str(), 0) == 0) removed.push_back(name);
         ::close(fd);
     }
