@@ -13,8 +13,8 @@ packages=(
   # the desktop program and its tests under a virtual display
   qt6-base-dev qt6-qpa-plugins xvfb xauth xdotool imagemagick fonts-ipafont-gothic
   fonts-ipafont-mincho
-  # the start-up benchmark
-  time
+  # the benchmarks (libxcb1-dev: they watch the X server for mapped windows)
+  time libxcb1-dev
 )
 
 missing=()
