@@ -5,7 +5,7 @@
 # program sends one: the note's text file, then the nine-line command file COM_EXEC.DAT,
 # each renamed into place whole. Measured: the time from the command file landing to the
 # note's window mapped; prints every trial, the median and the worst.
-# Usage: bench/run_receive_bench.sh [build-dir] [trials]
+# Usage: [ZELPA=program] bench/run_receive_bench.sh [build-dir] [trials]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -17,4 +17,4 @@ make_store empty empty
 fresh_store empty
 echo "A sent note on the screen after its command file lands, $trials trials, ms:"
 XDG_CONFIG_HOME=$work/run/config "$build/bench/bench_receive" "$work/run/data/" "$trials" -- \
-  "$build/src/app/zelpa"
+  "$zelpa"

@@ -5,7 +5,7 @@
 # way out), against the same copy. The two take turns, run after run; medians. The work
 # directory is on the disk of the system's temporary directory (TMPDIR); the exit runs on
 # a virtual display of its own.
-# Usage: bench/run_save_bench.sh [build-dir] [runs]
+# Usage: [ZELPA=program] bench/run_save_bench.sh [build-dir] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -21,7 +21,7 @@ for _ in $(seq "$runs"); do
   rm -rf "$work/save"
   fresh_store full
   XDG_CONFIG_HOME=$work/run/config "$build/bench/bench_launch" zelpa 101 -- \
-    "$build/src/app/zelpa" | awk '{ print "exit", $7 }' >> "$results"
+    "$zelpa" | awk '{ print "exit", $7 }' >> "$results"
 done
 median() {
   awk -v c="$1" '$1 == c { print $2 }' "$results" | sort -g |

@@ -9,8 +9,11 @@
 #   xpad with 1 and 20 pads holding the same texts (skipped when xpad is not installed).
 # The cases take turns, run after run, so that a disturbance of the machine falls on all
 # of them; every figure is the median of the runs. Then the ratios the goals are set in.
-# Runs on a virtual display of its own. Installs nothing.
-# Usage: bench/run_startup_bench.sh [build-dir] [runs]
+# With BASELINE=program (with its DEFAULT.TPL beside it, as in a build directory's
+# src/app), an earlier build of Zelpa runs the two Zelpa cases too, in the
+# same turns, and the ratios of the two builds are printed: a change measured before and
+# after. Runs on a virtual display of its own. Installs nothing.
+# Usage: [ZELPA=program] [BASELINE=program] bench/run_startup_bench.sh [build-dir] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -22,6 +25,7 @@ launch=$build/bench/bench_launch
 make_store empty empty
 make_store full full
 cases=(bare1 bare20 bare100 empty full)
+[ -n "${BASELINE:-}" ] && cases+=(baseline_empty baseline_full)
 have_xpad=""
 if command -v xpad >/dev/null; then
   have_xpad=1
@@ -37,12 +41,13 @@ run_case() {
   case $1 in
     bare*) figures=$("$launch" bench_bare_window "${1#bare}" -- \
                      "$build/bench/bench_bare_window" "${1#bare}") ;;
-    empty|full)
-      fresh_store "$1"
-      local windows=1
-      [ "$1" = full ] && windows=101
+    empty|full|baseline_*)
+      local store=${1#baseline_} program=$zelpa windows=1
+      [ "$store" = "$1" ] || program=$BASELINE
+      [ "$store" = full ] && windows=101
+      fresh_store "$store"
       figures=$(XDG_CONFIG_HOME=$work/run/config "$launch" --mark 35x57 zelpa "$windows" -- \
-                "$build/src/app/zelpa") ;;
+                "$program") ;;
     xpad*)
       rm -rf "$work/run" && cp -a "$work/$1" "$work/run"
       figures=$(XDG_CONFIG_HOME=$work/run HOME=$work/run "$launch" xpad "${1#xpad}" -- xpad) ;;
@@ -51,8 +56,11 @@ run_case() {
 }
 
 results=$work/results
-for _ in $(seq "$runs"); do
-  for c in "${cases[@]}"; do run_case "$c" >> "$results"; done
+for r in $(seq "$runs"); do
+  echo "run $r of $runs" >&2
+  for c in "${cases[@]}"; do
+    run_case "$c" >> "$results" || { echo "case $c failed in run $r" >&2; exit 1; }
+  done
 done
 
 # median CASE COLUMN (2 = wall_ms ... 8 = exit_ms)
@@ -79,6 +87,8 @@ label() {
     full) echo "zelpa, desk + 100 resumed notes" ;;
     xpad1) echo "xpad, 1 pad" ;;
     xpad20) echo "xpad, 20 pads" ;;
+    baseline_empty) echo "baseline zelpa, empty store" ;;
+    baseline_full) echo "baseline zelpa, 100 resumed notes" ;;
   esac
 }
 
@@ -121,3 +131,11 @@ order=$(calc %s "(${desk[full]} <= ${first[full]}) ? \"first\" : \"after other w
 printf '  desk window mapped at %s ms of %s (%s); first window at %s ms\n' "${desk[full]}" \
   "${wall[full]}" "$order" "${first[full]}"
 [ -n "$have_xpad" ] || echo "  (xpad is not installed: its cases were left out)"
+if [ -n "${BASELINE:-}" ]; then
+  printf '  against the baseline: empty store %s x wall, %s x CPU; 100 resumed notes %s x wall, %s x CPU, %s x resident memory\n' \
+    "$(calc %.2f "${wall[empty]} / ${wall[baseline_empty]}")" \
+    "$(calc %.2f "${cpu[empty]} / ${cpu[baseline_empty]}")" \
+    "$(calc %.2f "${wall[full]} / ${wall[baseline_full]}")" \
+    "$(calc %.2f "${cpu[full]} / ${cpu[baseline_full]}")" \
+    "$(calc %.2f "${rss[full]} / ${rss[baseline_full]}")"
+fi
