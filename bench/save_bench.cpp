@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "desk/DeskCore.h"
@@ -42,6 +43,15 @@ void run(std::vector<std::string> argv) {
 using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Everything written before a timed part is on the disk and the disk has gone quiet, so
+// that the part pays for its own writes only. The save thus finds the notes' work files
+// on the disk, as after a while of use; files still in the page cache only (just
+// written) cost less to fold and delete.
+void settle() {
+    ::sync();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
 }
 
 double median(std::vector<double> v) {
@@ -95,14 +105,14 @@ int main(int argc, char** argv) {
     std::vector<double> saves, copies;
     for (int r = 0; r < runs; ++r) {
         writeWorkFiles();
-        ::sync();
+        settle();
         auto start = Clock::now();
         core.SET_DAT();
         saves.push_back(msSince(start));
 
         fs::remove_all(copy);
         fs::create_directories(copy);
-        ::sync();
+        settle();
         std::vector<std::string> cp{"cp"}, sync{"sync"};
         for (const auto& f : written) {
             cp.push_back((store / f).string());
