@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "XMaps.h"
-#include "desk/NoteIndex.h"
+#include "store/NoteIndex.h"
 #include "exchange/CommandFile.h"
 #include "platform/files/Files.h"
 #include "support/FullStore.h"

@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "desk/DeskCore.h"
-#include "desk/NoteIndex.h"
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessSystem.h"
 #include "support/FullStore.h"
