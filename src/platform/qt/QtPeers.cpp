@@ -11,9 +11,12 @@
 #include <QPushButton>
 
 #include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtComboBoxPeer.h"
 #include "platform/qt/QtEditPeer.h"
 #include "platform/qt/QtGaugePeer.h"
 #include "platform/qt/QtMemoPeer.h"
+#include "platform/qt/QtScrollBarPeer.h"
+#include "platform/qt/QtSpeedButtonPeer.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/ui/Controls.h"
@@ -524,6 +527,9 @@ WidgetPeer* makePeer(QtToolkit& toolkit, ui::Control& control, QWidget* parent) 
     if (auto* l = dynamic_cast<ui::Label*>(&control)) return new LabelPeer(toolkit, *l, parent);
     if (auto* i = dynamic_cast<ui::Image*>(&control)) return new ImagePeer(toolkit, *i, parent);
     if (auto* b = dynamic_cast<ui::Button*>(&control)) return new ButtonPeer(toolkit, *b, parent);
+    if (auto* c = dynamic_cast<ui::ComboBox*>(&control)) return new ComboBoxPeer(toolkit, *c, parent);
+    if (auto* s = dynamic_cast<ui::ScrollBar*>(&control)) return new ScrollBarPeer(toolkit, *s, parent);
+    if (auto* b = dynamic_cast<ui::SpeedButton*>(&control)) return new SpeedButtonPeer(toolkit, *b, parent);
     // A kind without a widget of its own still holds and places its children.
     return new WidgetPeer(toolkit, control, new QWidget(parent));
 }
