@@ -56,7 +56,7 @@ TForm8::TForm8(ui::Toolkit& toolkit, DeskCore& desk) : ui::Form(toolkit), desk_(
     ScrollBar1.setBounds({0, 0, 163, 16});
     ScrollBar1.setMin(1);
     ScrollBar1.setPosition(1);
-    for (ui::Panel* p : {&Panel2, &Panel3}) {
+    for (ui::CaptionPanel* p : {&Panel2, &Panel3}) {
         p->setBounds({0, 0, 25, 19});
         p->setBevelOuter(ui::BevelStyle::Lowered);
         p->setFont(ui::pixelFont("Arial", 13));

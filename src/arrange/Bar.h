@@ -5,6 +5,7 @@
 
 #include "store/DeskCore.h"
 #include "platform/text/Cp932.h"
+#include "platform/ui/CaptionPanel.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScrollBar.h"
@@ -43,8 +44,8 @@ public:
     ui::SpeedButton SpeedButton5{&Panel1};
     ui::SpeedButton SpeedButton1{&Panel1};
     ui::ScrollBar ScrollBar1{&Panel1};
-    ui::Panel Panel2{&Panel1};  // the first note placed
-    ui::Panel Panel3{&Panel1};  // the count of pasted notes
+    ui::CaptionPanel Panel2{&Panel1};  // the first note placed
+    ui::CaptionPanel Panel3{&Panel1};  // the count of pasted notes
     ui::Image Image3{&Panel1};  // the fold area over the grip
 
     // The tiling; the desk sets it when it takes the toolbar.

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "platform/qt/QtCaptionPanelPeer.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtComboBoxPeer.h"
 #include "platform/qt/QtEditPeer.h"
@@ -519,6 +520,7 @@ WidgetPeer* makePeer(QtToolkit& toolkit, ui::Control& control, QWidget* parent) 
     if (auto* m = dynamic_cast<ui::Memo*>(&control)) return new MemoPeer(toolkit, *m, parent);
     if (auto* e = dynamic_cast<ui::Edit*>(&control)) return new EditPeer(toolkit, *e, parent);
     if (auto* g = dynamic_cast<ui::Gauge*>(&control)) return new GaugePeer(toolkit, *g, parent);
+    if (auto* c = dynamic_cast<ui::CaptionPanel*>(&control)) return new CaptionPanelPeer(toolkit, *c, parent);
     if (auto* p = dynamic_cast<ui::Panel*>(&control)) return new PanelPeer(toolkit, *p, parent);
     if (auto* g = dynamic_cast<ui::GroupBox*>(&control)) {
         return new GroupBoxPeer(toolkit, *g, parent);
