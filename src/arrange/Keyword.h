@@ -5,6 +5,7 @@
 
 #include "store/DeskCore.h"
 #include "platform/text/Cp932.h"
+#include "platform/ui/CaptionPanel.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -26,7 +27,7 @@ public:
 
     ui::Label Label1{this};
     ui::ComboBox ComboBox1{this};
-    ui::Panel Panel1{this};  // the note on what the keyword does
+    ui::CaptionPanel Panel1{this};  // the note on what the keyword does
     ui::Button OKBtn{this};
     ui::Button CancelBtn{this};
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The arrange toolbar under a virtual display, used as a person would: five pasted notes
-# are tiled in rows with Alt+A, sorted in descending order with the toolbar's button,
-# tiled in columns with Alt+V, and the toolbar is dragged by its grip to the top edge
+# are tiled in rows with Alt+A, sorted in descending order with the toolbar's button and
+# then by a keyword typed into the keyword dialog, tiled in columns with Alt+V, and the toolbar is dragged by its grip to the top edge
 # (it turns horizontal) and to the left edge (it turns vertical). Every window's place is
 # read back from the X server, and the settings the tiling keeps from the settings file.
 # Usage: arrange_toolbar.sh <zelpa> <fixture data dir> <output dir for screenshots>
@@ -67,9 +67,11 @@ for n in 2 3 4 5 6; do
 done
 sleep 0.3
 
-# Alt+A in the note on top (note 5 at 0,0): all 180 x 60, three a row below the toolbar.
+# Alt+A in the note on top (note 5 at 0,0), which says "pick": all 180 x 60, three a row
+# below the toolbar.
 xdotool mousemove 100 30 click 1
 sleep 0.2
+xdotool type --delay 20 "pick"
 xdotool keydown alt keydown a keyup a keyup alt
 expect_places "900 600 35 57" "0 0 540 31" \
   "0 31 180 60" "180 31 180 60" "360 31 180 60" "0 91 180 60" "180 91 180 60"
@@ -87,6 +89,20 @@ for _ in $(seq 60); do [ "$(geometry "$first")" = "180 91 180 60" ] && break; sl
 [ "$(geometry "$first")" = "180 91 180 60" ] || fail "note 1 is at $(geometry "$first") after the descending sort"
 [ "$(setting Sort)" = 1 ] || fail "Sort is $(setting Sort)"
 import -window root "$out/descending.png"
+
+# The keyword button asks for the keyword; Enter takes it. The notes holding it come
+# first, the others after them in ascending order: note 1 goes second.
+xdotool mousemove 200 15 click 1
+wait_windows 8
+sleep 0.3
+import -window root "$out/keyword_dialog.png"
+xdotool type --delay 20 "pick"
+xdotool key Return
+for _ in $(seq 60); do [ "$(geometry "$first")" = "180 31 180 60" ] && break; sleep 0.05; done
+[ "$(geometry "$first")" = "180 31 180 60" ] || fail "note 1 is at $(geometry "$first") after the keyword sort"
+[ "$(setting 'Sort Key'),$(setting Sort)" = "pick,3" ] ||
+  fail "the keyword sort kept $(setting 'Sort Key'),$(setting Sort)"
+[ "$(windows)" = 7 ] || fail "the keyword dialog is still open"
 
 # Alt+V, Alt let go first: one column right of a vertical toolbar as high as the column.
 xdotool mousemove 100 60 click 1

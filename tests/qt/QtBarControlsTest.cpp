@@ -105,6 +105,16 @@ TEST_F(QtBarControlsTest, TheComboBoxShowsItsListAndRefusesWhatCodePage932Cannot
     EXPECT_EQ(combo->lineEdit()->text(), QStringLiteral("beta"));
 }
 
+TEST_F(QtBarControlsTest, EnterAndEscapeInTheComboBoxReachTheModel) {
+    std::vector<std::uint16_t> keys;
+    window.Combo.OnKeyDown = [&keys](std::uint16_t& key, ui::Shift) { keys.push_back(key); };
+    auto* combo = qobject_cast<QComboBox*>(QtToolkit::widgetOf(window.Combo));
+    ASSERT_NE(combo, nullptr);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(keys, (std::vector<std::uint16_t>{ui::keys::Return, ui::keys::Escape}));
+}
+
 TEST_F(QtBarControlsTest, TheNumberFieldDrawsItsCaption) {
     QWidget* w = QtToolkit::widgetOf(window.Count);
     ASSERT_NE(w, nullptr);

@@ -1,5 +1,7 @@
 #include "platform/qt/QtComboBoxPeer.h"
 
+#include <QKeyEvent>
+#include <QAbstractItemView>
 #include <QLineEdit>
 
 #include "platform/qt/QtText.h"
@@ -23,6 +25,22 @@ ComboBoxPeer::ComboBoxPeer(QtToolkit& toolkit, ui::ComboBox& combo, QWidget* par
         combo_.chooseItem(static_cast<std::size_t>(index));
         if (!detached_) showText();
     });
+}
+
+bool ComboBoxPeer::eventFilter(QObject* watched, QEvent* event) {
+    if (!detached_ && watched == comboBox()->lineEdit() && event->type() == QEvent::KeyPress &&
+        !comboBox()->view()->isVisible()) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        std::uint16_t key = 0;
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) key = ui::keys::Return;
+        if (ke->key() == Qt::Key_Escape) key = ui::keys::Escape;
+        if (key != 0) {
+            QtToolkit::Dispatch d(toolkit_);
+            combo_.keyDown(key, toShift(ke->modifiers()));
+            return true;
+        }
+    }
+    return WidgetPeer::eventFilter(watched, event);
 }
 
 QComboBox* ComboBoxPeer::comboBox() const { return static_cast<QComboBox*>(widget_.data()); }

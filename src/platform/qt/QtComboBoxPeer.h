@@ -21,6 +21,9 @@ protected:
     bool reportsClicks() const override { return false; }
     bool widgetUsesMouse() const override { return true; }
     void mirror(ui::Aspect aspect) override;
+    // Enter and Escape in the edit field go to the combo box, so that they reach the
+    // dialog's default and cancel buttons as from any other field.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showText();
