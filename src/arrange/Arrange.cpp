@@ -68,6 +68,11 @@ Arranger::Arranger(DeskCore& core, NoteWindows& windows, TForm8& bar)
     bar_.Tiling = this;
 }
 
+// The toolbar outlives its arranger when the desk lets it go: it then tiles nothing.
+Arranger::~Arranger() {
+    if (bar_.Tiling == this) bar_.Tiling = nullptr;
+}
+
 std::string Arranger::iniPath() const { return core_.settingsPath(); }
 
 void Arranger::PRE(std::int16_t kind) {

@@ -30,6 +30,9 @@ void giveCommonSize(NoteRows& rows, const NoteWindows& windows, const notesizes:
 class Arranger : public TileCommands {
 public:
     Arranger(DeskCore& core, NoteWindows& windows, TForm8& bar);
+    ~Arranger() override;
+    Arranger(const Arranger&) = delete;
+    Arranger& operator=(const Arranger&) = delete;
 
     arrange::SortOrder SortOrder{};
     std::int16_t ToolBarX = 0, ToolBarY = 0, SortMode = 0;

@@ -219,5 +219,19 @@ TEST_F(ArrangeTest, TheShutdownHidesTheToolbar) {
     EXPECT_EQ(test::readFile(dataDir.file("ZEL_AUTO.DAT")), "1\r\n2\r\n");
 }
 
+TEST_F(ArrangeTest, AToolbarTheDeskLetGoTilesNothing) {
+    start();
+    std::vector<TForm1*> notes = paste(3);
+    notes[0]->KV1.click();
+    desk->setToolbar(nullptr);
+    EXPECT_EQ(bar->Tiling, nullptr);
+    const ui::Rect before = notes[0]->bounds();
+    bar->ScrollBar1.userScroll(2);
+    bar->SpeedButton3.press();
+    EXPECT_EQ(notes[0]->bounds(), before);
+    notes[0]->KV1.click();  // the note menu's arrangement does nothing without a toolbar
+    EXPECT_EQ(notes[0]->bounds(), before);
+}
+
 }  // namespace
 }  // namespace zelpa
