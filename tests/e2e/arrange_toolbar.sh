@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The arrange toolbar under a virtual display, used as a person would: five pasted notes
-# are tiled in rows with Alt+A, sorted in descending order with the toolbar's button and
+# are tiled in rows with Alt+A, the toolbar is folded and unfolded, the notes are sorted in descending order with the toolbar's button and
 # then by a keyword typed into the keyword dialog, tiled in columns with Alt+V, and the toolbar is dragged by its grip to the top edge
 # (it turns horizontal) and to the left edge (it turns vertical). Every window's place is
 # read back from the X server, and the settings the tiling keeps from the settings file.
@@ -80,6 +80,15 @@ expect_places "900 600 35 57" "0 0 540 31" \
 [ "$(setting 'ToolBar X'),$(setting 'ToolBar Y'),$(setting Sort)" = "0,0,0" ] ||
   fail "the toolbar's place or the sort were not kept"
 import -window root "$out/rows.png"
+# The fold mark folds the toolbar to a strip 25 pixels lower; a click on the strip's mark
+# unfolds it.
+xdotool mousemove 15 15 click 1
+for _ in $(seq 60); do [ "$(toolbar)" = "0 25 540 6" ] && break; sleep 0.05; done
+[ "$(toolbar)" = "0 25 540 6" ] || fail "the folded toolbar is at $(toolbar)"
+import -window root "$out/folded.png"
+xdotool mousemove 15 28 click 1
+for _ in $(seq 60); do [ "$(toolbar)" = "0 0 540 31" ] && break; sleep 0.05; done
+[ "$(toolbar)" = "0 0 540 31" ] || fail "the unfolded toolbar is at $(toolbar)"
 first=$(note_at 0 31)   # note 1, first in ascending order
 [ -n "$first" ] || fail "no note at the first place"
 
