@@ -45,8 +45,11 @@ public:
             core.desk.DataDir = data;
             for (int n = kFirstNote; n <= kLastNote; ++n) {
                 core.NoteTable[static_cast<std::size_t>(n)] =
-                    NoteRow{.NoteX = static_cast<std::int16_t>(n * 7), .NoteY = 300,
-                            .NoteW = kNoteWidth, .NoteH = kNoteHeight, .NoteColor = 0x00FFFF};
+                    NoteRow{.NoteX = static_cast<std::int16_t>(n * 7),
+                            .NoteY = 300,
+                            .NoteW = kNoteWidth,
+                            .NoteH = kNoteHeight,
+                            .NoteColor = 0x00FFFF};
             }
             core.SET_DAT();
         }
@@ -85,7 +88,8 @@ public:
     void scatter(int round) {
         int i = 0;
         for (TForm1* note : notes()) {
-            note->setBounds({(i * 13 + round * 5) % 1500, 600 + i % 40, note->width(), note->height()});
+            note->setBounds(
+                {(i * 13 + round * 5) % 1500, 600 + i % 40, note->width(), note->height()});
             ++i;
         }
         settle();

@@ -73,7 +73,9 @@ Arranger::~Arranger() {
     if (bar_.Tiling == this) bar_.Tiling = nullptr;
 }
 
-std::string Arranger::iniPath() const { return core_.settingsPath(); }
+std::string Arranger::iniPath() const {
+    return core_.settingsPath();
+}
 
 void Arranger::PRE(std::int16_t kind) {
     std::string keyword;
@@ -138,8 +140,8 @@ void Arranger::tile(arrange::Direction direction, std::int16_t step, std::int16_
 
     const int onScreen = core_.desk.NotesOnScreen;
     const bool scrollBar = onScreen > tiled.firstLineCount;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&bar_.ScrollBar1, &bar_.Panel2,
-                                                              &bar_.Panel3}) {
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{&bar_.ScrollBar1, &bar_.Panel2, &bar_.Panel3}) {
         c->setVisible(scrollBar);
     }
     if (rows) {

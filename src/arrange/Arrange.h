@@ -6,9 +6,9 @@
 #include "arrange/Bar.h"
 #include "arrange/Sorting.h"
 #include "arrange/Tiling.h"
-#include "store/DeskCore.h"
 #include "notes/Husen.h"
 #include "notes/NoteSizes.h"
+#include "store/DeskCore.h"
 
 namespace zelpa {
 

@@ -157,14 +157,16 @@ void TForm8::verticalLayout(std::int16_t x, std::int16_t y) {
 void TForm8::Image3Click() {
     if (horizontal()) {
         const bool fold = height() == kThickness;
-        setBounds({left(), top() + (fold ? 25 : -25), width(), fold ? kFoldedThickness : kThickness});
+        setBounds(
+            {left(), top() + (fold ? 25 : -25), width(), fold ? kFoldedThickness : kThickness});
         Image1.setHeight(fold ? 1 : 27);
         Panel1.setBounds({0, 0, width(), height()});
         setPanelBorder(fold);
         showButtons(!fold);
     } else if (vertical()) {
         const bool fold = width() == kThickness;
-        setBounds({left() + (fold ? 25 : -25), top(), fold ? kFoldedThickness : kThickness, height()});
+        setBounds(
+            {left() + (fold ? 25 : -25), top(), fold ? kFoldedThickness : kThickness, height()});
         Image2.setWidth(fold ? 1 : 27);
         Panel1.setBounds({0, 0, width(), height()});
         setPanelBorder(fold);
@@ -174,11 +176,16 @@ void TForm8::Image3Click() {
 
 ui::SpeedButton* TForm8::sortButton(int kind) {
     switch (kind) {
-        case 0: return &SpeedButton2;
-        case 1: return &SpeedButton3;
-        case 2: return &SpeedButton4;
-        case 3: return &SpeedButton5;
-        default: return nullptr;
+        case 0:
+            return &SpeedButton2;
+        case 1:
+            return &SpeedButton3;
+        case 2:
+            return &SpeedButton4;
+        case 3:
+            return &SpeedButton5;
+        default:
+            return nullptr;
     }
 }
 
@@ -292,7 +299,8 @@ void TForm8::barMouseMove(int x, int y) {
     const int px = Drag.pressX, py = Drag.pressY;
     const int pw = Drag.pressWidth, ph = Drag.pressHeight;
     const bool h = horizontal(), v = vertical();
-    if ((h && px > kGripEdge && px < pw - kGripEdge) || (v && py > kGripEdge && py < ph - kGripEdge)) {
+    if ((h && px > kGripEdge && px < pw - kGripEdge) ||
+        (v && py > kGripEdge && py < ph - kGripEdge)) {
         Drag.left = arrange::clamp16(c.x - px);
         Drag.top = arrange::clamp16(c.y - py);
     }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "store/DeskCore.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/CaptionPanel.h"
 #include "platform/ui/Controls.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Toolkit.h"
+#include "store/DeskCore.h"
 
 namespace zelpa {
 
@@ -46,7 +46,7 @@ public:
     ui::ScrollBar ScrollBar1{&Panel1};
     ui::CaptionPanel Panel2{&Panel1};  // the first note placed
     ui::CaptionPanel Panel3{&Panel1};  // the count of pasted notes
-    ui::Image Image3{&Panel1};  // the fold area over the grip
+    ui::Image Image3{&Panel1};         // the fold area over the grip
 
     // The tiling; the desk sets it when it takes the toolbar.
     TileCommands* Tiling = nullptr;
@@ -89,9 +89,9 @@ public:
         std::int16_t pressWidth = 0, pressHeight = 0;
         std::int16_t left = 0, top = 0, width = 0, height = 0;
     } Drag;
-    std::int16_t RowHeight = 0;   // "Sort Height"
-    std::int16_t ColumnWidth = 0; // "Sort Width"
-    std::int16_t SortKind = 0;    // "Sort"
+    std::int16_t RowHeight = 0;    // "Sort Height"
+    std::int16_t ColumnWidth = 0;  // "Sort Width"
+    std::int16_t SortKind = 0;     // "Sort"
     std::int16_t StartPosition = 1;
     std::int16_t NotesOnScreen = 0;
     std::string IniPath;

@@ -3,19 +3,19 @@
 #include <array>
 #include <string>
 
-#include "store/DeskCore.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/CaptionPanel.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Toolkit.h"
+#include "store/DeskCore.h"
 
 namespace zelpa {
 
 // The settings keys of the keyword and its history, newest first.
 inline constexpr std::array<const char*, 5> kKeywordKeys{"Sort Key", "Sort Key 1", "Sort Key 2",
-                                                        "Sort Key 3", "Sort Key 4"};
+                                                         "Sort Key 3", "Sort Key 4"};
 
 // Asks for the keyword of the keyword-first sort, offering the last five keywords. OK
 // stores the entry as the keyword and moves the older ones down a place; Cancel leaves

@@ -20,8 +20,8 @@ Tiled tile(const TileFrame& frame, const SortOrder& order, NoteRows& rows, TileW
             if (n == 0) return out;
             NoteRow& row = rows[static_cast<std::size_t>(n)];
             const std::optional<ui::Rect> shown = windows.shownBounds(n);
-            const int size = shown ? (byRows ? shown->width : shown->height)
-                                   : (byRows ? row.NoteW : row.NoteH);
+            const int size =
+                shown ? (byRows ? shown->width : shown->height) : (byRows ? row.NoteW : row.NoteH);
             if (size + offset > frame.lineLength) {
                 if (offset == 0) return out;  // not even an empty line holds it
                 break;
@@ -56,11 +56,13 @@ int scrollMaximum(int notesOnScreen, int firstLineCount, int minimum) {
     return static_cast<int>(std::clamp<long long>(v, minimum, std::numeric_limits<int>::max()));
 }
 
-int onScreenOrZero(int v, int extent) { return v < 1 || v > extent - 10 ? 0 : v; }
+int onScreenOrZero(int v, int extent) {
+    return v < 1 || v > extent - 10 ? 0 : v;
+}
 
 std::int16_t clamp16(long long v) {
-    return static_cast<std::int16_t>(std::clamp<long long>(v, std::numeric_limits<std::int16_t>::min(),
-                                                           std::numeric_limits<std::int16_t>::max()));
+    return static_cast<std::int16_t>(std::clamp<long long>(
+        v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 }  // namespace zelpa::arrange

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "arrange/Sorting.h"
-#include "store/NoteTable.h"
 #include "platform/ui/Types.h"
+#include "store/NoteTable.h"
 
 // Laying the pasted notes out in rows below the arrange toolbar, or in columns to its
 // right, and the sizes the toolbar takes around them.

@@ -53,8 +53,9 @@ TEST_F(ArrangeTest, RowsThatDoNotFitGoDownAndShowTheScrollBar) {
     start();
     std::vector<TForm1*> notes = paste(6);
     notes[0]->KV1.click();  // 180 x 60: three in a 560 row
-    EXPECT_EQ(placesOf(*this, notes),
-              (std::vector<ui::Point>{{0, 31}, {180, 31}, {360, 31}, {0, 91}, {180, 91}, {360, 91}}));
+    EXPECT_EQ(
+        placesOf(*this, notes),
+        (std::vector<ui::Point>{{0, 31}, {180, 31}, {360, 31}, {0, 91}, {180, 91}, {360, 91}}));
     EXPECT_TRUE(bar->ScrollBar1.visible());
     EXPECT_EQ(bar->Panel2.caption(), "1");
     EXPECT_EQ(bar->Panel3.caption(), "6");

@@ -156,11 +156,11 @@ TEST_F(BarTest, TheGripsReportTheirPressPointShifted) {
 
 struct EdgeCase {
     std::string name;
-    bool rows;              // the toolbar starts horizontal
-    int x, y;               // the press point in the toolbar
-    int cx, cy;             // where the pointer lets go
+    bool rows;   // the toolbar starts horizontal
+    int x, y;    // the press point in the toolbar
+    int cx, cy;  // where the pointer lets go
     bool endsHorizontal;
-    ui::Point place;        // the toolbar's place after the re-fit and the tiling
+    ui::Point place;  // the toolbar's place after the re-fit and the tiling
 };
 
 class Edges : public BarTest, public ::testing::WithParamInterface<EdgeCase> {};
@@ -178,8 +178,8 @@ TEST_P(Edges, ReFitAtTheScreenEdges) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Edges,
     ::testing::Values(
-        EdgeCase{"PastTheLeftWithThePointerAtZeroTurnsVertical", true, 200, 10, 0, 100, false,
-                 {0, 90}},
+        EdgeCase{
+            "PastTheLeftWithThePointerAtZeroTurnsVertical", true, 200, 10, 0, 100, false, {0, 90}},
         EdgeCase{"PastTheLeftElsewhereStaysHorizontal", true, 200, 10, 5, 100, true, {0, 90}},
         EdgeCase{"PastTheRightAtTheEdgeTurnsVertical", true, 200, 10, 638, 100, false, {100, 90}},
         // Dropped past the right edge away from it: stays, overhanging.
@@ -189,12 +189,18 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"HorizontalPastTheBottom", true, 200, 10, 300, 470, true, {100, 449}},
         EdgeCase{"PastTheTopClampsToZero", true, 200, 10, 300, 2, true, {100, 0}},
         EdgeCase{"VerticalPastTheTopAtZeroTurnsHorizontal", false, 10, 100, 100, 0, true, {90, 0}},
-        EdgeCase{"VerticalPastTheBottomAtTheEdgeTurnsHorizontal", false, 10, 100, 50, 478, true,
+        EdgeCase{"VerticalPastTheBottomAtTheEdgeTurnsHorizontal",
+                 false,
+                 10,
+                 100,
+                 50,
+                 478,
+                 true,
                  {40, 239}},
-        EdgeCase{"VerticalPastTheBottomAwayFromTheEdgeStays", false, 10, 100, 50, 470, false,
-                 {40, 370}},
-        EdgeCase{"VerticalPastTheRightGoesBackByItsWidth", false, 10, 100, 630, 150, false,
-                 {609, 50}}),
+        EdgeCase{
+            "VerticalPastTheBottomAwayFromTheEdgeStays", false, 10, 100, 50, 470, false, {40, 370}},
+        EdgeCase{
+            "VerticalPastTheRightGoesBackByItsWidth", false, 10, 100, 630, 150, false, {609, 50}}),
     test::CaseName());
 
 struct ResizeCase {

@@ -42,8 +42,7 @@ TEST_F(KeywordTest, OkStoresTheKeywordAndMovesTheHistoryDown) {
     notes[0]->KV1.click();
     expectKeyword("new", true);
     bar->SpeedButton5.press();
-    EXPECT_EQ(keyword->ComboBox1.items(),
-              (std::vector<std::string>{"k0", "k1", "k2", "k3", "k4"}));
+    EXPECT_EQ(keyword->ComboBox1.items(), (std::vector<std::string>{"k0", "k1", "k2", "k3", "k4"}));
     EXPECT_EQ(setting("Sort Key"), "new");
     EXPECT_EQ(setting("Sort Key 1"), "k0");
     EXPECT_EQ(setting("Sort Key 2"), "k1");

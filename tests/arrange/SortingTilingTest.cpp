@@ -58,20 +58,43 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"AscendingSkipsNotesNotPasted", 0, {{9, 0}, {2, 0}, {40, 0}}, "", {}, {2, 9, 40}},
         SortCase{"Descending", 1, {{9, 0}, {2, 0}, {40, 0}}, "", {}, {40, 9, 2}},
         // a, a, b with a < b: the exchange pass leaves 2 before 1.
-        SortCase{"ColourEqualColoursInTheExchangeOrder", 2, {{1, 5}, {2, 5}, {3, 9}}, "", {}, {2, 1, 3}},
-        SortCase{"ColourAscendingAsSigned", 2, {{1, 0x00FFFFFF}, {2, -1}, {3, 0x10}}, "", {},
-                 {2, 3, 1}},
-        SortCase{"KeywordFirstKeepsTheOrderInsideEachList", 3, {{1, 0}, {2, 0}, {3, 0}, {4, 0}},
-                 "ab", {{2, "xxab"}, {4, "ab"}, {3, "a b"}}, {2, 4, 1, 3}},
-        SortCase{"KeywordIsComparedByteForByte", 3, {{1, 0}, {2, 0}}, "AB", {{1, "ab"}, {2, "xAB"}},
+        SortCase{
+            "ColourEqualColoursInTheExchangeOrder", 2, {{1, 5}, {2, 5}, {3, 9}}, "", {}, {2, 1, 3}},
+        SortCase{
+            "ColourAscendingAsSigned", 2, {{1, 0x00FFFFFF}, {2, -1}, {3, 0x10}}, "", {}, {2, 3, 1}},
+        SortCase{"KeywordFirstKeepsTheOrderInsideEachList",
+                 3,
+                 {{1, 0}, {2, 0}, {3, 0}, {4, 0}},
+                 "ab",
+                 {{2, "xxab"}, {4, "ab"}, {3, "a b"}},
+                 {2, 4, 1, 3}},
+        SortCase{"KeywordIsComparedByteForByte",
+                 3,
+                 {{1, 0}, {2, 0}},
+                 "AB",
+                 {{1, "ab"}, {2, "xAB"}},
                  {2, 1}},
-        SortCase{"KeywordEmptyFallsBackAndShowsAscending", 3, {{3, 0}, {1, 0}}, "", {{3, "x"}},
-                 {1, 3}, true},
-        SortCase{"KeywordNowhereFallsBackAndShowsAscending", 3, {{3, 0}, {1, 0}}, "zz",
-                 {{3, "x"}}, {1, 3}, true},
+        SortCase{"KeywordEmptyFallsBackAndShowsAscending",
+                 3,
+                 {{3, 0}, {1, 0}},
+                 "",
+                 {{3, "x"}},
+                 {1, 3},
+                 true},
+        SortCase{"KeywordNowhereFallsBackAndShowsAscending",
+                 3,
+                 {{3, 0}, {1, 0}},
+                 "zz",
+                 {{3, "x"}},
+                 {1, 3},
+                 true},
         // Only the first 255 bytes count: "ab" at bytes 254 and 255 is not wholly inside.
-        SortCase{"KeywordAcrossTheWindowEdgeIsNotFound", 3, {{1, 0}, {2, 0}, {3, 0}}, "ab",
-                 {{1, k254 + "ab"}, {2, std::string(253, 'x') + "ab"}, {3, ""}}, {2, 1, 3}},
+        SortCase{"KeywordAcrossTheWindowEdgeIsNotFound",
+                 3,
+                 {{1, 0}, {2, 0}, {3, 0}},
+                 "ab",
+                 {{1, k254 + "ab"}, {2, std::string(253, 'x') + "ab"}, {3, ""}},
+                 {2, 1, 3}},
         SortCase{"AnyOtherKindPlacesNothing", 4, {{1, 0}, {2, 0}}, "", {}, {}},
         SortCase{"NegativeKindPlacesNothing", -1, {{1, 0}}, "", {}, {}}),
     test::CaseName());
@@ -137,8 +160,13 @@ struct Notes {
 };
 
 TileFrame rowsFrame(int start = 1, int step = 60, int length = 255) {
-    return {.direction = Direction::Rows, .across = 10, .lineStart = 31, .lineLength = length,
-            .screenEnd = 480, .step = step, .start = start};
+    return {.direction = Direction::Rows,
+            .across = 10,
+            .lineStart = 31,
+            .lineLength = length,
+            .screenEnd = 480,
+            .step = step,
+            .start = start};
 }
 
 TEST(Tile, RowsFillToTheToolbarWidthThenGoDownByTheRowHeight) {
@@ -155,8 +183,13 @@ TEST(Tile, RowsFillToTheToolbarWidthThenGoDownByTheRowHeight) {
 
 TEST(Tile, ColumnsAreTheMirrorImage) {
     Notes s(3, 100, 100);
-    const TileFrame f{.direction = Direction::Columns, .across = 5, .lineStart = 31,
-                      .lineLength = 241, .screenEnd = 640, .step = 120, .start = 1};
+    const TileFrame f{.direction = Direction::Columns,
+                      .across = 5,
+                      .lineStart = 31,
+                      .lineLength = 241,
+                      .screenEnd = 640,
+                      .step = 120,
+                      .start = 1};
     const Tiled t = tile(f, s.order, s.rows, s.windows);
     EXPECT_EQ(t.firstLineCount, 2);
     EXPECT_EQ(t.longest, 200);
@@ -292,15 +325,14 @@ TEST_P(ScrollRange, MaximumNotBelowTheMinimum) {
     EXPECT_EQ(scrollMaximum(c.notes, c.firstLine, c.minimum), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScrollRange,
-    ::testing::Values(RangeCase{"TwelveNotesFiveInTheFirstRow", 12, 5, 1, 8},
-                      RangeCase{"AllInTheFirstRow", 4, 4, 1, 1},
-                      RangeCase{"DefaultCardsPerLine", 12, 100, 1, 1},
-                      // Stored counts at the ends of 16 bits do not overflow.
-                      RangeCase{"HugeNegativeCount", 100, -32768, 1, 32869},
-                      RangeCase{"HugeCount", 0, 32767, 1, 1}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ScrollRange,
+                         ::testing::Values(RangeCase{"TwelveNotesFiveInTheFirstRow", 12, 5, 1, 8},
+                                           RangeCase{"AllInTheFirstRow", 4, 4, 1, 1},
+                                           RangeCase{"DefaultCardsPerLine", 12, 100, 1, 1},
+                                           // Stored counts at the ends of 16 bits do not overflow.
+                                           RangeCase{"HugeNegativeCount", 100, -32768, 1, 32869},
+                                           RangeCase{"HugeCount", 0, 32767, 1, 1}),
+                         test::CaseName());
 
 struct PositionCase {
     std::string name;

@@ -110,7 +110,8 @@ TEST_F(BarControls, TheComboBoxListReplacesOrAppendsAndAChoiceIsAnEdit) {
 }
 
 TEST(Bitmap, DrawnPicturesHaveTheirSizeAndPixels) {
-    const Picture p = drawnPicture(3, 2, [](int x, int y) { return x == 2 && y == 0 ? 0x0000FF : 0; });
+    const Picture p =
+        drawnPicture(3, 2, [](int x, int y) { return x == 2 && y == 0 ? 0x0000FF : 0; });
     EXPECT_EQ(p.width(), 3);
     EXPECT_EQ(p.height(), 2);
     // Bottom-up rows of 12 bytes (9 padded to 4): the top row's last pixel is red.

@@ -27,7 +27,8 @@ struct BarWindow : ui::Form {
         for (ui::SpeedButton* b : {&Up, &Down}) {
             b->setGroupIndex(1);
             b->setGlyphCount(3);
-            b->setGlyph(ui::drawnPicture(48, 16, [](int x, int) { return x < 16 ? 0xFF0000 : 0x00FF00; }));
+            b->setGlyph(
+                ui::drawnPicture(48, 16, [](int x, int) { return x < 16 ? 0xFF0000 : 0x00FF00; }));
         }
         Up.setBounds({2, 2, 25, 25});
         Down.setBounds({30, 2, 25, 25});

@@ -28,9 +28,9 @@ void CaptionPanelPeer::mirror(ui::Aspect aspect) {
             if (panel_.bevelOuter() == ui::BevelStyle::None) {
                 w->setFrameStyle(QFrame::NoFrame);
             } else {
-                w->setFrameStyle(QFrame::Panel | (panel_.bevelOuter() == ui::BevelStyle::Raised
-                                                      ? QFrame::Raised
-                                                      : QFrame::Sunken));
+                w->setFrameStyle(QFrame::Panel |
+                                 (panel_.bevelOuter() == ui::BevelStyle::Raised ? QFrame::Raised
+                                                                                : QFrame::Sunken));
                 w->setLineWidth(panel_.bevelWidth());
             }
             return;

@@ -1,7 +1,7 @@
 #include "platform/qt/QtComboBoxPeer.h"
 
-#include <QKeyEvent>
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "platform/qt/QtText.h"
@@ -43,7 +43,9 @@ bool ComboBoxPeer::eventFilter(QObject* watched, QEvent* event) {
     return WidgetPeer::eventFilter(watched, event);
 }
 
-QComboBox* ComboBoxPeer::comboBox() const { return static_cast<QComboBox*>(widget_.data()); }
+QComboBox* ComboBoxPeer::comboBox() const {
+    return static_cast<QComboBox*>(widget_.data());
+}
 
 void ComboBoxPeer::mirror(ui::Aspect aspect) {
     switch (aspect) {

@@ -15,7 +15,9 @@ ScrollBarPeer::ScrollBarPeer(QtToolkit& toolkit, ui::ScrollBar& bar, QWidget* pa
     });
 }
 
-QScrollBar* ScrollBarPeer::scrollBar() const { return static_cast<QScrollBar*>(widget_.data()); }
+QScrollBar* ScrollBarPeer::scrollBar() const {
+    return static_cast<QScrollBar*>(widget_.data());
+}
 
 void ScrollBarPeer::mirror(ui::Aspect aspect) {
     QScrollBar* s = scrollBar();

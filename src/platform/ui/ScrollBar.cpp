@@ -22,11 +22,17 @@ void ScrollBar::setRange(int minValue, int maxValue, int position) {
     if (moved && OnChange) OnChange();
 }
 
-void ScrollBar::setMin(int v) { setRange(v, std::max(v, max_), position_); }
+void ScrollBar::setMin(int v) {
+    setRange(v, std::max(v, max_), position_);
+}
 
-void ScrollBar::setMax(int v) { setRange(std::min(v, min_), v, position_); }
+void ScrollBar::setMax(int v) {
+    setRange(std::min(v, min_), v, position_);
+}
 
-void ScrollBar::setPosition(int v) { setRange(min_, max_, v); }
+void ScrollBar::setPosition(int v) {
+    setRange(min_, max_, v);
+}
 
 void ScrollBar::setSmallChange(int v) {
     smallChange_ = std::max(v, 1);
