@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The arrange toolbar under a virtual display, used as a person would: five pasted notes
 # are tiled in rows with Alt+A, the toolbar is folded and unfolded, the notes are sorted in descending order with the toolbar's button and
-# then by a keyword typed into the keyword dialog, tiled in columns with Alt+V, and the toolbar is dragged by its grip to the top edge
+# then by a keyword typed into the keyword dialog, scrolled by the toolbar's scroll bar,
+# tiled in columns with Alt+V, and the toolbar is dragged by its grip to the top edge
 # (it turns horizontal) and to the left edge (it turns vertical). Every window's place is
 # read back from the X server, and the settings the tiling keeps from the settings file.
 # Usage: arrange_toolbar.sh <zelpa> <fixture data dir> <output dir for screenshots>
@@ -112,6 +113,13 @@ for _ in $(seq 60); do [ "$(geometry "$first")" = "180 31 180 60" ] && break; sl
 [ "$(setting 'Sort Key'),$(setting Sort)" = "pick,3" ] ||
   fail "the keyword sort kept $(setting 'Sort Key'),$(setting Sort)"
 [ "$(windows)" = 7 ] || fail "the keyword dialog is still open"
+
+# The scroll bar's right arrow: the tiling starts at the second note of the order.
+xdotool mousemove 411 18 click 1
+for _ in $(seq 60); do [ "$(geometry "$first")" = "0 31 180 60" ] && break; sleep 0.05; done
+[ "$(geometry "$first")" = "0 31 180 60" ] || fail "note 1 is at $(geometry "$first") after a scroll step"
+[ "$(setting 'Sort Start')" = 2 ] || fail "Sort Start is $(setting 'Sort Start')"
+import -window root "$out/scrolled.png"
 
 # Alt+V, Alt let go first: one column right of a vertical toolbar as high as the column.
 xdotool mousemove 100 60 click 1
