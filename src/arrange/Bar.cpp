@@ -1,5 +1,6 @@
 #include "arrange/Bar.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -314,7 +315,9 @@ void TForm8::barMouseMove(int x, int y) {
         Drag.top = arrange::clamp16(c.y);
     }
     if (v && py >= ph - kGripEdge) Drag.height = arrange::clamp16(c.y - Drag.top);
-    setBounds({Drag.left, Drag.top, Drag.width, Drag.height});
+    // An end dragged past the other leaves a size below 1: the window keeps one pixel
+    // until the re-fit.
+    setBounds({Drag.left, Drag.top, std::max<int>(Drag.width, 1), std::max<int>(Drag.height, 1)});
 }
 
 void TForm8::barMouseUp() {
@@ -357,11 +360,12 @@ void TForm8::Res() {
     }
     Panel1.setBounds({0, 0, Panel1.width(), Panel1.height()});
     if (horizontal()) {
+        // A size below 0 (an end dragged past the other) counts as the smallest.
         const int w = Drag.width;
-        setWidth(w >= 0 && w <= 255 ? 255 : w >= 256 && w <= 484 ? 484 : w);
+        setWidth(w <= 255 ? 255 : w <= 484 ? 484 : w);
     } else {
         const int h = Drag.height;
-        setHeight(h >= 0 && h <= 241 ? 241 : h >= 242 && h <= 450 ? 450 : h);
+        setHeight(h <= 241 ? 241 : h <= 450 ? 450 : h);
     }
     Drag.width = arrange::clamp16(width());
     Drag.height = arrange::clamp16(height());

@@ -238,6 +238,20 @@ TEST_F(BarTest, TheLeftEndResizesFromTheLeft) {
     EXPECT_EQ(bar->width(), 484);
 }
 
+TEST_F(BarTest, AnEndDraggedPastTheOtherGivesTheSmallestSize) {
+    tiled(false, {"Sort Width=180"});
+    // The top end of the 241-high toolbar at 0 dragged down to 302, past its bottom.
+    toolkit.cursor = {10, 2};
+    bar->Panel1.mouseDown(ui::MouseButton::Left, {}, 10, 2);
+    toolkit.cursor = {10, 302};
+    bar->Panel1.mouseMove({}, 10, 2);
+    EXPECT_EQ(bar->Drag.height, 241 + 0 - 302);
+    EXPECT_EQ(bar->height(), 1);
+    bar->Panel1.mouseUp(ui::MouseButton::Left, {}, 10, 2);
+    EXPECT_EQ(bar->height(), 241);
+    EXPECT_EQ(bar->top(), 302);
+}
+
 TEST_F(BarTest, TheScrollBarChoosesTheFirstNote) {
     start();
     std::vector<TForm1*> notes = paste(12);
