@@ -6,6 +6,8 @@
 #include <QPixmap>
 
 #include "app/Session.h"
+#include "arrange/Bar.h"
+#include "arrange/Keyword.h"
 #include "desk/DeskPictures.h"
 #include "desk/Icon.h"
 #include "dialogs/Final.h"
@@ -66,11 +68,20 @@ int main(int argc, char** argv) {
     zelpa::TBtnBottomDlg exitDialog(toolkit, [&desk](std::int16_t v) { desk.fina(v); });
     zelpa::TBtnBottomDlg1 noteNumberDialog(toolkit, desk.Core);
     zelpa::TForm5 softwareDialog(toolkit, desk.Core);
+    zelpa::TForm8 toolbar(toolkit, desk.Core);
+    zelpa::TBtnBottomDlg2 keywordDialog(toolkit, desk.Core);
     for (zelpa::ui::Image* i : {&aboutBox.Image1, &exitDialog.Image1}) i->setPicture(icon);
     desk.AboutBox = &aboutBox;
     desk.ExitDialog = &exitDialog;
     desk.NoteNumberDialog = &noteNumberDialog;
     desk.setSoftwareDialog(&softwareDialog);
+    toolbar.KeywordDialog = &keywordDialog;
+    desk.setToolbar(&toolbar);
+    // The toolbar goes before the desk does.
+    struct ToolbarRelease {
+        zelpa::TForm2& desk;
+        ~ToolbarRelease() { desk.setToolbar(nullptr); }
+    } toolbarRelease{desk};
 
     // exit(), not quit(): quit() would first ask every window to close once more.
     desk.OnClose = [](zelpa::ui::CloseAction&) { QCoreApplication::exit(0); };

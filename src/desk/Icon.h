@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "arrange/Arrange.h"
 #include "store/DeskCore.h"
 #include "notes/Husen.h"
 #include "platform/text/Cp932.h"
@@ -87,6 +88,9 @@ public:
     ui::Form* AboutBox = nullptr;
     // The external-software settings dialog: its menu item works once it is set.
     void setSoftwareDialog(ui::Form* dialog);
+    // The arrange toolbar: the tiling works once the program block has handed it over.
+    void setToolbar(TForm8* toolbar);
+    Arranger* arranger() { return arranger_.get(); }
 
     // ---- state
     std::string FirstParameter;
@@ -150,6 +154,9 @@ public:
     void allSize(int width, int height) override;
     void equalizeWidths(int width) override;
     void equalizeHeights(int height) override;
+    void tileInRows(int rowHeight, int start) override;
+    void tileInColumns(int columnWidth, int start) override;
+    void noteClosed() override;
     void showAbout() override { KF3Click(); }
     void showHelp() override { KX1Click(); }
 
@@ -171,9 +178,9 @@ private:
     void offerToDeleteUnreadable(const std::string& path, const std::string& question);
     void receiveSentNote(bool& skipRest);
     void clearAllContents();
-    void giveCommonSize(const notesizes::CommonSize& size);
 
     NoteIcons icons_;
+    std::unique_ptr<Arranger> arranger_;
     std::vector<std::unique_ptr<TForm1>> notes_;
     // A command file that stayed incomplete for this many ticks is taken as damaged.
     int incompleteTicks_ = 0;
