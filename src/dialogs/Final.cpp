@@ -2,12 +2,10 @@
 
 #include <utility>
 
+#include "dialogs/DialogKeys.h"
 #include "platform/text/Cp932.h"
 
 namespace zelpa {
-namespace {
-
-}  // namespace
 
 TBtnBottomDlg::TBtnBottomDlg(ui::Toolkit& toolkit, std::function<void(std::int16_t)> fina)
     : ui::Form(toolkit, ui::BorderStyle::Dialog), fina_(std::move(fina)) {
@@ -49,6 +47,7 @@ TBtnBottomDlg::TBtnBottomDlg(ui::Toolkit& toolkit, std::function<void(std::int16
     OnShow = [this] { FormShow(); };
     OKBtn.OnClick = [this] { OKBtnClick(); };
     CancelBtn.OnClick = [this] { CancelBtnClick(); };
+    dialogkeys::escapeCancels({&OKBtn, &CancelBtn}, CancelBtn);
 }
 
 void TBtnBottomDlg::FormShow() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "dialogs/DialogKeys.h"
 #include "platform/text/Cp932.h"
 
 namespace zelpa {
@@ -104,6 +105,9 @@ TAboutBox::TAboutBox(ui::Toolkit& toolkit) : ui::Form(toolkit, ui::BorderStyle::
     OKButton.setCaption("OK");
     OKButton.isDefault = true;
     OKButton.modalResult = ui::ModalResult::Ok;
+    // The box only shows figures: Escape closes it as OK does.
+    OKButton.isCancel = true;
+    dialogkeys::escapeCancels({&OKButton}, OKButton);
     setActiveControl(&OKButton);
 
     OnShow = [this] { FormShow(); };

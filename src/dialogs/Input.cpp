@@ -1,5 +1,6 @@
 #include "dialogs/Input.h"
 
+#include "dialogs/DialogKeys.h"
 #include "platform/text/Cp932.h"
 
 namespace zelpa {
@@ -64,6 +65,7 @@ TBtnBottomDlg1::TBtnBottomDlg1(ui::Toolkit& toolkit, DeskCore& desk)
     OnShow = [this] { FormShow(); };
     OKBtn.OnClick = [this] { OKBtnClick(); };
     CancelBtn.OnClick = [this] { CancelBtnClick(); };
+    dialogkeys::escapeCancels({&OKBtn, &CancelBtn}, CancelBtn);
 }
 
 void TBtnBottomDlg1::FormShow() {

@@ -3,7 +3,9 @@
 #include <initializer_list>
 #include <optional>
 
+#include "dialogs/DialogKeys.h"
 #include "platform/Error.h"
+#include "platform/files/Files.h"
 #include "platform/system/ProgramStart.h"
 #include "platform/text/Paths.h"
 
@@ -83,11 +85,16 @@ TForm5::TForm5(ui::Toolkit& toolkit, DeskCore& desk)
     Button7.OnClick = [this] { Button7Click(); };
     BitBtn1.OnClick = [this] { BitBtn1Click(); };
     BitBtn2.OnClick = [this] { BitBtn2Click(); };
+    dialogkeys::escapeCancels(
+        {&Button1, &Button2, &Button4, &Button5, &Button6, &Button7, &BitBtn1, &BitBtn2},
+        BitBtn2);
 }
 
 std::string TForm5::browseFilter() {
-    // Programs on this system rarely carry an extension, so every file can be shown too.
-    return jp("EXE ﾌｧｲﾙ|*.EXE|COM ﾌｧｲﾙ|*.COM|すべてのﾌｧｲﾙ|*");
+    // Programs on this system carry no extension: the first filter shows the files the
+    // user may run (the dialog is told it is choosing a program), then the extensions
+    // of programs carried over from elsewhere, and every file.
+    return jp("実行ﾌｧｲﾙ|*|EXE ﾌｧｲﾙ|*.EXE|COM ﾌｧｲﾙ|*.COM|すべてのﾌｧｲﾙ|*");
 }
 
 void TForm5::FormShow() {
@@ -114,10 +121,23 @@ void TForm5::browse(const char* titleUtf8, const std::string& storedPath, ui::Ed
     } catch (const Error&) {
         // A setting that does not split or convert is taken as the path it looks like.
     }
-    const std::optional<std::string> chosen =
-        toolkit().openDialog({jp(titleUtf8), browseFilter(), paths::directoryPart(program),
-                              paths::fileNamePart(program)});
-    if (chosen) field.setText(programstart::quotedWord(*chosen));
+    ui::FileDialog dialog{jp(titleUtf8), browseFilter(), paths::directoryPart(program),
+                          paths::fileNamePart(program)};
+    dialog.programs = true;
+    for (;;) {
+        const std::optional<std::string> chosen = toolkit().saveDialog(dialog);
+        if (!chosen) return;
+        // A name that does not exist yet may be taken; nothing is created.
+        if (files::exists(*chosen) ||
+            toolkit().messageDialog({*chosen + "\r\n" + jp("このﾌｧｲﾙは存在しません。作成しますか？"),
+                                     ui::DialogKind::Confirmation, ui::DialogButtons::YesNo}) ==
+                ui::ModalResult::Yes) {
+            field.setText(programstart::quotedWord(*chosen));
+            return;
+        }
+        dialog.initialDirectory = paths::directoryPart(*chosen);
+        dialog.fileName = paths::fileNamePart(*chosen);
+    }
 }
 
 void TForm5::Button1Click() {

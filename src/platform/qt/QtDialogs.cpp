@@ -1,11 +1,17 @@
 #include "platform/qt/QtDialogs.h"
 
+#include <algorithm>
+
 #include <QColorDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -18,10 +24,24 @@ namespace {
 
 // Said when a name chosen in a dialog holds a character the program cannot store.
 void refuseName(const QString& name) {
-    QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(),
-                         QStringLiteral("「%1」には Shift-JIS で表せない文字があるため使えません。"
-                                        "別の名前を選んでください。")
-                             .arg(name));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Zelpa"),
+                    QStringLiteral("「%1」には Shift-JIS で表せない文字があるため使えません。"
+                                   "別の名前を選んでください。")
+                        .arg(name),
+                    QMessageBox::Ok);
+    fitMessageBox(box);
+    box.exec();
+}
+
+// The title of a message dialog: what kind of message it is.
+QString dialogTitle(ui::DialogKind kind) {
+    switch (kind) {
+        case ui::DialogKind::Warning: return QStringLiteral("警告");
+        case ui::DialogKind::Error: return QStringLiteral("エラー");
+        case ui::DialogKind::Information: return QStringLiteral("情報");
+        case ui::DialogKind::Confirmation: return QStringLiteral("確認");
+    }
+    return QStringLiteral("Zelpa");
 }
 
 ui::ModalResult fromButton(int b, ui::DialogButtons shown) {
@@ -38,13 +58,43 @@ ui::ModalResult fromButton(int b, ui::DialogButtons shown) {
     return shown == ui::DialogButtons::Ok ? ui::ModalResult::Ok : ui::ModalResult::Cancel;
 }
 
+// The dialog for choosing a program: the first filter shows only the files the user may
+// run (and the folders to reach them), the others every file their patterns name.
+void chooseProgram(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = dialog.nameFilters();
+    const QString first = filters.isEmpty() ? QString() : filters.front();
+    auto apply = [&dialog, first](const QString& selected) {
+        QDir::Filters f = QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Drives;
+        if (selected == first) f |= QDir::Executable;
+        dialog.setFilter(f);
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, apply);
+    apply(first);
+}
+
 std::optional<std::string> askFile(const ui::FileDialog& d, bool save) {
     QString start = fromCp932(d.initialDirectory) + fromCp932(d.fileName);
     const QString title = fromCp932(d.title);
     const QString filter = fileFilter(d.filter);
     for (;;) {
-        const QString chosen = save ? QFileDialog::getSaveFileName(nullptr, title, start, filter)
-                                    : QFileDialog::getOpenFileName(nullptr, title, start, filter);
+        QString chosen;
+        if (d.programs) {
+            QFileDialog dialog(nullptr, title, QString(), filter);
+            dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+            chooseProgram(dialog);
+            const QFileInfo at(start);
+            dialog.setDirectory(start.endsWith(QLatin1Char('/')) ? start : at.absolutePath());
+            if (!start.endsWith(QLatin1Char('/'))) dialog.selectFile(at.fileName());
+            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+                chosen = dialog.selectedFiles().front();
+            }
+        } else {
+            chosen = save ? QFileDialog::getSaveFileName(nullptr, title, start, filter)
+                          : QFileDialog::getOpenFileName(nullptr, title, start, filter);
+        }
         if (chosen.isEmpty()) return std::nullopt;
         if (std::optional<std::string> path = toCp932(chosen)) return path;
         refuseName(chosen);
@@ -53,6 +103,93 @@ std::optional<std::string> askFile(const ui::FileDialog& d, bool save) {
 }
 
 }  // namespace
+
+namespace {
+
+bool isHiragana(QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x309F; }
+
+// Characters a line may not begin with: stops, closing brackets, small kana, the
+// prolonged sound mark and the half-width sound marks.
+bool noLineStart(QChar c) {
+    static const QString chars = QStringLiteral(
+        "、。，．・：；？！ー）」』】〉》ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
+        "｡､｣ｰﾞﾟｧｨｩｪｫｬｭｮｯ)]}%,.:;!?");
+    return chars.contains(c);
+}
+
+// Characters a line may not end with: opening brackets.
+bool noLineEnd(QChar c) {
+    static const QString chars = QStringLiteral("（「『【〈《｢([{");
+    return chars.contains(c);
+}
+
+bool endsAPhrase(QChar c) {
+    static const QString chars = QStringLiteral("。、，．？！｡､ 　");
+    return chars.contains(c);
+}
+
+}  // namespace
+
+QString japaneseLines(const QString& text, const QFontMetrics& metrics, int width) {
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList out;
+    for (const QString& paragraph : plain.split(QLatin1Char('\n'))) {
+        qsizetype start = 0;
+        while (metrics.horizontalAdvance(paragraph.mid(start)) > width) {
+            qsizetype strong = -1, phrase = -1, any = -1, fits = start + 1;
+            for (qsizetype i = start + 1; i < paragraph.size(); ++i) {
+                if (metrics.horizontalAdvance(paragraph.mid(start, i - start)) > width) break;
+                fits = i;
+                if (noLineStart(paragraph[i]) || noLineEnd(paragraph[i - 1])) continue;
+                any = i;
+                const QChar before = paragraph[i - 1];
+                if (endsAPhrase(before)) {
+                    strong = i;
+                } else if (before == QLatin1Char('/') ||
+                           (isHiragana(before) && !isHiragana(paragraph[i]))) {
+                    phrase = i;
+                }
+            }
+            // A stop in the second half of the line wins; else the last phrase end (or an
+            // earlier stop); a run with neither breaks where it may, or where it must.
+            const qsizetype half = start + (fits - start) / 2;
+            qsizetype cut = fits;
+            if (strong >= 0 && strong >= half) {
+                cut = strong;
+            } else if (phrase >= 0 || strong >= 0) {
+                cut = std::max(phrase, strong);
+            } else if (any >= 0) {
+                cut = any;
+            }
+            out << paragraph.mid(start, cut - start).trimmed();
+            start = cut;
+            while (start < paragraph.size() && paragraph[start].isSpace()) ++start;
+        }
+        out << paragraph.mid(start);
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+void fitMessageBox(QMessageBox& box, bool secondDefault) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 640;
+    // Qt's message box breaks its text itself once it is wider than half the screen (and
+    // at most 500 pixels); its icon and margins take about 100 of those.
+    const int width = std::max(std::min(screenWidth / 2, 500) - 100, 160);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(japaneseLines(box.text(), QFontMetrics(box.font()), width));
+
+    // The buttons in the order the box shows them.
+    QList<QPushButton*> shown;
+    for (QMessageBox::StandardButton b :
+         {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::Abort, QMessageBox::Retry,
+          QMessageBox::No, QMessageBox::Ignore, QMessageBox::Cancel}) {
+        if (auto* button = qobject_cast<QPushButton*>(box.button(b))) shown << button;
+    }
+    if (!shown.isEmpty()) box.setDefaultButton(shown[secondDefault && shown.size() > 1 ? 1 : 0]);
+}
 
 QString fileFilter(const std::string& cp932) {
     const QStringList parts = fromCp932(cp932).split(QLatin1Char('|'));
@@ -96,8 +233,8 @@ ui::ModalResult QtToolkit::messageDialog(const ui::MessageDialog& dialog) {
             buttons = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
             break;
     }
-    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), fromCp932(dialog.text),
-                    buttons);
+    QMessageBox box(icon, dialogTitle(dialog.kind), fromCp932(dialog.text), buttons);
+    fitMessageBox(box);
     box.exec();
     return fromButton(box.standardButton(box.clickedButton()), dialog.buttons);
 }

@@ -1,14 +1,17 @@
 #include "platform/qt/QtSystem.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtText.h"
 #include "platform/system/Posix.h"
 
@@ -83,6 +86,7 @@ void QtSystem::beep(Beep) { QApplication::beep(); }
 MessageResult QtSystem::messageBox(const MessageBox& box) {
     QMessageBox m(toIcon(box.icon), fromCp932(box.title), fromCp932(box.text),
                   toButtons(box.buttons));
+    fitMessageBox(m, box.secondButtonDefault);
     m.exec();
     return fromButton(m.standardButton(m.clickedButton()), box.buttons);
 }
@@ -105,13 +109,46 @@ std::int32_t QtSystem::desktopColour() {
     return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
 
+namespace {
+
+// Where the help window opens: within the screen of `anchor` (the window the help was
+// asked from), beside it on the right, or on the left when there is no room there.
+QRect helpGeometry(const QWidget* anchor) {
+    const QScreen* screen = anchor && anchor->screen() ? anchor->screen()
+                                                       : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+    // Room for a window manager's frame around the window.
+    constexpr int kFrame = 8, kTitle = 32, kGap = 4;
+    const int width = std::min(560, area.width() - 2 * kFrame);
+    const int height = std::min(640, area.height() - kTitle - 2 * kFrame);
+    const QRect beside = anchor ? anchor->frameGeometry() : QRect(area.topLeft(), QSize(0, 0));
+    int x = beside.right() + 1 + kGap + kFrame;
+    if (x + width + kFrame > area.right() + 1) x = beside.left() - kGap - kFrame - width;
+    x = std::clamp(x, area.left() + kFrame, std::max(area.left() + kFrame,
+                                                     area.right() + 1 - kFrame - width));
+    const int y = std::clamp(beside.top() + kTitle, area.top() + kTitle,
+                             std::max(area.top() + kTitle, area.bottom() + 1 - kFrame - height));
+    return {x, y, width, height};
+}
+
+}  // namespace
+
 void QtSystem::showHelp(const std::string& helpFileCp932) {
+    const QString path = fromCp932(helpFileCp932);
+    if (!QFileInfo(path).isFile()) {
+        QMessageBox m(QMessageBox::Warning, QStringLiteral("Zelpa ヘルプ"),
+                      QStringLiteral("ヘルプファイル %1 が見つかりません。").arg(path),
+                      QMessageBox::Ok);
+        fitMessageBox(m);
+        m.exec();
+        return;
+    }
+    QWidget* anchor = QApplication::activeWindow();
     if (!help_) {
         help_ = std::make_unique<QTextBrowser>();
         help_->setOpenExternalLinks(false);
-        help_->resize(560, 640);
+        help_->setGeometry(helpGeometry(anchor));
     }
-    const QString path = fromCp932(helpFileCp932);
     help_->setWindowTitle(QStringLiteral("Zelpa ヘルプ"));
     help_->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
     help_->show();
