@@ -13,6 +13,10 @@ packages=(
   # the desktop program and its tests under a virtual display
   qt6-base-dev qt6-qpa-plugins xvfb xauth xdotool imagemagick fonts-ipafont-gothic
   fonts-ipafont-mincho
+  # Qt's own buttons and dialogs in Japanese
+  qt6-translations-l10n
+  # the end-to-end tests under a window manager
+  openbox
   # the start-up benchmark
   time
 )

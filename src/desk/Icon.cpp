@@ -47,7 +47,6 @@ TForm2::TForm2(ui::Toolkit& toolkit, std::string firstParameter)
     Image4.setBounds({0, 0, 13, 13});
     Image3.hide();
     Image4.hide();
-    Image2.setPicture(deskpictures::deskIcon());
     Image2.setCenter(true);
     Image2.setStretch(true);
     Label1.setCaption(jp("付箋"));
@@ -75,6 +74,18 @@ TForm2::TForm2(ui::Toolkit& toolkit, std::string firstParameter)
         Label1MouseDown(b, s, x, y);
     };
     Label1.OnDblClick = [this] { Label1DblClick(); };
+    // The clock and the percentage lie over the icon's mouse area and answer the mouse as
+    // it does, at the same positions.
+    for (ui::Label* l : {&Label3, &Label4}) {
+        l->OnMouseDown = [this, l](ui::MouseButton b, ui::Shift s, int x, int y) {
+            Image1MouseDown(b, s, x + l->left(), y + l->top());
+        };
+        l->OnMouseMove = [this](ui::Shift s, int x, int y) { Image1MouseMove(s, x, y); };
+        l->OnMouseUp = [this](ui::MouseButton b, ui::Shift s, int x, int y) {
+            Image1MouseUp(b, s, x, y);
+        };
+        l->OnDblClick = [this] { Image1DblClick(); };
+    }
     for (ui::Control* c : std::array<ui::Control*, 3>{&Image1, &Image2, &Label1}) {
         c->OnMouseMove = [this](ui::Shift s, int x, int y) { Image1MouseMove(s, x, y); };
         c->OnMouseUp = [this](ui::MouseButton b, ui::Shift s, int x, int y) {
@@ -115,6 +126,7 @@ void TForm2::FormCreate() {
     Label3.setBounds({1, 1, Image1.width() - 2, Image1.height() / 2 - 2});
     Label4.setBounds({1, Label3.top() + Label3.height(), Label3.width(), Label3.height()});
     setColour(toolkit().system().desktopColour());
+    Image2.setPicture(deskpictures::deskIcon(colour()));
 
     GET_INI();
 
@@ -134,7 +146,9 @@ void TForm2::FormCreate() {
     noteFont.style = noteFontStyle(s.FontBold, s.FontItalic);
     Label2.setFont(noteFont);
     Label3.setFont(ui::pointFont("Arial", 9, {.bold = true, .underline = true}));
-    Label4.setFont(ui::pointFont("Arial", 11, {.bold = true}));
+    // The percentage in the clock's size: at 11 points " 39%" fills the 33 pixels to the
+    // edge and "100%" does not fit at all.
+    Label4.setFont(ui::pointFont("Arial", 9, {.bold = true}));
 
     Timer1.setInterval(deskrules::kTimerInterval);
     Timer1.setEnabled(true);

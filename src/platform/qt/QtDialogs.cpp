@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -138,7 +140,7 @@ QString japaneseLines(const QString& text, const QFontMetrics& metrics, int widt
     for (const QString& paragraph : plain.split(QLatin1Char('\n'))) {
         qsizetype start = 0;
         while (metrics.horizontalAdvance(paragraph.mid(start)) > width) {
-            qsizetype strong = -1, phrase = -1, any = -1, fits = start + 1;
+            qsizetype strong = -1, phrase = -1, slash = -1, any = -1, fits = start + 1;
             for (qsizetype i = start + 1; i < paragraph.size(); ++i) {
                 if (metrics.horizontalAdvance(paragraph.mid(start, i - start)) > width) break;
                 fits = i;
@@ -147,19 +149,23 @@ QString japaneseLines(const QString& text, const QFontMetrics& metrics, int widt
                 const QChar before = paragraph[i - 1];
                 if (endsAPhrase(before)) {
                     strong = i;
-                } else if (before == QLatin1Char('/') ||
-                           (isHiragana(before) && !isHiragana(paragraph[i]))) {
+                } else if (isHiragana(before) && !isHiragana(paragraph[i])) {
                     phrase = i;
+                } else if (before == QLatin1Char('/')) {
+                    slash = i;
                 }
             }
-            // A stop in the second half of the line wins; else the last phrase end (or an
-            // earlier stop); a run with neither breaks where it may, or where it must.
+            // A stop or space in the second half of the line wins; else the last phrase end
+            // (or an earlier stop); a path breaks after a "/"; a run with none of these
+            // breaks where it may, or where it must.
             const qsizetype half = start + (fits - start) / 2;
             qsizetype cut = fits;
             if (strong >= 0 && strong >= half) {
                 cut = strong;
             } else if (phrase >= 0 || strong >= 0) {
                 cut = std::max(phrase, strong);
+            } else if (slash >= 0) {
+                cut = slash;
             } else if (any >= 0) {
                 cut = any;
             }
@@ -242,10 +248,18 @@ ui::ModalResult QtToolkit::messageDialog(const ui::MessageDialog& dialog) {
 bool QtToolkit::inputQuery(const std::string& caption, const std::string& prompt,
                            std::string& value) {
     QString text = fromCp932(value);
+    QString lines = fromCp932(prompt);
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (;;) {
-        bool ok = false;
-        text = QInputDialog::getText(nullptr, fromCp932(caption), fromCp932(prompt),
-                                     QLineEdit::Normal, text, &ok);
+        QInputDialog dialog;
+        dialog.setWindowTitle(fromCp932(caption));
+        dialog.setLabelText(lines);
+        dialog.setTextValue(text);
+        // The prompt's lines are broken where the program breaks them, never again inside
+        // a word when the edit line is short.
+        for (QLabel* label : dialog.findChildren<QLabel*>()) label->setWordWrap(false);
+        const bool ok = dialog.exec() == QDialog::Accepted;
+        text = dialog.textValue();
         if (!ok) return false;
         if (std::optional<std::string> bytes = toCp932(text)) {
             value = *bytes;
@@ -264,16 +278,23 @@ std::optional<std::string> QtToolkit::saveDialog(const ui::FileDialog& dialog) {
 }
 
 bool QtToolkit::fontDialog(ui::Font& font) {
+    // The dialog opens on the face the notes are really drawn with: a stored face this
+    // machine lacks ("ＭＳ 明朝") is shown as the face that stands in for it, and choosing
+    // that face again keeps the stored name, so OK alone changes nothing.
+    QFont initial = toQFont(font);
+    const QString drawnFace = QFontInfo(initial).family();
+    initial.setFamilies({drawnFace});
     for (;;) {
         bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, toQFont(font));
+        const QFont chosen = QFontDialog::getFont(&ok, initial);
         if (!ok) return false;
+        initial = chosen;
         const std::optional<std::string> name = toCp932(chosen.family());
         if (!name) {
             refuseName(chosen.family());
             continue;
         }
-        font.name = *name;
+        if (chosen.family() != drawnFace || font.name.empty()) font.name = *name;
         if (chosen.pixelSize() > 0 && chosen.pointSize() <= 0) {
             font.height = chosen.pixelSize();
             font.size = 0;

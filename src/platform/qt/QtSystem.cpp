@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QCursor>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPalette>
@@ -92,8 +93,9 @@ MessageResult QtSystem::messageBox(const MessageBox& box) {
 }
 
 void QtSystem::reportError(const std::string& messageCp932) {
-    QMessageBox m(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
-                  fromCp932(messageCp932), QMessageBox::Ok);
+    QMessageBox m(QMessageBox::Critical, QStringLiteral("Zelpa"), fromCp932(messageCp932),
+                  QMessageBox::Ok);
+    fitMessageBox(m);
     m.exec();
 }
 
@@ -117,17 +119,19 @@ QRect helpGeometry(const QWidget* anchor) {
     const QScreen* screen = anchor && anchor->screen() ? anchor->screen()
                                                        : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
-    // Room for a window manager's frame around the window.
+    // Room for a window manager's frame around the window; a manager that takes the
+    // position as that of its frame puts the title bar above it once more.
     constexpr int kFrame = 8, kTitle = 32, kGap = 4;
     const int width = std::min(560, area.width() - 2 * kFrame);
-    const int height = std::min(640, area.height() - kTitle - 2 * kFrame);
+    const int height = std::min(640, area.height() - 2 * kTitle - 2 * kFrame);
     const QRect beside = anchor ? anchor->frameGeometry() : QRect(area.topLeft(), QSize(0, 0));
     int x = beside.right() + 1 + kGap + kFrame;
     if (x + width + kFrame > area.right() + 1) x = beside.left() - kGap - kFrame - width;
     x = std::clamp(x, area.left() + kFrame, std::max(area.left() + kFrame,
                                                      area.right() + 1 - kFrame - width));
     const int y = std::clamp(beside.top() + kTitle, area.top() + kTitle,
-                             std::max(area.top() + kTitle, area.bottom() + 1 - kFrame - height));
+                             std::max(area.top() + kTitle,
+                                      area.bottom() + 1 - kTitle - kFrame - height));
     return {x, y, width, height};
 }
 
@@ -143,7 +147,12 @@ void QtSystem::showHelp(const std::string& helpFileCp932) {
         m.exec();
         return;
     }
+    // Beside the window it was asked from: the active one, or (with no window manager to
+    // tell, after a popup menu) the one under the pointer.
     QWidget* anchor = QApplication::activeWindow();
+    if (!anchor) {
+        if (QWidget* under = QApplication::widgetAt(QCursor::pos())) anchor = under->window();
+    }
     if (!help_) {
         help_ = std::make_unique<QTextBrowser>();
         help_->setOpenExternalLinks(false);
