@@ -652,7 +652,8 @@ TEST_F(DeskWindowTest, AnEmptyFifthLineIsReportedDeletedAndSkipsTheRestOfTheTick
     TForm2& d = ready({"Icon Form=1"});
     const std::string bytes = test::crlf({"7", "10", "10", "180", "", "0", "0", "0", "255"});
     test::writeFile(commandFile(), bytes);
-    toolkit.sys.expectError(utf8(commandfile::parse(bytes).problem));
+    toolkit.sys.expectError("ファイル " + commandFile() + ": " +
+                            utf8(commandfile::parse(bytes).problem));
     toolkit.tickTimers();
     EXPECT_FALSE(test::fileExists(commandFile()));
     EXPECT_TRUE(pastedNumbers().empty());
@@ -749,7 +750,8 @@ TEST_P(ResumeStep, PastesTheListedNotes) {
     writeIndex();
     test::writeFile(resumeFile(), c.file);
     for (const auto& text : c.dialogs) toolkit.expectDialog(text);
-    if (c.error) toolkit.sys.expectError(*c.error);
+    // The message names the file and the line.
+    if (c.error) toolkit.sys.expectError("ファイル " + resumeFile() + " の " + *c.error);
     start();
     EXPECT_EQ(pastedNumbers(), c.pasted);
     EXPECT_TRUE(test::fileExists(resumeFile()));  // never deleted
@@ -762,7 +764,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResumeCase{"OutOfRangeGivesTheMessageAndGoesOn", "0\r\n101\r\n9\r\n", {9},
                    {kRangeMessage, kRangeMessage}, std::nullopt},
         ResumeCase{"ABadLineEndsTheStep", "4\r\nx5\r\n6\r\n", {4}, {},
-                   "'x5' は正しい整数ではありません"},
+                   "2 行目: 'x5' は正しい整数ではありません"},
         ResumeCase{"EmptyFilePastesNothing", "", {}, {}, std::nullopt}),
     test::CaseName());
 
