@@ -21,7 +21,11 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work/zelpa.log" ] && sed "s/^/zelpa: /" "$work/zelpa.log" >&2
+  exit 1
+}
 exec 3<> "$work/display"
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
@@ -32,6 +36,8 @@ if [ "$wm" = openbox ]; then
   openbox --sm-disable >/dev/null 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+  # The manager's check window comes before it manages windows: let it settle.
+  sleep 1
 fi
 
 # The program beside its template file, without its help page at first.
@@ -53,7 +59,8 @@ titled() {
 wait_titled() {
   local w=
   for _ in $(seq 200); do w=$(titled "$1"); [ -n "$w" ] && { echo "$w"; return; }; sleep 0.05; done
-  fail "no window titled $1"
+  import -window root "$out/failed.png" || true
+  fail "no window titled $1 (the screen is in failed.png)"
 }
 gone() {
   for _ in $(seq 200); do [ -z "$(titled "$1")" ] && return 0; sleep 0.05; done
