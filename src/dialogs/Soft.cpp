@@ -1,5 +1,6 @@
 #include "dialogs/Soft.h"
 
+#include <cctype>
 #include <initializer_list>
 #include <optional>
 
@@ -113,13 +114,22 @@ void TForm5::FormActivate() {
 }
 
 void TForm5::browse(const char* titleUtf8, const std::string& storedPath, ui::Edit& field) {
-    // The stored setting is a command line; its first word is the program's path.
-    std::string program = storedPath;
-    try {
-        const auto words = programstart::splitCommandLine(cp932::toUtf8(storedPath));
-        if (words && !words->empty()) program = cp932::fromUtf8(words->front());
-    } catch (const Error&) {
-        // A setting that does not split or convert is taken as the path it looks like.
+    // The stored setting is a command line; its first word is the program's path. A
+    // Windows path carried over (C:\WINDOWS\NOTEPAD.EXE) names nothing here: the browse
+    // then starts where the program started, with no name.
+    const bool windowsPath =
+        storedPath.rfind("\\\\", 0) == 0 ||
+        (storedPath.size() >= 3 && std::isalpha(static_cast<unsigned char>(storedPath[0])) &&
+         storedPath[1] == ':' && storedPath[2] == '\\');
+    std::string program;
+    if (!windowsPath) {
+        program = storedPath;
+        try {
+            const auto words = programstart::splitCommandLine(cp932::toUtf8(storedPath));
+            if (words && !words->empty()) program = cp932::fromUtf8(words->front());
+        } catch (const Error&) {
+            // A setting that does not split or convert is taken as the path it looks like.
+        }
     }
     ui::FileDialog dialog{jp(titleUtf8), browseFilter(), paths::directoryPart(program),
                           paths::fileNamePart(program)};

@@ -140,6 +140,32 @@ import -window root "$out/about.png"
 xdotool key Escape
 gone "バージョン情報"
 
+# The external-software dialog's browse: a Japanese file dialog for programs; a name
+# that does not exist is asked about (Yes takes it, nothing is made); Escape on a
+# focused button leaves the dialog.
+menu 17 18 o
+sleep 0.3
+xdotool key o
+soft=$(wait_titled "外部ソフト設定")
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$soft")"
+xdotool mousemove $((X + 8 + 360 + 30)) $((Y + 8 + 26 + 12)) click 1   # 参照 of Ctrl+E
+wait_titled "テキストエディタの設定 <CTRL + E>" > /dev/null
+sleep 0.5
+import -window root "$out/browse.png"
+xdotool type --delay 10 "$work/prog/not-yet"
+xdotool key Return
+wait_titled "確認" > /dev/null
+sleep 0.3
+import -window root "$out/browse-missing.png"
+xdotool key y
+gone "テキストエディタの設定 <CTRL + E>"
+[ -e "$work/prog/not-yet" ] && fail "the browse made the file"
+sleep 0.3
+import -window root "$out/software.png"
+xdotool key Escape
+gone "外部ソフト設定"
+
 # The help file missing: said so; then present: a window that fits the screen.
 menu 17 18 h
 wait_titled "Zelpa ヘルプ" > /dev/null

@@ -244,6 +244,20 @@ TEST_F(SoftDialogTest, AQuotedStoredPathStartsTheBrowseInItsDirectory) {
     EXPECT_EQ(toolkit.fileDialogs[0].fileName, "edit");
 }
 
+TEST_F(SoftDialogTest, AWindowsPathStartsTheBrowseWithNoName) {
+    OptionValues o = storedOptions();
+    o.EditorName = "C:\\WINDOWS\\NOTEPAD.EXE";
+    desk.PUT_OPT(o);
+    show([&] {
+        toolkit.expectSave(std::nullopt);
+        dlg.Button1.click();
+        dlg.BitBtn2.click();
+    });
+    ASSERT_EQ(toolkit.fileDialogs.size(), 1u);
+    EXPECT_EQ(toolkit.fileDialogs[0].initialDirectory, "");
+    EXPECT_EQ(toolkit.fileDialogs[0].fileName, "");
+}
+
 TEST_F(SoftDialogTest, AMissingNameIsTakenOnlyWhenTheUserWantsIt) {
     test::TempDir dir;
     const std::string missing = dir.file("not-yet");

@@ -5,6 +5,8 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QSortFilterProxyModel>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -60,20 +62,39 @@ ui::ModalResult fromButton(int b, ui::DialogButtons shown) {
     return shown == ui::DialogButtons::Ok ? ui::ModalResult::Ok : ui::ModalResult::Cancel;
 }
 
-// The dialog for choosing a program: the first filter shows only the files the user may
-// run (and the folders to reach them), the others every file their patterns name.
+// The dialog for choosing a program: under the first filter it lists only the files the
+// user may run (and every folder, to reach them); under the others every file their
+// patterns name.
+class ProgramFilter : public QSortFilterProxyModel {
+public:
+    bool programsOnly = true;
+    void setProgramsOnly(bool v) {
+        programsOnly = v;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        if (!programsOnly) return true;
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files) return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || info.isExecutable();
+    }
+};
+
 void chooseProgram(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    auto* filter = new ProgramFilter;
+    filter->setParent(&dialog);
+    dialog.setProxyModel(filter);
     const QStringList filters = dialog.nameFilters();
     const QString first = filters.isEmpty() ? QString() : filters.front();
-    auto apply = [&dialog, first](const QString& selected) {
-        QDir::Filters f = QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Drives;
-        if (selected == first) f |= QDir::Executable;
-        dialog.setFilter(f);
-    };
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, apply);
-    apply(first);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, filter,
+                     [filter, first](const QString& selected) {
+                         filter->setProgramsOnly(selected == first);
+                     });
 }
 
 std::optional<std::string> askFile(const ui::FileDialog& d, bool save) {
