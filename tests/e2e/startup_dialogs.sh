@@ -148,8 +148,7 @@ sleep 0.3
 xdotool key o
 soft=$(wait_titled "外部ソフト設定")
 sleep 0.3
-eval "$(xdotool getwindowgeometry --shell "$soft")"
-xdotool mousemove $((X + 8 + 360 + 30)) $((Y + 8 + 26 + 12)) click 1   # 参照 of Ctrl+E
+xdotool mousemove --window "$soft" $((8 + 360 + 30)) $((8 + 26 + 12)) click 1   # 参照 of Ctrl+E
 wait_titled "テキストエディタの設定 <CTRL + E>" > /dev/null
 sleep 0.5
 import -window root "$out/browse.png"

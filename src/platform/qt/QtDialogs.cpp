@@ -108,6 +108,8 @@ std::optional<std::string> askFile(const ui::FileDialog& d, bool save) {
             dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
             dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
             chooseProgram(dialog);
+            // With nothing stored the browse starts where the program started.
+            if (start.isEmpty()) start = QDir::currentPath() + QLatin1Char('/');
             const QFileInfo at(start);
             dialog.setDirectory(start.endsWith(QLatin1Char('/')) ? start : at.absolutePath());
             if (!start.endsWith(QLatin1Char('/'))) dialog.selectFile(at.fileName());
