@@ -177,7 +177,7 @@ void TForm2::GET_INI() {
 
     DeskState& d = Core.desk;
     // Paths are kept whole: a cut one names another directory or file.
-    d.ProgDir = paths::withTrailingSlash(paths::directoryPart(system.programFile()));
+    d.ProgDir = paths::withTrailingSlash(system.programDirectory());
     // A stored directory that names no Linux directory counts as none known.
     d.DataDir = deskrules::dataDirectory(d.DataDir, currentDirectory()).value_or("");
 
