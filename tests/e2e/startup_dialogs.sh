@@ -192,7 +192,8 @@ grep -a -q "^Zelpa Dir=$work/my notes/"$'\r'"\$" "$work/config/zelpa/ZELPA.INI" 
 
 # The clock form: the clock and the percentage answer the mouse as the icon does.
 sed -i -e 's/^Icon Form=.*/Icon Form=1\r/' -e 's/^Icon X=.*/Icon X=200\r/' \
-  -e 's/^Icon Y=.*/Icon Y=200\r/' "$work/config/zelpa/ZELPA.INI"
+  -e 's/^Icon Y=.*/Icon Y=200\r/' -e 's/^No. PopUp=.*/No. PopUp=1\r/' \
+  "$work/config/zelpa/ZELPA.INI"
 "$work/prog/zelpa" > "$work/zelpa2.log" 2>&1 &
 app=$!
 pids+=("$app")
@@ -200,7 +201,18 @@ wait_windows 1
 sleep 1.5
 import -window root "$out/clock.png"
 xdotool mousemove 217 228 click --repeat 2 --delay 80 1   # on the percentage
-wait_windows 2
+wait_windows 2   # note 1, where it was left at (39, 0)
+sleep 0.5
+xdotool mousemove 217 228 click --repeat 2 --delay 80 1
+wait_windows 3   # note 2, beside the desk, active
+sleep 0.5
+# Note 1's number hint shows although note 2 is the active window.
+xdotool mousemove 150 30
+sleep 0.2
+xdotool mousemove 152 31
+for _ in $(seq 60); do [ "$(zelpa_windows)" -ge 4 ] && break; sleep 0.05; done
+import -window root "$out/inactive-hint.png"
+[ "$(zelpa_windows)" -ge 4 ] || fail "no hint over the inactive note"
 xdotool mousemove 217 208 click 3                          # on the clock
 sleep 0.5
 import -window root "$out/clock-menu.png"
