@@ -51,11 +51,11 @@ NextNoteResult nextFreeNote(int current, const std::function<bool(int)>& pasted)
     return {NextNote::Found, n};
 }
 
-std::optional<std::string> dataDirectory(std::string_view text,
-                                         std::string_view currentDirectory) {
+std::optional<std::string> dataDirectory(std::string_view text, std::string_view currentDirectory) {
     if (text.empty() || text.find('\\') != std::string_view::npos) return std::nullopt;
-    const bool driveLetter = text.size() >= 2 && text[1] == ':' &&
-                             ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+    const bool driveLetter =
+        text.size() >= 2 && text[1] == ':' &&
+        ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
     if (driveLetter) return std::nullopt;
     std::string joined;
     if (text.front() != '/') {
@@ -86,9 +86,8 @@ bool neverPlaced(int left, int top, int width, int height) {
     return left == 0 && top == 0 && width == kDefaultNoteWidth && height == kDefaultNoteHeight;
 }
 
-ui::Point cascadePosition(const ui::Rect& desk, int noteWidth, int noteHeight,
-                          int screenWidth, int screenHeight,
-                          const std::function<bool(ui::Point)>& taken) {
+ui::Point cascadePosition(const ui::Rect& desk, int noteWidth, int noteHeight, int screenWidth,
+                          int screenHeight, const std::function<bool(ui::Point)>& taken) {
     ui::Point first{desk.left + desk.width + kCascadeGap, desk.top};
     if (first.x + noteWidth > screenWidth) first.x = desk.left - kCascadeGap - noteWidth;
     first.x = std::max(first.x, 0);

@@ -60,8 +60,7 @@ NextNoteResult nextFreeNote(int current, const std::function<bool(int)>& pasted)
 // Nothing when the text names no Linux directory: empty, or a path carried over from
 // Windows (a drive letter such as "C:" in front, or any "\\"), which would otherwise make
 // files named "C:\ZELPA\ZELPA.DAT" in whatever directory the program started from.
-std::optional<std::string> dataDirectory(std::string_view text,
-                                         std::string_view currentDirectory);
+std::optional<std::string> dataDirectory(std::string_view text, std::string_view currentDirectory);
 
 // The size the store gives a note whose stored size is 0, and discard all gives every note.
 inline constexpr int kDefaultNoteWidth = 180;
@@ -75,9 +74,8 @@ inline constexpr int kCascadeGap = 4;
 // no room on the right), each further one a step down and to the right, starting over
 // beside the desk when the next would leave the screen. `taken` says whether a pasted
 // note already sits at a position; the first free position of the cascade is used.
-ui::Point cascadePosition(const ui::Rect& desk, int noteWidth, int noteHeight,
-                          int screenWidth, int screenHeight,
-                          const std::function<bool(ui::Point)>& taken);
+ui::Point cascadePosition(const ui::Rect& desk, int noteWidth, int noteHeight, int screenWidth,
+                          int screenHeight, const std::function<bool(ui::Point)>& taken);
 
 // A 16-bit field's value for a number that may lie outside it.
 std::int16_t clamp16(int value);

@@ -229,10 +229,9 @@ void TForm2::askDataDirectory(const std::string& proposed, const char* secondPro
     }
     std::string entered = proposed;
     for (;;) {
-        if (!toolkit().inputQuery(jp("ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ"),
-                                  jp("Zelpa のﾃﾞｰﾀが存在するﾃﾞｨﾚｸﾄﾘを") + "\r\n" +
-                                      jp(secondPromptLine),
-                                  entered)) {
+        if (!toolkit().inputQuery(
+                jp("ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ"),
+                jp("Zelpa のﾃﾞｰﾀが存在するﾃﾞｨﾚｸﾄﾘを") + "\r\n" + jp(secondPromptLine), entered)) {
             haltWithoutDirectory();
             return;
         }

@@ -82,17 +82,16 @@ void TForm2::Image1DblClick() {
     if (deskrules::neverPlaced(r.NoteX, r.NoteY, r.NoteW, r.NoteH)) {
         // Not over the desk, which starts at (0, 0) too, nor over each other.
         const ScreenSize screen = system.screenSize();
-        at = deskrules::cascadePosition(bounds(), r.NoteW, r.NoteH, screen.width, screen.height,
-                                        [this, &note](ui::Point p) {
-                                            for (int i = kFirstNote; i <= kLastNote; ++i) {
-                                                const TForm1* other = pastedNote(i);
-                                                if (other && other != &note &&
-                                                    other->left() == p.x && other->top() == p.y) {
-                                                    return true;
-                                                }
-                                            }
-                                            return false;
-                                        });
+        at = deskrules::cascadePosition(
+            bounds(), r.NoteW, r.NoteH, screen.width, screen.height, [this, &note](ui::Point p) {
+                for (int i = kFirstNote; i <= kLastNote; ++i) {
+                    const TForm1* other = pastedNote(i);
+                    if (other && other != &note && other->left() == p.x && other->top() == p.y) {
+                        return true;
+                    }
+                }
+                return false;
+            });
     }
     note.setBounds({at.x, at.y, r.NoteW, r.NoteH});
     giveNoteFont(note);

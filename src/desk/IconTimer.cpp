@@ -83,7 +83,8 @@ void TForm2::receiveSentNote(bool& skipRest) {
         parsed.status = commandfile::Status::Damaged;
         parsed.problem = e.message();
     }
-    if (parsed.status == commandfile::Status::Damaged && parsed.problem.find(path) == std::string::npos) {
+    if (parsed.status == commandfile::Status::Damaged &&
+        parsed.problem.find(path) == std::string::npos) {
         parsed.problem = jp("ファイル ") + path + ": " + parsed.problem;
     }
     if (parsed.status == commandfile::Status::Incomplete) {

@@ -87,8 +87,7 @@ TForm5::TForm5(ui::Toolkit& toolkit, DeskCore& desk)
     BitBtn1.OnClick = [this] { BitBtn1Click(); };
     BitBtn2.OnClick = [this] { BitBtn2Click(); };
     dialogkeys::escapeCancels(
-        {&Button1, &Button2, &Button4, &Button5, &Button6, &Button7, &BitBtn1, &BitBtn2},
-        BitBtn2);
+        {&Button1, &Button2, &Button4, &Button5, &Button6, &Button7, &BitBtn1, &BitBtn2}, BitBtn2);
 }
 
 std::string TForm5::browseFilter() {
@@ -139,9 +138,9 @@ void TForm5::browse(const char* titleUtf8, const std::string& storedPath, ui::Ed
         if (!chosen) return;
         // A name that does not exist yet may be taken; nothing is created.
         if (files::exists(*chosen) ||
-            toolkit().messageDialog({*chosen + "\r\n" + jp("このﾌｧｲﾙは存在しません。作成しますか？"),
-                                     ui::DialogKind::Confirmation, ui::DialogButtons::YesNo}) ==
-                ui::ModalResult::Yes) {
+            toolkit().messageDialog(
+                {*chosen + "\r\n" + jp("このﾌｧｲﾙは存在しません。作成しますか？"),
+                 ui::DialogKind::Confirmation, ui::DialogButtons::YesNo}) == ui::ModalResult::Yes) {
             field.setText(programstart::quotedWord(*chosen));
             return;
         }

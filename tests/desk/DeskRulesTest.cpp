@@ -5,8 +5,8 @@
 
 #include <optional>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "desk/DeskPictures.h"
 #include "desk/DeskRules.h"
@@ -168,7 +168,9 @@ struct DataDirCase {
     std::string text;
     std::optional<std::string> dir;
 };
-void PrintTo(const DataDirCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DataDirCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DataDirectory : public ::testing::TestWithParam<DataDirCase> {};
 
@@ -211,7 +213,9 @@ struct CascadeCase {
     std::set<std::pair<int, int>> taken;
     ui::Point expected;
 };
-void PrintTo(const CascadeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CascadeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Cascade : public ::testing::TestWithParam<CascadeCase> {};
 

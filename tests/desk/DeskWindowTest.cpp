@@ -403,8 +403,8 @@ TEST_F(DeskWindowTest, NotMakingTheDirectoryOrTypingAWindowsPathAsksAgain) {
 
 TEST_F(DeskWindowTest, NotesNeverPlacedOpenBesideTheDeskCascadingAndKeepWhereTheyWent) {
     // A new store: every note at (0, 0), like the desk at first.
-    test::writeFile(settingsDir.file("ZELPA.INI"), sj("[付箋]") + "\r\nZelpa Dir=" +
-                                                       dataDir.path() + "\r\nIcon X=100\r\n");
+    test::writeFile(settingsDir.file("ZELPA.INI"),
+                    sj("[付箋]") + "\r\nZelpa Dir=" + dataDir.path() + "\r\nIcon X=100\r\n");
     toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
     TForm2& d = start();
     d.K1.click();
@@ -909,9 +909,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ResumeStep,
     ::testing::Values(
         ResumeCase{"SevenTwiceGivesSevenAndEight", "7\r\n7\r\n", {7, 8}, {}, std::nullopt},
-        ResumeCase{"OutOfRangeGivesTheMessageAndGoesOn", "0\r\n101\r\n9\r\n", {9},
-                   {kRangeMessage, kRangeMessage}, std::nullopt},
-        ResumeCase{"ABadLineEndsTheStep", "4\r\nx5\r\n6\r\n", {4}, {},
+        ResumeCase{"OutOfRangeGivesTheMessageAndGoesOn",
+                   "0\r\n101\r\n9\r\n",
+                   {9},
+                   {kRangeMessage, kRangeMessage},
+                   std::nullopt},
+        ResumeCase{"ABadLineEndsTheStep",
+                   "4\r\nx5\r\n6\r\n",
+                   {4},
+                   {},
                    "2 行目: 'x5' は正しい整数ではありません"},
         ResumeCase{"EmptyFilePastesNothing", "", {}, {}, std::nullopt}),
     test::CaseName());

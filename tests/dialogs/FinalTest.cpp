@@ -73,7 +73,9 @@ struct EscapeRow {
     std::string name;
     ui::Button TBtnBottomDlg::*focused;
 };
-void PrintTo(const EscapeRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const EscapeRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ExitDialogEscape : public ExitDialogTest, public ::testing::WithParamInterface<EscapeRow> {};
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "store/DeskCore.h"
 #include "dialogs/Soft.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/text/Cp932.h"
+#include "store/DeskCore.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {
@@ -235,8 +235,7 @@ TEST_F(SoftDialogTest, AMissingNameIsTakenOnlyWhenTheUserWantsIt) {
     show([&] {
         // No: the dialog opens again on the typed name; then Cancel keeps the field.
         toolkit.expectSave(missing);
-        toolkit.expectDialog(cp932::toUtf8(missing) +
-                                 "\r\nこのﾌｧｲﾙは存在しません。作成しますか？",
+        toolkit.expectDialog(cp932::toUtf8(missing) + "\r\nこのﾌｧｲﾙは存在しません。作成しますか？",
                              ui::ModalResult::No);
         toolkit.expectSave(std::nullopt);
         dlg.Button1.click();

@@ -21,16 +21,21 @@
 namespace zelpa::test {
 namespace {
 
-const QString kNoLineStart = QStringLiteral("、。，．？！ーぁぃぅぇぉっゃゅょァィゥェォッャュョ｡､ｰﾞﾟｧｨｩｪｫｬｭｮｯ");
+const QString kNoLineStart =
+    QStringLiteral("、。，．？！ーぁぃぅぇぉっゃゅょァィゥェォッャュョ｡､ｰﾞﾟｧｨｩｪｫｬｭｮｯ");
 
-bool isHiragana(QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x309F; }
+bool isHiragana(QChar c) {
+    return c.unicode() >= 0x3041 && c.unicode() <= 0x309F;
+}
 
 struct LinesRow {
     std::string name;
     std::string text;  // UTF-8
     int width;
 };
-void PrintTo(const LinesRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const LinesRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class JapaneseLines : public ::testing::TestWithParam<LinesRow> {};
 
@@ -73,12 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LinesRow{"HaltNarrow", "ﾃﾞｨﾚｸﾄﾘ不明で実行できません。終了します。", 150},
         LinesRow{"HaltWide", "ﾃﾞｨﾚｸﾄﾘ不明で実行できません。終了します。", 220},
-        LinesRow{"DamagedNarrow",
-                 "ﾃﾞｰﾀ が壊れているので新規に作成します。ＯＫﾎﾞﾀﾝを押す前に、必要ならﾊﾞｯｸｱｯﾌﾟして下さい。",
-                 160},
-        LinesRow{"DamagedWide",
-                 "ﾃﾞｰﾀ が壊れているので新規に作成します。ＯＫﾎﾞﾀﾝを押す前に、必要ならﾊﾞｯｸｱｯﾌﾟして下さい。",
-                 260},
+        LinesRow{
+            "DamagedNarrow",
+            "ﾃﾞｰﾀ "
+            "が壊れているので新規に作成します。ＯＫﾎﾞﾀﾝを押す前に、必要ならﾊﾞｯｸｱｯﾌﾟして下さい。",
+            160},
+        LinesRow{
+            "DamagedWide",
+            "ﾃﾞｰﾀ "
+            "が壊れているので新規に作成します。ＯＫﾎﾞﾀﾝを押す前に、必要ならﾊﾞｯｸｱｯﾌﾟして下さい。",
+            260},
         LinesRow{"DeleteQuestion", "ﾃｷｽﾄﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？", 180},
         LinesRow{"PromptFirstLine", "Zelpa のﾃﾞｰﾀが存在するﾃﾞｨﾚｸﾄﾘを", 120},
         LinesRow{"RangeMessage", "付箋番号は 1～100 の範囲でなければいけません。", 220}),
@@ -104,7 +113,9 @@ struct DefaultRow {
     bool second;
     QMessageBox::StandardButton expected;
 };
-void PrintTo(const DefaultRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const DefaultRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class MessageDefault : public ::testing::TestWithParam<DefaultRow> {};
 

@@ -4,10 +4,9 @@
 
 #include <QColorDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QSortFilterProxyModel>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -15,8 +14,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSortFilterProxyModel>
 #include <QStringList>
 
 #include "platform/qt/QtText.h"
@@ -40,10 +40,14 @@ void refuseName(const QString& name) {
 // The title of a message dialog: what kind of message it is.
 QString dialogTitle(ui::DialogKind kind) {
     switch (kind) {
-        case ui::DialogKind::Warning: return QStringLiteral("警告");
-        case ui::DialogKind::Error: return QStringLiteral("エラー");
-        case ui::DialogKind::Information: return QStringLiteral("情報");
-        case ui::DialogKind::Confirmation: return QStringLiteral("確認");
+        case ui::DialogKind::Warning:
+            return QStringLiteral("警告");
+        case ui::DialogKind::Error:
+            return QStringLiteral("エラー");
+        case ui::DialogKind::Information:
+            return QStringLiteral("情報");
+        case ui::DialogKind::Confirmation:
+            return QStringLiteral("確認");
     }
     return QStringLiteral("Zelpa");
 }
@@ -91,10 +95,9 @@ void chooseProgram(QFileDialog& dialog) {
     dialog.setProxyModel(filter);
     const QStringList filters = dialog.nameFilters();
     const QString first = filters.isEmpty() ? QString() : filters.front();
-    QObject::connect(&dialog, &QFileDialog::filterSelected, filter,
-                     [filter, first](const QString& selected) {
-                         filter->setProgramsOnly(selected == first);
-                     });
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, filter,
+        [filter, first](const QString& selected) { filter->setProgramsOnly(selected == first); });
 }
 
 std::optional<std::string> askFile(const ui::FileDialog& d, bool save) {
@@ -131,7 +134,9 @@ std::optional<std::string> askFile(const ui::FileDialog& d, bool save) {
 
 namespace {
 
-bool isHiragana(QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x309F; }
+bool isHiragana(QChar c) {
+    return c.unicode() >= 0x3041 && c.unicode() <= 0x309F;
+}
 
 // Characters a line may not begin with: stops, closing brackets, small kana, the
 // prolonged sound mark and the half-width sound marks.

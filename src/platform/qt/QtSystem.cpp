@@ -123,8 +123,8 @@ namespace {
 // Where the help window opens: within the screen of `anchor` (the window the help was
 // asked from), beside it on the right, or on the left when there is no room there.
 QRect helpGeometry(const QWidget* anchor) {
-    const QScreen* screen = anchor && anchor->screen() ? anchor->screen()
-                                                       : QGuiApplication::primaryScreen();
+    const QScreen* screen =
+        anchor && anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
     // Room for a window manager's frame around the window; a manager that takes the
     // position as that of its frame puts the title bar above it once more.
@@ -134,11 +134,11 @@ QRect helpGeometry(const QWidget* anchor) {
     const QRect beside = anchor ? anchor->frameGeometry() : QRect(area.topLeft(), QSize(0, 0));
     int x = beside.right() + 1 + kGap + kFrame;
     if (x + width + kFrame > area.right() + 1) x = beside.left() - kGap - kFrame - width;
-    x = std::clamp(x, area.left() + kFrame, std::max(area.left() + kFrame,
-                                                     area.right() + 1 - kFrame - width));
-    const int y = std::clamp(beside.top() + kTitle, area.top() + kTitle,
-                             std::max(area.top() + kTitle,
-                                      area.bottom() + 1 - kTitle - kFrame - height));
+    x = std::clamp(x, area.left() + kFrame,
+                   std::max(area.left() + kFrame, area.right() + 1 - kFrame - width));
+    const int y =
+        std::clamp(beside.top() + kTitle, area.top() + kTitle,
+                   std::max(area.top() + kTitle, area.bottom() + 1 - kTitle - kFrame - height));
     return {x, y, width, height};
 }
 
