@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmap>
+#include <QTranslator>
 
 #include "app/Session.h"
 #include "arrange/Bar.h"
@@ -50,7 +53,14 @@ int main(int argc, char** argv) {
     preferXWayland();
     QApplication app(argc, argv);
     QApplication::setApplicationName("zelpa");
-    QApplication::setApplicationDisplayName("Zelpa");
+    // No display name: Qt would add it to every window title ("確認 — Zelpa"). Qt's own
+    // buttons and dialogs speak Japanese with the rest of the program, whatever the locale.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    QTranslator qtJapanese;
+    if (qtJapanese.load(QStringLiteral("qtbase_ja"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtJapanese);
+    }
     QApplication::setQuitOnLastWindowClosed(false);
     const zelpa::ui::Picture icon = zelpa::deskpictures::deskIcon();
     // The installed theme icon (every size of the desk's picture), else the picture itself.

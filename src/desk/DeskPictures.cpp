@@ -38,9 +38,9 @@ ui::Picture blankPage() {
     return ui::Picture::fromBitmapFile(bitmapFile(13, 13, [](int x, int y) { return page(x, y, false); }));
 }
 
-ui::Picture deskIcon() {
-    constexpr ui::Colour yellow = 0x00FFFF, shade = 0x00C0C0, blue = 0xFF0000, edge = 0x404040,
-                         clear = 0xC0C0C0;
+ui::Picture deskIcon(ui::Colour background) {
+    constexpr ui::Colour yellow = 0x00FFFF, shade = 0x00C0C0, blue = 0xFF0000, edge = 0x404040;
+    const ui::Colour clear = background & 0xFFFFFF;
     return ui::Picture::fromBitmapFile(bitmapFile(32, 32, [&](int x, int y) -> ui::Colour {
         // Three sheets, each shifted by three pixels, the front one with the blue mark.
         if (x >= 21 && x <= 25 && y >= 22 && y <= 25) return blue;

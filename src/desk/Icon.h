@@ -170,6 +170,8 @@ private:
     void setCurrentNote(int n);
     void setOptionCaptions();
     void askDataDirectory(const std::string& proposed, const char* secondPromptLine);
+    // Asks whether to make a typed data directory that does not exist; true once it is there.
+    bool offerToCreate(const std::string& directory);
     void haltWithoutDirectory();  // ends the program
     void fillTemplateColumn(TForm1& note, int templateNumber);
     void giveNoteFont(TForm1& note);

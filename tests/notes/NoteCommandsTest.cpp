@@ -532,12 +532,13 @@ TEST_F(NoteCommandsTest, DiscardAnsweredOkEmptiesAndResetsTheNote) {
     EXPECT_EQ(desk->NoteWindow[8], &note);
     EXPECT_EQ(desk->Core.desk.NotesOnScreen, 1);
 
-    // Pasted again, it is an empty M-size note at the top-left corner in colour No. 2.
+    // Pasted again, it is an empty M-size note in colour No. 2; placed nowhere, it opens
+    // beside the desk (at the top-left corner) rather than over it.
     desk->Core.desk.CurrentNote = 7;
     desk->Image1DblClick();
     TForm1* again = desk->pastedNote(8);
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->bounds(), (ui::Rect{0, 0, 180, 60}));
+    EXPECT_EQ(again->bounds(), (ui::Rect{desk->width() + 4, 0, 180, 60}));
     EXPECT_EQ(again->Memo1.text(), "");
     EXPECT_TRUE(again->Image1.picture().empty());
     EXPECT_EQ(again->Label2.caption(), "0");
