@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/ui/Form.h"
@@ -11,6 +12,8 @@ namespace zelpa::qt {
 FormPeer::FormPeer(QtToolkit& toolkit, ui::Form& form)
     : WidgetPeer(toolkit, form, new QWidget(nullptr)), form_(form) {
     widget_->setWindowFlags(flags());
+    giveAccessibleRole(widget_, form.borderStyle() == ui::BorderStyle::None ? QAccessible::Window
+                                                                            : QAccessible::Dialog);
     if (form.modal()) widget_->setWindowModality(Qt::ApplicationModal);
 }
 

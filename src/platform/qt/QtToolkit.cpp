@@ -11,6 +11,9 @@
 #include "platform/qt/QtMenus.h"
 #include "platform/qt/QtFormPeer.h"
 #include "platform/qt/QtPeerFactory.h"
+#include "platform/qt/QtText.h"
+#include "platform/text/Cp932.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menu.h"
@@ -106,6 +109,8 @@ void QtToolkit::quitLoops(const ui::Form& form) {
 
 void QtToolkit::popup(ui::PopupMenu& menu, int x, int y) {
     QMenu q;
+    // Read out as the menu of its window: "付箋 1 のメニュー".
+    q.setAccessibleName(fromCp932(ui::readableName(menu.owner()) + jp(" のメニュー")));
     std::map<const QAction*, ui::MenuItem*> actions;
     buildMenu(q, menu.items(), actions);
     const QAction* chosen = q.exec(QPoint(x, y));
