@@ -33,6 +33,9 @@ TForm2::TForm2(ui::Toolkit& toolkit, std::string firstParameter)
     Image2.setPicture(deskpictures::deskIcon());
     Image2.setCenter(true);
     Image2.setStretch(true);
+    setAccessibleName("Zelpa");
+    Image1.setAccessibleName(jp("付箋の台紙"));
+    Image2.setAccessibleName(jp("Zelpa のアイコン"));
     Label1.setCaption(jp("付箋"));
     Label1.setAlignment(ui::Alignment::Center);
     Label2.hide();
