@@ -30,6 +30,12 @@ atspi="$(dirname "$0")/atspi.py"
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/zelpa" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+# The accessibility bus, started by the session bus when first asked for, keeps its socket
+# in the runtime directory: this test's own, not the one parallel runs would share.
+command -v dbus-send >/dev/null || skip "dbus-send is not installed"
+dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+  org.freedesktop.DBus.UpdateActivationEnvironment \
+  "dict:string:string:XDG_RUNTIME_DIR,$XDG_RUNTIME_DIR,HOME,$HOME" > /dev/null
 # Note 1 of the fixture ("会議のメモ" on its first line) is resumed; the desk is at (600, 400).
 data=$work/data
 mkdir -p "$data"
