@@ -2,10 +2,11 @@
 # What a screen reader sees of the real program: on a session bus and a virtual display of
 # the test's own, with Qt's accessibility on, the tree over the accessibility bus names
 # every window and every control a person acts on, for the desk with a resumed note, a
-# pasted note with its menu open, the desk menu, the About box, the exit confirmation,
-# the note-number dialog and the external-software dialog. The dialogs are opened with
-# real X input and closed through their buttons' accessible actions; the places to click
-# come from the accessibility tree, not from guessed coordinates.
+# pasted note with its menu open, the desk menu, the About box, the exit confirmation, the
+# note-number dialog and the external-software dialog. The menus and dialogs are opened
+# with real X input; a menu item is run and the dialogs are closed through their
+# accessible actions, as a screen reader's user does. The places to click come from the
+# accessibility tree, not from guessed coordinates.
 # Skipped (exit code 77) only where the accessibility bus or its Python client is missing.
 # Usage: accessibility.sh <zelpa> <fixture data dir> <output dir for screenshots>
 set -euo pipefail
@@ -101,6 +102,10 @@ grep -q "popup menu '付箋 2 shopping のメニュー'" "$work/note-menu.txt" |
 grep -q "menu item '付箋を貼る(N)" "$work/note-menu.txt" || fail "the note menu's items are not read out"
 shot note-menu
 xdotool key Escape
+# An item run through its accessible action does what a click on it does: a new note.
+"$atspi" menu "付箋を貼る*" -- xdotool mousemove "$x" "$y" click 3 ||
+  fail "the note menu's 付箋を貼る could not be run through its action"
+expect frame "付箋 3"
 read -r dx dy < <(centre image "付箋の台紙")
 "$atspi" menu -- xdotool mousemove "$dx" "$dy" click 3 > "$work/desk-menu.txt" ||
   { cat "$work/desk-menu.txt"; fail "the desk menu, or an item of it, has no name"; }

@@ -23,6 +23,9 @@ From a shell script (the exit status says whether it worked; names are UTF-8):
                                         menu), waits for the popup menu, prints its items
                                         with those of its submenus, and fails when one of
                                         them or the menu has no name
+    atspi.py menu ITEM -- COMMAND...    runs COMMAND, and in the popup menu that shows runs
+                                        the item named ITEM through its action, as a
+                                        screen reader does
 ROLE is the AT-SPI role name as `tree` prints it ("push button", "text", "menu item",
 "dialog", "frame", "label", ...). NAME is matched whole; "*" matches any name, and a
 name ending in "*" matches by its beginning. The program is found by its name on the
@@ -148,11 +151,19 @@ def popup_after(act, timeout=10.0):
         act()
         return False
 
+    def give_up():
+        pyatspi.Registry.stop()
+        return False
+
     pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
-    GLib.timeout_add(100, start)
-    GLib.timeout_add(int(timeout * 1000), lambda: pyatspi.Registry.stop())
+    started = GLib.timeout_add(100, start)
+    limit = GLib.timeout_add(int(timeout * 1000), give_up)
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(shown, "object:state-changed:showing")
+    # Neither may fire in a later wait of the same program.
+    for source in (started, limit):
+        if GLib.MainContext.default().find_source_by_id(source):
+            GLib.source_remove(source)
     return found[0] if found else None
 
 
@@ -228,13 +239,24 @@ def main(argv):
         return 2
     command, args = argv[1], argv[2:]
     app = application()
-    if command == "menu" and args[:1] == ["--"] and len(args) > 1:
+    if command == "menu" and "--" in args[:2] and args[-1] != "--":
         import subprocess
 
-        menu = popup_after(lambda: subprocess.run(args[1:], check=True))
+        split = args.index("--")
+        item_name = args[0] if split == 1 else None
+        menu = popup_after(lambda: subprocess.run(args[split + 1:], check=True))
         if menu is None:
             print("no popup menu showed", file=sys.stderr)
             return 1
+        if item_name is not None:
+            item = next((acc for acc, _ in walk(menu, only_showing=False)
+                         if role(acc).endswith("menu item") and matches(acc, "*", item_name)),
+                        None)
+            if item is None:
+                print(f"no menu item {item_name!r}", file=sys.stderr)
+                return 1
+            press(item)
+            return 0
         # The submenus' items too, although those menus are not open.
         for acc, depth in walk(menu, only_showing=False):
             print("  " * depth + describe(acc))

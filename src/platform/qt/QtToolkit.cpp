@@ -113,7 +113,15 @@ void QtToolkit::popup(ui::PopupMenu& menu, int x, int y) {
     q.setAccessibleName(fromCp932(ui::readableName(menu.owner()) + jp(" のメニュー")));
     std::map<const QAction*, ui::MenuItem*> actions;
     buildMenu(q, menu.items(), actions);
+    // An item a screen reader runs through its action is triggered without the menu
+    // choosing it: it is taken, and the menu closed, all the same.
+    const QAction* triggered = nullptr;
+    QObject::connect(&q, &QMenu::triggered, &q, [&q, &triggered](const QAction* a) {
+        triggered = a;
+        q.close();
+    });
     const QAction* chosen = q.exec(QPoint(x, y));
+    if (!chosen) chosen = triggered;
     if (!chosen) return;
     auto it = actions.find(chosen);
     if (it != actions.end()) it->second->click();
