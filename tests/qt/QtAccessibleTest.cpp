@@ -1,5 +1,8 @@
 // What the Qt peers hand to the accessibility interface: names, descriptions and roles.
 #include <QAccessible>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -82,6 +85,34 @@ TEST_F(QtAccessibleTest, DialogControlsAreNamedByCaptionsAndHintsWithoutAccelera
     // A caption changed later renames the control.
     dialog.Button.setCaption(sj("開く(&O)"));
     EXPECT_EQ(nameOf(dialog.Button), QStringLiteral("開く"));
+}
+
+// A screen reader runs a menu item through its action, which the menu itself never chooses:
+// the item's command runs once and the menu closes.
+TEST_F(QtAccessibleTest, AMenuItemRunThroughItsAccessibleActionRunsItsCommand) {
+    int pastes = 0;
+    note.Paste.OnClick = [&] { ++pastes; };
+    note.setAccessibleName(sj("付箋 1"));
+    note.show();
+    QString menuName;
+    QTimer::singleShot(0, [&] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup) return;
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(popup);
+        menuName = menu->text(QAccessible::Name);
+        QAccessibleInterface* item = menu->child(0);
+        if (item && item->actionInterface()) {
+            item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+    });
+    // Should the menu stay open, the test fails rather than hangs.
+    QTimer::singleShot(10000, [] {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    });
+    note.PopupMenu1.popup(10, 10);
+    EXPECT_EQ(menuName, QStringLiteral("付箋 1 のメニュー"));
+    EXPECT_EQ(pastes, 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 }  // namespace
