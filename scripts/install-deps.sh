@@ -38,6 +38,8 @@ if [ "$what" = test ]; then
     dpkg-dev file desktop-file-utils appstream lintian librsvg2-bin
     # the input-method test with the real fcitx5 on a private session bus
     fcitx5 fcitx5-frontend-qt6 dbus-daemon
+    # the accessibility test: the accessibility bus and its Python client
+    at-spi2-core python3-pyatspi
     # the benchmarks (libxcb1-dev: they watch the X server for mapped windows)
     time libxcb1-dev
   )

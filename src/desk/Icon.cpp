@@ -49,6 +49,9 @@ TForm2::TForm2(ui::Toolkit& toolkit, std::string firstParameter)
     Image4.hide();
     Image2.setCenter(true);
     Image2.setStretch(true);
+    setAccessibleName("Zelpa");
+    Image1.setAccessibleName(jp("付箋の台紙"));
+    Image2.setAccessibleName(jp("Zelpa のアイコン"));
     Label1.setCaption(jp("付箋"));
     Label1.setAlignment(ui::Alignment::Center);
     Label2.hide();

@@ -14,6 +14,7 @@ TBtnBottomDlg::TBtnBottomDlg(ui::Toolkit& toolkit, std::function<void(std::int16
 
     Image1.setBounds({16, 12, 32, 32});
     Image1.setCenter(true);
+    Image1.setAccessibleName("Zelpa");
     Label1.setBounds({60, 4, 120, 40});
     Label1.setCaption("Zelpa");
     Label1.setFont(ui::pixelFont("Arial", 35, {.bold = true}));

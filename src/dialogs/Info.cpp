@@ -52,6 +52,7 @@ TAboutBox::TAboutBox(ui::Toolkit& toolkit) : ui::Form(toolkit, ui::BorderStyle::
 
     Image1.setBounds({14, 10, 32, 32});
     Image1.setCenter(true);
+    Image1.setAccessibleName("Zelpa");
     Label1.setBounds({58, 4, 120, 40});
     Label1.setCaption("Zelpa");
     Label1.setFont(ui::pixelFont("Arial", 35, {.bold = true}));

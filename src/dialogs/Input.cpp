@@ -52,6 +52,7 @@ TBtnBottomDlg1::TBtnBottomDlg1(ui::Toolkit& toolkit, DeskCore& desk)
     Edit1.setFont(ui::pixelFont("Arial", 24, {.bold = true}));
     Edit1.setMaxLength(kNumberBytes);
     Edit1.setImeOpen(false);
+    Edit1.setAccessibleName(jp("貼り付ける付箋の番号"));
 
     OKBtn.setBounds({36, 134, 84, 28});
     OKBtn.setCaption("OK");

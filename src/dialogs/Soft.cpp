@@ -8,6 +8,7 @@
 #include "platform/files/Files.h"
 #include "platform/system/ProgramStart.h"
 #include "platform/text/Paths.h"
+#include "platform/ui/Accessible.h"
 
 namespace zelpa {
 namespace {
@@ -44,6 +45,9 @@ void layoutGroup(ui::GroupBox& group, const char* captionUtf8, int top,
         r.edit.setFont(text);
         r.edit.setMaxLength(kPathLimit);
         r.edit.setImeOpen(false);
+        // Read out as the group and the keys it serves: "テキストエディタ Ctrl +E".
+        r.edit.setAccessibleName(ui::readableCaption(group.caption()) + " " +
+                                 ui::readableCaption(r.label.caption()));
         r.button.setBounds({360, y, 60, 24});
         r.button.setCaption(jp("参照"));
         r.button.setFont(text);

@@ -42,7 +42,9 @@ TForm1::TForm1(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& icons)
     Label2.setShowHint(true);
     Image2.setBounds({4, 0, 13, 13});
     Image2.setStretch(true);
+    Image2.setAccessibleName(jp("表示の切り替え"));
     Image1.setStretch(true);
+    Image1.setAccessibleName(jp("付箋の画像"));
     Image1.hide();
     Memo1.setFont(Panel1.font());
     Memo1.setMaxLength(kTextMax);
@@ -82,6 +84,7 @@ TForm1::TForm1(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& icons)
     Memo1.OnMouseUp = [this](ui::MouseButton b, ui::Shift s, int x, int y) {
         Memo1MouseUp(b, s, x, y);
     };
+    Memo1.OnChange = [this] { nameForReaders(); };
     // The menu opens on the right button anywhere on the note.
     for (ui::Control* c : std::array<ui::Control*, 2>{&Image1, &Label2}) {
         c->OnMouseUp = [this](ui::MouseButton b, ui::Shift, int, int) { buttonUp(b); };
@@ -185,6 +188,7 @@ void TForm1::FormActivate() {
     } catch (const Error&) {
         // A label without a number keeps the number the note was created with.
     }
+    nameForReaders();
     HintPopup = desk_.GET_POP();
     Panel1.setShowHint(HintPopup == 1);
     if (NoteRow.NoteIme == 0) {

@@ -221,6 +221,8 @@ private:
     // The colours of the current set, from the desk.
     void refreshColours();
     void setViewHint(bool picture);
+    // The names a screen reader says for the note and its text area.
+    void nameForReaders();
     void pressed(int downX, int downY);
     void buttonUp(ui::MouseButton button);
     void standardSize(notesizes::SizeMark mark);

@@ -5,6 +5,7 @@
 
 #include "colours/NoteColours.h"
 #include "notes/HusenParts.h"
+#include "notes/NoteNames.h"
 #include "platform/text/Cp932.h"
 
 namespace zelpa {
@@ -131,6 +132,12 @@ void TForm1::setView(View view) {
 void TForm1::setViewHint(bool picture) {
     Panel1.setHint(jp("付箋番号：") + std::to_string(NoteNo) +
                    (picture ? jp("番　イメージ") : jp("番　テキスト")));
+}
+
+void TForm1::nameForReaders() {
+    Memo1.setAccessibleName(notenames::textAreaName(NoteNo));
+    Memo2.setAccessibleName(notenames::textAreaName(NoteNo) + jp(" テンプレート項目"));
+    setAccessibleName(notenames::windowName(NoteNo, Memo1.text()));
 }
 
 void TForm1::N7Click() {

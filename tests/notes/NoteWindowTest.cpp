@@ -555,5 +555,23 @@ TEST_F(NoteWindowTest, ANoteStoredInPictureViewComesBackInPictureViewAfterAResta
     EXPECT_EQ(again.TextViewHeight, 90);
 }
 
+// ---- what a screen reader says
+
+// The note and its text area are read out by number, the window with the first line of
+// what the note says, and the window's name follows the user's typing.
+TEST_F(NoteWindowTest, AScreenReaderHearsTheNumberAndTheFirstLine) {
+    test::writeFile(workFile(7), sj("  買い物  \r\n牛乳\r\n"));
+    TForm1& note = paste(7, {});
+    EXPECT_EQ(note.accessibleName(), sj("付箋 7 買い物"));
+    EXPECT_EQ(note.Memo1.accessibleName(), sj("付箋 7"));
+    EXPECT_EQ(note.Memo2.accessibleName(), sj("付箋 7 テンプレート項目"));
+
+    note.Memo1.userInput(sj("電話\r\n牛乳\r\n"));
+    EXPECT_EQ(note.accessibleName(), sj("付箋 7 電話"));
+    note.Memo1.userInput(std::string());
+    EXPECT_EQ(note.accessibleName(), sj("付箋 7"));
+    EXPECT_EQ(paste(8, {}).accessibleName(), sj("付箋 8"));
+}
+
 }  // namespace
 }  // namespace zelpa

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/ui/Form.h"
@@ -13,6 +14,8 @@ FormPeer::FormPeer(QtToolkit& toolkit, ui::Form& form)
     widget_->setWindowFlags(flags());
     // Hints show over every window of the program, not only the active one.
     widget_->setAttribute(Qt::WA_AlwaysShowToolTips);
+    giveAccessibleRole(widget_, form.borderStyle() == ui::BorderStyle::None ? QAccessible::Window
+                                                                            : QAccessible::Dialog);
     if (form.modal()) widget_->setWindowModality(Qt::ApplicationModal);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/qt/QtMenus.h"
 
 #include "platform/qt/QtText.h"
+#include "platform/ui/Accessible.h"
 
 namespace zelpa::qt {
 
@@ -15,6 +16,7 @@ void buildMenu(QMenu& menu, const std::vector<ui::MenuItem*>& items,
         const QString caption = fromCp932(item->caption());
         if (!item->items().empty()) {
             QMenu* sub = menu.addMenu(caption);
+            sub->setAccessibleName(fromCp932(ui::readableCaption(item->caption())));
             sub->setEnabled(item->enabled());
             buildMenu(*sub, item->items(), actions);
             continue;

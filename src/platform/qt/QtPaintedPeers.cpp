@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/qt/QtWidgetPeer.h"
@@ -68,7 +69,9 @@ protected:
 class BevelPeer : public WidgetPeer {
 public:
     BevelPeer(QtToolkit& t, ui::Bevel& bevel, QWidget* parent)
-        : WidgetPeer(t, bevel, new BevelWidget(parent)), bevel_(bevel) {}
+        : WidgetPeer(t, bevel, new BevelWidget(parent)), bevel_(bevel) {
+        giveAccessibleRole(widget_, QAccessible::Separator);
+    }
 
 protected:
     // A bevel is only lines: what lies below shows through.
@@ -112,7 +115,9 @@ protected:
 class ImagePeer : public WidgetPeer {
 public:
     ImagePeer(QtToolkit& t, ui::Image& image, QWidget* parent)
-        : WidgetPeer(t, image, new ImageWidget(parent)), image_(image) {}
+        : WidgetPeer(t, image, new ImageWidget(parent)), image_(image) {
+        giveAccessibleRole(widget_, QAccessible::Graphic);
+    }
 
 protected:
     bool fillsBackground() const override { return false; }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/qt/QtWidgetPeer.h"
@@ -33,7 +34,9 @@ QString labelText(const std::string& caption) {
 class PanelPeer : public WidgetPeer {
 public:
     PanelPeer(QtToolkit& t, ui::Panel& panel, QWidget* parent)
-        : WidgetPeer(t, panel, new QFrame(parent)), panel_(panel) {}
+        : WidgetPeer(t, panel, new QFrame(parent)), panel_(panel) {
+        giveAccessibleRole(widget_, QAccessible::Pane);
+    }
 
 protected:
     void mirror(ui::Aspect a) override {

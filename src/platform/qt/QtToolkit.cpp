@@ -11,6 +11,9 @@
 #include "platform/qt/QtMenus.h"
 #include "platform/qt/QtFormPeer.h"
 #include "platform/qt/QtPeerFactory.h"
+#include "platform/qt/QtText.h"
+#include "platform/text/Cp932.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menu.h"
@@ -106,9 +109,19 @@ void QtToolkit::quitLoops(const ui::Form& form) {
 
 void QtToolkit::popup(ui::PopupMenu& menu, int x, int y) {
     QMenu q;
+    // Read out as the menu of its window: "付箋 1 のメニュー".
+    q.setAccessibleName(fromCp932(ui::readableName(menu.owner()) + jp(" のメニュー")));
     std::map<const QAction*, ui::MenuItem*> actions;
     buildMenu(q, menu.items(), actions);
+    // An item a screen reader runs through its action is triggered without the menu
+    // choosing it: it is taken, and the menu closed, all the same.
+    const QAction* triggered = nullptr;
+    QObject::connect(&q, &QMenu::triggered, &q, [&q, &triggered](const QAction* a) {
+        triggered = a;
+        q.close();
+    });
     const QAction* chosen = q.exec(QPoint(x, y));
+    if (!chosen) chosen = triggered;
     if (!chosen) return;
     auto it = actions.find(chosen);
     if (it != actions.end()) it->second->click();

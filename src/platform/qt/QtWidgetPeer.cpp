@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtToolkit.h"
+#include "platform/ui/Accessible.h"
 
 namespace zelpa::qt {
 namespace {
@@ -32,7 +33,13 @@ void WidgetPeer::changed(ui::Aspect aspect) {
     const bool wasMirroring = mirroring_;
     mirroring_ = true;
     mirror(aspect);
+    if (aspect == ui::Aspect::Caption || aspect == ui::Aspect::Hint) showReadableName();
     mirroring_ = wasMirroring;
+}
+
+void WidgetPeer::showReadableName() {
+    widget_->setAccessibleName(fromCp932(ui::readableName(control_)));
+    widget_->setAccessibleDescription(fromCp932(ui::readableDescription(control_)));
 }
 
 void WidgetPeer::mirrorAll() {

@@ -2,7 +2,9 @@
 
 // The base of every peer: a Qt widget mirroring one control.
 // Implements: bounds, visibility, enabled state, colours, fonts, hints (the part before
-// "|" as the tooltip), cursors and the focus; the input routing is in QtInput.cpp.
+// "|" as the tooltip), cursors and the focus; the input routing is in QtInput.cpp. The
+// name and description a screen reader says follow the caption, the hint and the
+// control's accessible name, for every kind.
 // Not yet: the hint's second part (a status line) is shown nowhere.
 
 #include <QObject>
@@ -51,6 +53,10 @@ protected:
     QPointer<QWidget> widget_;
     bool detached_ = false;
     bool mirroring_ = false;
+
+private:
+    // Tells the accessibility interface the control's name and description.
+    void showReadableName();
 };
 
 }  // namespace zelpa::qt

@@ -79,6 +79,12 @@ void Control::setShowHint(bool v) {
     notify(Aspect::Hint);
 }
 
+void Control::setAccessibleName(std::string cp932) {
+    if (cp932 == accessibleName_) return;
+    accessibleName_ = std::move(cp932);
+    notify(Aspect::Caption);
+}
+
 void Control::setCursor(Cursor c) {
     if (c == cursor_) return;
     cursor_ = c;

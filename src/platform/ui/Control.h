@@ -77,6 +77,10 @@ public:
     void setShowHint(bool v);
     Cursor cursor() const { return cursor_; }
     void setCursor(Cursor c);
+    // What a screen reader calls the control where the caption says nothing or too
+    // little (a text area, a note window); empty: the caption's or the hint's words.
+    const std::string& accessibleName() const { return accessibleName_; }
+    void setAccessibleName(std::string cp932);
 
     // Event handlers, bound by the window that owns the control.
     std::function<void()> OnResize;
@@ -141,6 +145,7 @@ private:
     Font font_;
     std::string caption_;
     std::string hint_;
+    std::string accessibleName_;
     bool showHint_ = false;
     Cursor cursor_ = Cursor::Default;
     ControlPeer* peer_ = nullptr;

@@ -1,0 +1,18 @@
+#pragma once
+
+// The roles a screen reader hears for the windows and controls Qt knows only as plain
+// QWidgets: a form's window is a window or a dialog, a picture an image, a bevel a
+// separator (Qt would call each of them a filler), and a panel a panel (not a frame, which
+// a reader takes for a window). The names come from the peers.
+
+#include <QAccessible>
+
+class QWidget;
+
+namespace zelpa::qt {
+
+// The role the accessibility interface reports for a plain widget; given before the
+// widget is first asked for (Qt keeps the interface it made).
+void giveAccessibleRole(QWidget* widget, QAccessible::Role role);
+
+}  // namespace zelpa::qt

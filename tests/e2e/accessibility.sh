@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# What a screen reader sees of the real program: on a session bus and a virtual display of
+# the test's own, with Qt's accessibility on, the tree over the accessibility bus names
+# every window and every control a person acts on, for the desk with a resumed note, a
+# pasted note with its menu open, the desk menu, the About box, the exit confirmation, the
+# note-number dialog and the external-software dialog. The menus and dialogs are opened
+# with real X input; a menu item is run and the dialogs are closed through their
+# accessible actions, as a screen reader's user does. The places to click come from the
+# accessibility tree, not from guessed coordinates.
+# Skipped (exit code 77) only where the accessibility bus or its Python client is missing.
+# Usage: accessibility.sh <zelpa> <fixture data dir> <output dir for screenshots>
+set -euo pipefail
+skip() { echo "SKIPPED: $*"; exit 77; }
+for tool in dbus-run-session xdotool import; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps.sh installs it)"
+done
+[ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi2-core is not installed"
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
+if [ -z "${ZELPA_PRIVATE_BUS:-}" ]; then
+  exec env ZELPA_PRIVATE_BUS=1 dbus-run-session -- "$0" "$@"
+fi
+zelpa=$1
+fixtures=$2
+out=$3
+mkdir -p "$out"
+export LC_ALL=C.UTF-8  # names are compared as UTF-8
+# shellcheck source=virtual_display.sh
+. "$(dirname "$0")/virtual_display.sh"
+atspi="$(dirname "$0")/atspi.py"
+
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/zelpa" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+# The accessibility bus, started by the session bus when first asked for, keeps its socket
+# in the runtime directory: this test's own, not the one parallel runs would share.
+command -v dbus-send >/dev/null || skip "dbus-send is not installed"
+dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+  org.freedesktop.DBus.UpdateActivationEnvironment \
+  "dict:string:string:XDG_RUNTIME_DIR,$XDG_RUNTIME_DIR,HOME,$HOME" > /dev/null
+# Note 1 of the fixture ("会議のメモ" on its first line) is resumed; the desk is at (600, 400).
+data=$work/data
+mkdir -p "$data"
+printf '[\x95\x74\xe2\xb3]\r\nZelpa Dir=%s/\r\nIcon X=600\r\nIcon Y=400\r\nResume=1\r\n' "$data" \
+  > "$XDG_CONFIG_HOME/zelpa/ZELPA.INI"
+cp "$fixtures/store/sample.DAT" "$data/ZELPA.DAT"
+printf '1\r\n' > "$data/ZEL_AUTO.DAT"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$zelpa" > "$work/zelpa.log" 2>&1 &
+app=$!
+stop_on_exit "$app"
+
+shot() { import -window root "$out/$1.png"; }
+# The centre of a control, from its place on the screen as the tree gives it.
+centre() {
+  "$atspi" geometry "$1" "$2" | awk '{print int($1 + $3 / 2), int($2 + $4 / 2)}'
+}
+# Waits for a control; fails saying what the tree holds instead.
+expect() {
+  if ! "$atspi" wait "$1" "$2" > /dev/null; then
+    shot "failed"
+    "$atspi" tree || true
+    fail "no $1 \"$2\" in the accessibility tree"
+  fi
+}
+all_named() {  # all_named WHAT
+  "$atspi" nameless || { shot "failed"; fail "$1: a window or control has no name"; }
+}
+chord() { xdotool keydown "$1" keydown "$2" keyup "$2" keyup "$1"; }
+# Closes a dialog through a button's accessible action, as a screen reader's user does.
+close_with() {  # close_with DIALOG BUTTON
+  "$atspi" press "push button" "$2" || fail "$1: the $2 button did not take its action"
+  for _ in $(seq 100); do "$atspi" wait dialog "$1" 0 > /dev/null 2>&1 || return 0; sleep 0.05; done
+  fail "$1 did not close with its $2 button"
+}
+
+# ---- the desk and the resumed note: the note is "付箋 1" and its first line
+expect frame "Zelpa"
+expect frame "付箋 1 会議のメモ"
+expect text "付箋 1"
+expect image "付箋の台紙"
+all_named "the desk and a resumed note"
+shot desk
+
+# ---- a pasted note: its name follows the first line typed into it
+read -r x y < <(centre image "付箋の台紙")
+xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
+expect text "付箋 2"
+expect frame "付箋 2"
+read -r x y < <(centre text "付箋 2")
+xdotool mousemove "$x" "$y" click 1
+sleep 0.2
+xdotool type --delay 20 "shopping"
+xdotool key Return
+xdotool type --delay 20 "milk"
+expect frame "付箋 2 shopping"
+all_named "a pasted note"
+
+# ---- the note's menu and the desk's, with their submenus
+"$atspi" menu -- xdotool mousemove "$x" "$y" click 3 > "$work/note-menu.txt" ||
+  { cat "$work/note-menu.txt"; fail "the note menu, or an item of it, has no name"; }
+grep -q "popup menu '付箋 2 shopping のメニュー'" "$work/note-menu.txt" ||
+  fail "the note menu is not named after its note: $(head -n1 "$work/note-menu.txt")"
+grep -q "menu item '付箋を貼る(N)" "$work/note-menu.txt" || fail "the note menu's items are not read out"
+shot note-menu
+xdotool key Escape
+# An item run through its accessible action does what a click on it does: a new note.
+"$atspi" menu "付箋を貼る*" -- xdotool mousemove "$x" "$y" click 3 ||
+  fail "the note menu's 付箋を貼る could not be run through its action"
+expect frame "付箋 3"
+read -r dx dy < <(centre image "付箋の台紙")
+"$atspi" menu -- xdotool mousemove "$dx" "$dy" click 3 > "$work/desk-menu.txt" ||
+  { cat "$work/desk-menu.txt"; fail "the desk menu, or an item of it, has no name"; }
+grep -q "popup menu 'Zelpa のメニュー'" "$work/desk-menu.txt" || fail "the desk menu has no name of its own"
+# Options, then the external-software dialog, by their accelerator letters.
+xdotool key o
+sleep 0.3
+xdotool key o
+expect dialog "外部ソフト設定"
+expect text "テキストエディタ Ctrl +E"
+expect text "画面キャプチャソフト Ctrl +K"
+all_named "the external-software dialog"
+shot software
+close_with "外部ソフト設定" "ｷｬﾝｾﾙ"
+
+# ---- the dialogs a note's keys open: About (Alt+I), exit (Alt+Q), note number (Ctrl+B)
+xdotool mousemove "$x" "$y" click 1
+sleep 0.2
+chord alt i
+expect dialog "バージョン情報"
+all_named "the About box"
+shot about
+close_with "バージョン情報" "OK"
+
+xdotool mousemove "$x" "$y" click 1
+sleep 0.2
+chord alt q
+expect dialog "終了確認"
+all_named "the exit confirmation"
+shot exit
+close_with "終了確認" "ｷｬﾝｾﾙ"
+kill -0 "$app" || fail "the exit confirmation's Cancel ended the program"
+
+xdotool mousemove "$x" "$y" click 1
+sleep 0.2
+chord ctrl b
+expect dialog "付箋番号指定"
+expect text "貼り付ける付箋の番号"
+all_named "the note-number dialog"
+shot number
+close_with "付箋番号指定" "ｷｬﾝｾﾙ"
+
+kill -TERM "$app"
+wait "$app" || fail "zelpa ended with an error: $(cat "$work/zelpa.log")"
+ended "$app"
+echo "1 passed, 0 failed"
