@@ -16,18 +16,39 @@ void TextPeer::mirror(ui::Aspect aspect) {
             showSelection();
             return;
         default:
+            shownKnown_ = false;
             WidgetPeer::mirror(aspect);
     }
 }
 
+const QString& TextPeer::modelText() {
+    if (!convertedKnown_ || convertedBytes_ != text_.text()) {
+        converted_ = fromModel(text_.text());
+        convertedBytes_ = text_.text();
+        convertedKnown_ = true;
+    }
+    return converted_;
+}
+
+const QString& TextPeer::shownText() {
+    if (!shownKnown_) {
+        shown_ = widgetText();
+        shownKnown_ = true;
+    }
+    return shown_;
+}
+
 void TextPeer::showText() {
-    const QString wanted = fromModel(text_.text());
-    // The text on the screen already is the model's after the user's own edit.
-    if (widgetText() == wanted) return;
+    const QString& wanted = modelText();
+    // The text on the screen already is the model's after the user's own edit, or the
+    // model told of a text it showed before.
+    if (shownText() == wanted) return;
     const bool wasMirroring = mirroring_;
     mirroring_ = true;
     setWidgetText(wanted);
     mirroring_ = wasMirroring;
+    shown_ = wanted;
+    shownKnown_ = true;
     showSelection();
 }
 
@@ -41,8 +62,8 @@ void TextPeer::showSelection() {
     mirroring_ = wasMirroring;
 }
 
-std::size_t TextPeer::bytesBefore(int position) const {
-    const QString before = widgetText().left(position);
+std::size_t TextPeer::bytesBefore(int position) {
+    const QString before = shownText().left(position);
     if (std::optional<std::string> bytes = toModel(before)) return bytes->size();
     return static_cast<std::size_t>(before.size());
 }
@@ -52,17 +73,18 @@ int TextPeer::positionOf(std::size_t bytes) const {
 }
 
 void TextPeer::userChangedText() {
+    shownKnown_ = false;
     if (mirroring_ || detached_) return;
     const std::size_t caret = bytesBefore(widgetCaret());
     QtToolkit::Dispatch d(toolkit_);
     // The control decides: it takes the text, or refuses it and shows its own again.
-    text_.userInput(toModel(widgetText()), caret);
+    text_.userInput(toModel(shownText()), caret);
 }
 
 void TextPeer::userMovedSelection() {
     if (mirroring_ || detached_) return;
     // The model's text may still lag behind the screen while an edit is being made.
-    if (widgetText() != fromModel(text_.text())) return;
+    if (shownText() != modelText()) return;
     const auto [from, to] = widgetSelection();
     const std::size_t start = bytesBefore(from);
     const std::size_t end = bytesBefore(to);

@@ -48,12 +48,24 @@ protected:
 private:
     void showText();
     void showSelection();
+    // The model's text as shown: converted once for each text the model holds.
+    const QString& modelText();
+    // The widget's text, read from the widget only when it may have changed unseen.
+    const QString& shownText();
     // The byte offset in the model's text of a position in the shown text.
-    std::size_t bytesBefore(int position) const;
+    std::size_t bytesBefore(int position);
     // The position in the shown text of a byte offset in the model's text.
     int positionOf(std::size_t bytes) const;
 
     ui::TextControl& text_;
+    // The last conversion of the model's text, and the bytes it was made from.
+    std::string convertedBytes_;
+    QString converted_;
+    bool convertedKnown_ = false;
+    // The widget's text as last set or read; the user's edits and any mirroring but the
+    // text's own (a length limit may cut the text) make it unknown again.
+    QString shown_;
+    bool shownKnown_ = false;
 };
 
 }  // namespace zelpa::qt
