@@ -7,6 +7,7 @@
 // Not yet: a form's main menu bar.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,11 +76,15 @@ public:
     void formHidden(ui::Form& form);
 
 private:
+    class LatePeer;
     struct Native {
         QWidget* window = nullptr;
         std::vector<WidgetPeer*> peers;
+        std::vector<std::unique_ptr<LatePeer>> late;
     };
     void attachTree(Native& native, ui::Control& control, QWidget* parent);
+    // The widget of a control whose LatePeer found it needed one now.
+    void attachLate(const ui::Form& form, ui::Control& control, QWidget* parent);
     void quitLoops(const ui::Form& form);
 
     QtSystem system_;
