@@ -745,6 +745,10 @@ TEST_P(ResumeStep, PastesTheListedNotes) {
     start();
     EXPECT_EQ(pastedNumbers(), c.pasted);
     EXPECT_TRUE(test::fileExists(resumeFile()));  // never deleted
+    // The desk's window is up before those of the notes it brings back.
+    ASSERT_FALSE(toolkit.attachOrder.empty());
+    EXPECT_EQ(toolkit.attachOrder.front(), desk.get());
+    EXPECT_EQ(toolkit.attachOrder.size(), c.pasted.size() + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

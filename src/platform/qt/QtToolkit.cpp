@@ -42,6 +42,13 @@ void QtToolkit::attach(ui::Form& form) {
     for (ui::Control* child : form.children()) attachTree(n, *child, n.window);
 }
 
+void QtToolkit::showEarly(ui::Form& form) {
+    attach(form);
+    // Mapped now, ahead of the windows the rest of the show handler opens; the model's
+    // visibility is mirrored onto the same window when the handler has finished.
+    native_[&form].window->show();
+}
+
 // A text area without an area of its own that takes no input (a note's template column
 // while the note has no template) gets its widget only once it has an area or is
 // enabled: until then it shows nothing, and each note is spared a text widget. What the

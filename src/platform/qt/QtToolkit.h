@@ -40,6 +40,7 @@ public:
 
     SystemServices& system() override { return system_; }
     void attach(ui::Form& form) override;
+    void showEarly(ui::Form& form) override;
     void release(ui::Form& form) override;
     void activating(ui::Form& form) override;
     void runModal(ui::Form& form) override;
