@@ -3,12 +3,15 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QFileSystemWatcher>
 #include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "platform/Error.h"
+#include "platform/files/Files.h"
 #include "platform/qt/QtSounds.h"
 #include "platform/qt/QtText.h"
 #include "platform/system/Posix.h"
@@ -57,6 +60,33 @@ MessageResult fromButton(int b, MessageButtons shown) {
     return shown == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Cancel;
 }
 
+// A directory watched through QFileSystemWatcher (inotify on Linux).
+class QtDirectoryWatch : public DirectoryWatch {
+public:
+    QtDirectoryWatch() {
+        QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, [this] { changed(); });
+    }
+
+protected:
+    void retarget() override {
+        if (const QStringList old = watcher_.directories(); !old.isEmpty()) {
+            watcher_.removePaths(old);
+        }
+        if (directory().empty()) return;
+        try {
+            QString path = QString::fromStdString(files::nativePath(directory()));
+            while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+            // A directory that cannot be watched is only looked at by the program itself.
+            watcher_.addPath(path);
+        } catch (const Error&) {
+            // A name the file system cannot take is no directory to watch.
+        }
+    }
+
+private:
+    QFileSystemWatcher watcher_;
+};
+
 }  // namespace
 
 std::string QtSystem::settingsDirectory() { return posix::settingsDirectory(); }
@@ -104,6 +134,10 @@ void QtSystem::exitProgram(int code) {
 
 QtSystem::QtSystem() : sounds_(std::make_unique<DesktopSounds>()) {}
 QtSystem::~QtSystem() = default;
+
+std::unique_ptr<DirectoryWatch> QtSystem::directoryWatch() {
+    return std::make_unique<QtDirectoryWatch>();
+}
 
 std::int32_t QtSystem::desktopColour() {
     // The desktop's own background is not known to an X11 client; the desktop theme's
