@@ -109,6 +109,10 @@ void linkReplace(std::string_view from, std::string_view to) {
     }
 }
 
+void flushDirectoryOf(std::string_view path) {
+    if (detail::diskFlushesEnabled()) syncDirectory(nativeDirectoryOf(nativePath(path)));
+}
+
 bool directoryExists(std::string_view path) {
     struct stat st{};
     return ::stat(nativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -38,6 +38,9 @@ void rename(std::string_view from, std::string_view to);
 // Gives the file at `from` the second name `to`, atomically replacing what is at `to`,
 // without reading it (a hard link). Throws InOutError where the file system has none.
 void linkReplace(std::string_view from, std::string_view to);
+// Flushes the directory holding `path` to the disk, so that names made or changed in it
+// survive a crash (skipped where the tests turn flushes off).
+void flushDirectoryOf(std::string_view path);
 // Last modification, in seconds since 1970.
 std::int64_t modificationTime(std::string_view path);
 // What tells one state of a file from the next without reading it: which file it is,
