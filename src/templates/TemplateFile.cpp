@@ -85,7 +85,7 @@ void runClosingSteps(TemplateReader reader, TemplateTable& table) {
 // The template file's bytes. Every note reads the file its desk names each time it is
 // shown or takes a template, so the bytes of the last file read are kept and read again
 // only when the file's stamp has changed (or the program has written a template file).
-// A file changed shortly before it was read is read every time: a second change within
+// A file modified shortly before it was read is read every time: a second change within
 // the file system's clock tick, keeping the size, would leave the stamp as it was.
 struct ReadCache {
     std::string path;
@@ -96,7 +96,7 @@ struct ReadCache {
     bool holds(std::string_view p, const files::FileStamp& now) const {
         constexpr std::int64_t settled = 2'000'000'000;  // nanoseconds
         return filled && path == p && stamp == now &&
-               std::max(stamp.modifiedNs, stamp.changedNs) + settled < readAtNs;
+               stamp.modifiedNs + settled < readAtNs;
     }
     std::int64_t readAtNs = 0;
 };
