@@ -16,39 +16,28 @@ void TextPeer::mirror(ui::Aspect aspect) {
             showSelection();
             return;
         default:
-            shownKnown_ = false;
+            inStep_ = false;
             WidgetPeer::mirror(aspect);
     }
 }
 
-const QString& TextPeer::modelText() {
-    if (!convertedKnown_ || convertedBytes_ != text_.text()) {
-        converted_ = fromModel(text_.text());
-        convertedBytes_ = text_.text();
-        convertedKnown_ = true;
-    }
-    return converted_;
-}
-
-const QString& TextPeer::shownText() {
-    if (!shownKnown_) {
-        shown_ = widgetText();
-        shownKnown_ = true;
-    }
-    return shown_;
+bool TextPeer::showsModelText() const {
+    return inStep_ && shownRevision_ == text_.textRevision();
 }
 
 void TextPeer::showText() {
-    const QString& wanted = modelText();
-    // The text on the screen already is the model's after the user's own edit, or the
-    // model told of a text it showed before.
-    if (shownText() == wanted) return;
+    // Told again of a text it shows already: nothing to convert or compare.
+    if (showsModelText()) return;
+    const QString wanted = fromModel(text_.text());
+    shownRevision_ = text_.textRevision();
+    inStep_ = true;
+    // The text on the screen already is the model's after the user's own edit.
+    if (widgetText() == wanted) return;
     const bool wasMirroring = mirroring_;
     mirroring_ = true;
     setWidgetText(wanted);
     mirroring_ = wasMirroring;
-    shown_ = wanted;
-    shownKnown_ = true;
+    inStep_ = true;  // the widget's own change signal is the model's text arriving
     showSelection();
 }
 
@@ -62,8 +51,8 @@ void TextPeer::showSelection() {
     mirroring_ = wasMirroring;
 }
 
-std::size_t TextPeer::bytesBefore(int position) {
-    const QString before = shownText().left(position);
+std::size_t TextPeer::bytesBefore(int position) const {
+    const QString before = widgetText().left(position);
     if (std::optional<std::string> bytes = toModel(before)) return bytes->size();
     return static_cast<std::size_t>(before.size());
 }
@@ -73,18 +62,19 @@ int TextPeer::positionOf(std::size_t bytes) const {
 }
 
 void TextPeer::userChangedText() {
-    shownKnown_ = false;
+    inStep_ = false;
     if (mirroring_ || detached_) return;
     const std::size_t caret = bytesBefore(widgetCaret());
     QtToolkit::Dispatch d(toolkit_);
     // The control decides: it takes the text, or refuses it and shows its own again.
-    text_.userInput(toModel(shownText()), caret);
+    text_.userInput(toModel(widgetText()), caret);
 }
 
 void TextPeer::userMovedSelection() {
     if (mirroring_ || detached_) return;
     // The model's text may still lag behind the screen while an edit is being made.
-    if (shownText() != modelText()) return;
+    // (The widget tells of the caret's move before it tells of the edit that moved it.)
+    if (widgetText() != fromModel(text_.text())) return;
     const auto [from, to] = widgetSelection();
     const std::size_t start = bytesBefore(from);
     const std::size_t end = bytesBefore(to);
