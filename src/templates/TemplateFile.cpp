@@ -95,8 +95,7 @@ struct ReadCache {
 
     bool holds(std::string_view p, const files::FileStamp& now) const {
         constexpr std::int64_t settled = 2'000'000'000;  // nanoseconds
-        return filled && path == p && stamp == now &&
-               stamp.modifiedNs + settled < readAtNs;
+        return filled && path == p && stamp == now && stamp.modifiedNs + settled < readAtNs;
     }
     std::int64_t readAtNs = 0;
 };
