@@ -5,7 +5,9 @@
 # dumped and the program is ended. Prints the total and the inclusive share of the
 # functions that matter, and leaves the profile as OUT (callgrind_annotate or kcachegrind
 # read it). Needs valgrind (not installed by scripts/install-deps.sh).
-# Usage: bench/run_startup_profile.sh [build-dir] [out] [function-pattern]
+# A program given by ZELPA (an earlier build, with its DEFAULT.TPL beside it) is measured
+# as it is.
+# Usage: [ZELPA=program] bench/run_startup_profile.sh [build-dir] [out] [function-pattern]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -13,13 +15,16 @@ out=${2:-callgrind.startup.out}
 pattern=${3:-'toQFont|hasFamily|japaneseFallback|showText|setPlainText|iconv|QPlainTextEdit::QPlainTextEdit|TextReader|GET_DAT|FcFontList|FcConfigSubstitute|fromCp932|toUtf8'}
 command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 1; }
 cmake -S "$(dirname "$0")/.." -B "$build" -DZELPA_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j 6 --target zelpa bench_make_store >/dev/null
+targets="bench_make_store"
+[ -n "${ZELPA:-}" ] || targets="zelpa $targets"
+# shellcheck disable=SC2086
+cmake --build "$build" -j 6 --target $targets >/dev/null
 . bench/bench_common.sh
 
 make_store full full
 fresh_store full
 XDG_CONFIG_HOME=$work/run/config valgrind --tool=callgrind --callgrind-out-file="$work/cg.%p" \
-  "$build/src/app/zelpa" >/dev/null 2>&1 &
+  "$zelpa" >/dev/null 2>&1 &
 vg=$!
 for _ in $(seq 1200); do
   [ "$(xdotool search --onlyvisible --class zelpa 2>/dev/null | wc -l)" -ge 101 ] && break

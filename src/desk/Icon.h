@@ -178,7 +178,11 @@ private:
     void loadNoteText(TForm1& note, int n);
     void loadNotePicture(TForm1& note, int n);
     void offerToDeleteUnreadable(const std::string& path, const std::string& question);
-    void receiveSentNote(bool& skipRest);
+    // `watched`: the data directory's watch saw a change; only a complete command file is
+    // taken then, anything else waits for the timer.
+    void receiveSentNote(bool& skipRest, bool watched = false);
+    // The data directory's watch follows the data directory.
+    void watchDataDirectory();
     void clearAllContents();
 
     NoteIcons icons_;
@@ -187,6 +191,8 @@ private:
     // A command file that stayed incomplete for this many ticks is taken as damaged.
     int incompleteTicks_ = 0;
     bool receiving_ = false;
+    // Tells of a command file at once where the timer would see it within a second.
+    std::unique_ptr<DirectoryWatch> dataDirWatch_;
 };
 
 }  // namespace zelpa

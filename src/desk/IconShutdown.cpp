@@ -68,8 +68,11 @@ void TForm2::FormCloseQuery(bool& canClose) {
 }
 
 void TForm2::FormShow() {
+    watchDataDirectory();
     const std::string path = Core.desk.DataDir + kResumeFileName;
     if (Core.settings.Resume != 1 || !files::exists(path)) return;
+    // The desk is on the screen before the notes it brings back.
+    toolkit().showEarly(*this);
     int line = 0;
     try {
         files::TextReader in(path);

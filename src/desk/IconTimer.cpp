@@ -31,6 +31,7 @@ void TForm2::Timer1Timer() {
     setColour(desktop);
     setFontColour(Label1, deskrules::titleColour(desktop));
 
+    watchDataDirectory();
     bool skipRest = false;
     receiveSentNote(skipRest);
     if (skipRest) return;
@@ -59,14 +60,26 @@ void TForm2::Timer1Timer() {
     Label4.setCaption(deskrules::resourceText(lowest));
 }
 
+void TForm2::watchDataDirectory() {
+    if (!dataDirWatch_) {
+        dataDirWatch_ = toolkit().system().directoryWatch();
+        if (!dataDirWatch_) return;
+        dataDirWatch_->OnChange = [this] {
+            bool skipRest = false;
+            receiveSentNote(skipRest, /*watched=*/true);
+        };
+    }
+    dataDirWatch_->watch(Core.desk.DataDir);
+}
+
 // A sent note: the command file is read whole and deleted before the note is pasted, so
 // that a question the paste asks (the timer ticks on under it) never sees it again. A
 // file still being written is left for the next ticks, but not for ever.
-void TForm2::receiveSentNote(bool& skipRest) {
+void TForm2::receiveSentNote(bool& skipRest, bool watched) {
     if (receiving_) return;
     const std::string path = Core.desk.DataDir + std::string(commandfile::kFileName);
     if (!files::exists(path)) {
-        incompleteTicks_ = 0;
+        if (!watched) incompleteTicks_ = 0;
         return;
     }
     struct Receiving {
@@ -83,6 +96,8 @@ void TForm2::receiveSentNote(bool& skipRest) {
         parsed.status = commandfile::Status::Damaged;
         parsed.problem = e.message();
     }
+    // A file still being written, or one that will not read, is the timer's to judge.
+    if (watched && parsed.status != commandfile::Status::Ready) return;
     if (parsed.status == commandfile::Status::Damaged &&
         parsed.problem.find(path) == std::string::npos) {
         parsed.problem = jp("ファイル ") + path + ": " + parsed.problem;

@@ -341,9 +341,19 @@ void DeskCore::rotateBackups(std::string& current) {
     }
 }
 
-// Copies a file of the store; one too large to be read (a damaged index) is kept by a
-// second name instead.
+// Keeps a file of the store by a second name. Files of the store are only ever replaced
+// whole (written aside and renamed into place), never changed where they are, so a second
+// (hard) link keeps this content when the file is next written: nothing is read, written
+// or flushed but the directory. Where the file system has no hard links, the file is
+// copied; one too large to be read (a damaged index) is then linked after all.
 void DeskCore::preserve(const std::string& from, const std::string& to) {
+    try {
+        files::linkReplace(from, to);
+        files::flushDirectoryOf(to);
+        return;
+    } catch (const InOutError&) {
+        // No hard links here (or the name is refused): the copy says which.
+    }
     try {
         files::writeAll(to, files::readAll(from, {.limit = files::limits::kIndex}), kStoreWrite);
     } catch (const InOutError& e) {

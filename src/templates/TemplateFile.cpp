@@ -1,6 +1,8 @@
 #include "templates/TemplateFile.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 #include "platform/files/Files.h"
 #include "platform/text/Cp932.h"
@@ -80,6 +82,50 @@ void runClosingSteps(TemplateReader reader, TemplateTable& table) {
     }
 }
 
+// The template file's bytes. Every note reads the file its desk names each time it is
+// shown or takes a template, so the bytes of the last file read are kept and read again
+// only when the file's stamp has changed (or the program has written a template file).
+// A file modified shortly before it was read is read every time: a second change within
+// the file system's clock tick, keeping the size, would leave the stamp as it was.
+struct ReadCache {
+    std::string path;
+    files::FileStamp stamp;
+    std::string bytes;
+    bool filled = false;
+
+    bool holds(std::string_view p, const files::FileStamp& now) const {
+        constexpr std::int64_t settled = 2'000'000'000;  // nanoseconds
+        return filled && path == p && stamp == now && stamp.modifiedNs + settled < readAtNs;
+    }
+    std::int64_t readAtNs = 0;
+};
+
+std::int64_t nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+ReadCache& readCache() {
+    static ReadCache cache;
+    return cache;
+}
+
+files::TextReader openTemplateFile(std::string_view path) {
+    ReadCache& cache = readCache();
+    const std::optional<files::FileStamp> now = files::stamp(path);
+    if (now && cache.holds(path, *now)) return files::TextReader::fromBytes(cache.bytes);
+    // Refused or missing files throw here as before and leave nothing kept.
+    const std::int64_t readAt = nowNs();
+    std::string bytes = files::readAll(path);
+    if (now) {
+        cache = {std::string(path), *now, bytes, true, readAt};
+    } else {
+        cache.filled = false;
+    }
+    return files::TextReader::fromBytes(std::move(bytes));
+}
+
 }  // namespace
 
 std::string templateHeaderLine(int n) {
@@ -91,7 +137,7 @@ void readTemplateFile(std::string_view path, std::int32_t defaultColor, Template
     // The note window reads the file its desk names without looking first, so a missing
     // file is reported there; the desk and the editor simply keep what they have.
     if (reader != TemplateReader::Note && !files::exists(path)) return;
-    files::TextReader in(path);
+    files::TextReader in = openTemplateFile(path);
     for (int n = 1; n <= kTemplateCount && !in.atEnd(); ++n) {
         if (!readBlock(in, defaultColor, reader, table[static_cast<std::size_t>(n)])) break;
     }
@@ -127,6 +173,7 @@ bool writeTemplateFile(std::string_view path, TemplateTable& table, SystemServic
              .icon = MessageIcon::None});
         return false;
     }
+    readCache().filled = false;
     out.commit();
     return true;
 }

@@ -810,6 +810,50 @@ TEST_F(DeskWindowTest, AnEmptyFifthLineIsReportedDeletedAndSkipsTheRestOfTheTick
     EXPECT_EQ(toolkit.sys.errors.size(), 1u);
 }
 
+TEST_F(DeskWindowTest, TheDataDirectoryWatchTakesACompleteCommandFileAtOnce) {
+    TForm2& d = ready();
+    ASSERT_EQ(toolkit.sys.watches.size(), 1u);
+    EXPECT_EQ(toolkit.sys.watches[0]->directory(), dataDir.path());
+    test::writeFile(commandFile(), sentNote(7, 150, 120));
+    test::writeFile(dataDir.file("ZEL_7.TMP"), "sent text\r\n");
+    toolkit.sys.watches[0]->change();
+    ASSERT_NE(d.pastedNote(7), nullptr);
+    EXPECT_EQ(d.pastedNote(7)->bounds(), (ui::Rect{150, 120, 220, 70}));
+    EXPECT_EQ(d.pastedNote(7)->Memo1.text(), "sent text\r\n");
+    EXPECT_FALSE(test::fileExists(commandFile()));
+    EXPECT_EQ(toolkit.sys.beeps, std::vector<Beep>{Beep::Exclamation});
+    // The change the paste itself makes finds nothing more to take.
+    toolkit.sys.watches[0]->change();
+    EXPECT_EQ(pastedNumbers(), std::vector<int>{7});
+}
+
+TEST_F(DeskWindowTest, WhatTheWatchFindsIncompleteOrDamagedIsLeftToTheTimer) {
+    ready();
+    test::writeFile(commandFile(), "7\r\n1\r\n");
+    for (int change = 1; change <= 10; ++change) toolkit.sys.watches[0]->change();
+    const std::string bytes = test::crlf({"7", "10", "10", "180", "", "0", "0", "0", "255"});
+    test::writeFile(commandFile(), bytes);
+    toolkit.sys.watches[0]->change();
+    EXPECT_TRUE(test::fileExists(commandFile()));
+    EXPECT_TRUE(toolkit.sys.errors.empty());
+    // The timer's ticks are counted as before: the first tick judges the damaged file,
+    // and says which file it was.
+    toolkit.sys.expectError("ファイル " + utf8(commandFile()) + ": " +
+                            utf8(commandfile::parse(bytes).problem));
+    toolkit.tickTimers();
+    EXPECT_FALSE(test::fileExists(commandFile()));
+    EXPECT_TRUE(pastedNumbers().empty());
+}
+
+TEST_F(DeskWindowTest, WithoutADirectoryWatchTheTimerStillTakesTheCommandFile) {
+    toolkit.sys.watchesDirectories = false;
+    TForm2& d = ready();
+    test::writeFile(commandFile(), sentNote(7, 150, 120));
+    toolkit.tickTimers();
+    EXPECT_NE(d.pastedNote(7), nullptr);
+    EXPECT_FALSE(test::fileExists(commandFile()));
+}
+
 TEST_F(DeskWindowTest, ASentNumberOutsideTheRangeStoresNothing) {
     TForm2& d = ready();
     test::writeFile(commandFile(), sentNote(0, 1, 1));
@@ -903,6 +947,10 @@ TEST_P(ResumeStep, PastesTheListedNotes) {
     start();
     EXPECT_EQ(pastedNumbers(), c.pasted);
     EXPECT_TRUE(test::fileExists(resumeFile()));  // never deleted
+    // The desk's window is up before those of the notes it brings back.
+    ASSERT_FALSE(toolkit.attachOrder.empty());
+    EXPECT_EQ(toolkit.attachOrder.front(), desk.get());
+    EXPECT_EQ(toolkit.attachOrder.size(), c.pasted.size() + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 #include "templates/TemplateFile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <vector>
@@ -572,6 +573,40 @@ TEST_F(TemplateFileTest, ALinkToTheTemplateFileIsWrittenThrough) {
     TemplateTable read;
     readTemplateFile(real, kDefault, TemplateReader::Editor, read);
     EXPECT_EQ(read[1], kDefined);
+}
+
+// ---- Reading the same file again
+
+// The template file's times put back by `age`, as for a file installed a while ago.
+void age(const std::string& path, std::chrono::minutes age) {
+    const auto t = std::filesystem::last_write_time(path);
+    std::filesystem::last_write_time(path, t - age);
+}
+
+TEST_F(TemplateFileTest, AFileUnchangedSinceItWasReadIsNotOpenedAgain) {
+    templateFile(crlf({kHeader1, "Memo", "48", "240", "120", "A", "OWARI", "255"}));
+    age(path, std::chrono::minutes(60));
+    TemplateTable first;
+    readTemplateFile(path, kDefault, TemplateReader::Editor, first);
+    files::testing::setFaultHook(
+        [](files::FileOp op, std::string_view) { return op == files::FileOp::Open ? EIO : 0; });
+    TemplateTable again;
+    readTemplateFile(path, kDefault, TemplateReader::Editor, again);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again[1].Title, "Memo");
+}
+
+TEST_F(TemplateFileTest, AFileChangedSinceItWasReadIsReadAgainWhateverItsSize) {
+    templateFile(crlf({kHeader1, "Memo", "48", "240", "120", "A", "OWARI", "255"}));
+    age(path, std::chrono::minutes(60));
+    TemplateTable table;
+    readTemplateFile(path, kDefault, TemplateReader::Editor, table);
+    // Changed in place, same size, and dated back again (an editor keeping the time).
+    templateFile(crlf({kHeader1, "Note", "48", "240", "120", "B", "OWARI", "255"}));
+    age(path, std::chrono::minutes(30));
+    readTemplateFile(path, kDefault, TemplateReader::Editor, table);
+    EXPECT_EQ(table[1].Title, "Note");
+    EXPECT_EQ(table[1].Labels, "B");
 }
 
 }  // namespace

@@ -109,6 +109,10 @@ void linkReplace(std::string_view from, std::string_view to) {
     }
 }
 
+void flushDirectoryOf(std::string_view path) {
+    if (detail::diskFlushesEnabled()) syncDirectory(nativeDirectoryOf(nativePath(path)));
+}
+
 bool directoryExists(std::string_view path) {
     struct stat st{};
     return ::stat(nativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -136,6 +140,21 @@ std::int64_t modificationTime(std::string_view path) {
         throwFileError(path, "の時刻を調べられません", errno);
     }
     return static_cast<std::int64_t>(st.st_mtime);
+}
+
+std::optional<FileStamp> stamp(std::string_view path) {
+    struct stat st{};
+    try {
+        if (::lstat(nativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    } catch (const Error&) {
+        return {};
+    }
+    constexpr std::int64_t ns = 1'000'000'000;
+    return FileStamp{.device = static_cast<std::uint64_t>(st.st_dev),
+                     .inode = static_cast<std::uint64_t>(st.st_ino),
+                     .size = static_cast<std::int64_t>(st.st_size),
+                     .modifiedNs = st.st_mtim.tv_sec * ns + st.st_mtim.tv_nsec,
+                     .changedNs = st.st_ctim.tv_sec * ns + st.st_ctim.tv_nsec};
 }
 
 std::uint64_t freeBytes(std::string_view directory) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,8 +38,21 @@ void rename(std::string_view from, std::string_view to);
 // Gives the file at `from` the second name `to`, atomically replacing what is at `to`,
 // without reading it (a hard link). Throws InOutError where the file system has none.
 void linkReplace(std::string_view from, std::string_view to);
+// Flushes the directory holding `path` to the disk, so that names made or changed in it
+// survive a crash (skipped where the tests turn flushes off).
+void flushDirectoryOf(std::string_view path);
 // Last modification, in seconds since 1970.
 std::int64_t modificationTime(std::string_view path);
+// What tells one state of a file from the next without reading it: which file it is,
+// its size and its change times to the nanosecond.
+struct FileStamp {
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = 0, modifiedNs = 0, changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the regular file at `path` (a link is not followed), or nothing when no
+// regular file is there or its path cannot be named.
+std::optional<FileStamp> stamp(std::string_view path);
 // Bytes an unprivileged user can still write on the file system holding `directory`.
 std::uint64_t freeBytes(std::string_view directory);
 // Creates the directory and its parents when missing.

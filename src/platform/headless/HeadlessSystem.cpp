@@ -1,5 +1,8 @@
 #include "platform/headless/HeadlessSystem.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "platform/text/Cp932.h"
 
 namespace zelpa::headless {
@@ -46,6 +49,15 @@ void HeadlessSystem::reportError(const std::string& messageCp932) {
 int HeadlessSystem::startProgram(const std::string& commandLine, const std::string& file) {
     programsStarted.push_back({commandLine, file});
     return startResult;
+}
+
+HeadlessDirectoryWatch::~HeadlessDirectoryWatch() { std::erase(system_.watches, this); }
+
+std::unique_ptr<DirectoryWatch> HeadlessSystem::directoryWatch() {
+    if (!watchesDirectories) return nullptr;
+    auto w = std::make_unique<HeadlessDirectoryWatch>(*this);
+    watches.push_back(w.get());
+    return w;
 }
 
 }  // namespace zelpa::headless

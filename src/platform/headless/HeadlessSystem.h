@@ -19,6 +19,24 @@ class UnexpectedPrompt : public std::logic_error {
     using std::logic_error::logic_error;
 };
 
+class HeadlessSystem;
+
+// A watch the test triggers: change() reports a change when a directory is watched.
+class HeadlessDirectoryWatch : public DirectoryWatch {
+public:
+    explicit HeadlessDirectoryWatch(HeadlessSystem& system) : system_(system) {}
+    ~HeadlessDirectoryWatch() override;
+    void change() {
+        if (!directory().empty()) changed();
+    }
+
+protected:
+    void retarget() override {}
+
+private:
+    HeadlessSystem& system_;
+};
+
 // System services for tests: every message box and error report must be expected by the
 // test (texts given in UTF-8), and every one shown and every beep is recorded.
 class HeadlessSystem : public SystemServices {
@@ -47,6 +65,10 @@ public:
     };
     std::vector<ProgramStart> programsStarted;
     int startResult = 32;
+    // The directory watches handed out and not yet destroyed, in order; a test that turns
+    // `watchesDirectories` off sees a system without any.
+    std::vector<HeadlessDirectoryWatch*> watches;
+    bool watchesDirectories = true;
 
     // The next message box must have this text; it is answered with `answer`.
     void expectMessage(const std::string& textUtf8, MessageResult answer = MessageResult::Ok);
@@ -74,6 +96,7 @@ public:
     void showHelp(const std::string& file) override { helpShown.push_back(file); }
     void quitHelp(const std::string& file) override { helpQuit.push_back(file); }
     int startProgram(const std::string& commandLine, const std::string& file) override;
+    std::unique_ptr<DirectoryWatch> directoryWatch() override;
 
 private:
     struct Expected {

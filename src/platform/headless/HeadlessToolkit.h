@@ -64,6 +64,8 @@ public:
     // Ticks every enabled timer once.
     void tickTimers();
     bool attached(const ui::Form& f) const { return attached_.count(&f) != 0; }
+    // The forms in the order they were given their windows (a released one stays listed).
+    std::vector<const ui::Form*> attachOrder;
 
     std::vector<ui::MessageDialog> dialogs;  // as shown
     struct PopupShown {
@@ -74,7 +76,9 @@ public:
     std::vector<ui::FileDialog> fileDialogs;
 
     SystemServices& system() override { return sys; }
-    void attach(ui::Form& form) override { attached_.insert(&form); }
+    void attach(ui::Form& form) override {
+        if (attached_.insert(&form).second) attachOrder.push_back(&form);
+    }
     void release(ui::Form& form) override;
     void activating(ui::Form&) override {}
     void runModal(ui::Form& form) override;

@@ -6,12 +6,15 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "platform/Error.h"
+#include "platform/files/Files.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtSounds.h"
 #include "platform/qt/QtText.h"
@@ -23,12 +26,16 @@ namespace {
 
 QMessageBox::StandardButtons toButtons(MessageButtons b) {
     switch (b) {
-        case MessageButtons::Ok: return QMessageBox::Ok;
-        case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::Ok:
+            return QMessageBox::Ok;
+        case MessageButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MessageButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
         case MessageButtons::YesNoCancel:
             return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        case MessageButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+        case MessageButtons::RetryCancel:
+            return QMessageBox::Retry | QMessageBox::Cancel;
         case MessageButtons::AbortRetryIgnore:
             return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
     }
@@ -37,37 +44,83 @@ QMessageBox::StandardButtons toButtons(MessageButtons b) {
 
 QMessageBox::Icon toIcon(MessageIcon i) {
     switch (i) {
-        case MessageIcon::None: return QMessageBox::NoIcon;
-        case MessageIcon::Exclamation: return QMessageBox::Warning;
-        case MessageIcon::Information: return QMessageBox::Information;
-        case MessageIcon::Question: return QMessageBox::Question;
-        case MessageIcon::Stop: return QMessageBox::Critical;
+        case MessageIcon::None:
+            return QMessageBox::NoIcon;
+        case MessageIcon::Exclamation:
+            return QMessageBox::Warning;
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        case MessageIcon::Stop:
+            return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
 
 MessageResult fromButton(int b, MessageButtons shown) {
     switch (b) {
-        case QMessageBox::Ok: return MessageResult::Ok;
-        case QMessageBox::Yes: return MessageResult::Yes;
-        case QMessageBox::No: return MessageResult::No;
-        case QMessageBox::Retry: return MessageResult::Retry;
-        case QMessageBox::Abort: return MessageResult::Abort;
-        case QMessageBox::Ignore: return MessageResult::Ignore;
-        case QMessageBox::Cancel: return MessageResult::Cancel;
-        default: break;
+        case QMessageBox::Ok:
+            return MessageResult::Ok;
+        case QMessageBox::Yes:
+            return MessageResult::Yes;
+        case QMessageBox::No:
+            return MessageResult::No;
+        case QMessageBox::Retry:
+            return MessageResult::Retry;
+        case QMessageBox::Abort:
+            return MessageResult::Abort;
+        case QMessageBox::Ignore:
+            return MessageResult::Ignore;
+        case QMessageBox::Cancel:
+            return MessageResult::Cancel;
+        default:
+            break;
     }
     // Closed without a button: the box's cancelling answer.
     return shown == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Cancel;
 }
 
+// A directory watched through QFileSystemWatcher (inotify on Linux).
+class QtDirectoryWatch : public DirectoryWatch {
+public:
+    QtDirectoryWatch() {
+        QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, [this] { changed(); });
+    }
+
+protected:
+    void retarget() override {
+        if (const QStringList old = watcher_.directories(); !old.isEmpty()) {
+            watcher_.removePaths(old);
+        }
+        if (directory().empty()) return;
+        try {
+            QString path = QString::fromStdString(files::nativePath(directory()));
+            while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+            // A directory that cannot be watched is only looked at by the program itself.
+            watcher_.addPath(path);
+        } catch (const Error&) {
+            // A name the file system cannot take is no directory to watch.
+        }
+    }
+
+private:
+    QFileSystemWatcher watcher_;
+};
+
 }  // namespace
 
-std::string QtSystem::settingsDirectory() { return posix::settingsDirectory(); }
+std::string QtSystem::settingsDirectory() {
+    return posix::settingsDirectory();
+}
 
-std::string QtSystem::programFile() { return posix::programFile(); }
+std::string QtSystem::programFile() {
+    return posix::programFile();
+}
 
-std::string QtSystem::programDirectory() { return posix::programDirectory(); }
+std::string QtSystem::programDirectory() {
+    return posix::programDirectory();
+}
 
 ScreenSize QtSystem::screenSize() {
     const QScreen* s = QGuiApplication::primaryScreen();
@@ -86,7 +139,9 @@ ScreenSize QtSystem::desktopExtent() {
     return extent;
 }
 
-void QtSystem::beep(Beep kind) { sounds_->play(kind); }
+void QtSystem::beep(Beep kind) {
+    sounds_->play(kind);
+}
 
 MessageResult QtSystem::messageBox(const MessageBox& box) {
     QMessageBox m(toIcon(box.icon), fromCp932(box.title), fromCp932(box.text),
@@ -110,6 +165,10 @@ void QtSystem::exitProgram(int code) {
 
 QtSystem::QtSystem() : sounds_(std::make_unique<DesktopSounds>()) {}
 QtSystem::~QtSystem() = default;
+
+std::unique_ptr<DirectoryWatch> QtSystem::directoryWatch() {
+    return std::make_unique<QtDirectoryWatch>();
+}
 
 std::int32_t QtSystem::desktopColour() {
     // The desktop's own background is not known to an X11 client; the desktop theme's
@@ -172,6 +231,8 @@ void QtSystem::showHelp(const std::string& helpFileCp932) {
     help_->activateWindow();
 }
 
-void QtSystem::quitHelp(const std::string&) { help_.reset(); }
+void QtSystem::quitHelp(const std::string&) {
+    help_.reset();
+}
 
 }  // namespace zelpa::qt

@@ -28,6 +28,7 @@ public:
     // The help file (an HTML page) in a window of its own, opened at its top.
     void showHelp(const std::string& helpFileCp932) override;
     void quitHelp(const std::string& helpFileCp932) override;
+    std::unique_ptr<DirectoryWatch> directoryWatch() override;
 
 private:
     std::unique_ptr<QTextBrowser> help_;

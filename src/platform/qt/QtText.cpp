@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -17,7 +18,56 @@
 
 namespace zelpa::qt {
 
+namespace {
+
+// The characters met so far, each converted once by the system's converter: index
+// lead * 256 + trail for a two-byte character, the byte alone for a one-byte one.
+// kUnknown marks a character not met yet; kOther one that is no single UTF-16 unit
+// (never in code page 932, but then the whole text takes the converter's way).
+constexpr char16_t kUnknown = 0xFFFF;
+constexpr char16_t kOther = 0xFFFE;
+
+bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// One character as the converter gives it, or kOther (also for bytes that are none).
+char16_t convertOne(std::string_view bytes) {
+    try {
+        const QString one = QString::fromStdString(cp932::toUtf8(bytes));
+        if (one.size() == 1 && one[0].unicode() != kUnknown) return one[0].unicode();
+    } catch (const EncodingError&) {
+    }
+    return kOther;
+}
+
+// The text character by character through the table; false (and `out` unusable) when a
+// character is not one the converter takes as it stands.
+bool fromCp932ByCharacter(std::string_view cp932, QString& out) {
+    thread_local std::vector<char16_t> table(65536, kUnknown);
+    out.resize(static_cast<qsizetype>(cp932.size()));
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    qsizetype n = 0;
+    for (std::size_t i = 0; i < cp932.size();) {
+        const auto b = static_cast<unsigned char>(cp932[i]);
+        const std::size_t width = isLeadByte(b) ? 2 : 1;
+        if (i + width > cp932.size()) return false;
+        const std::size_t key =
+            width == 2 ? b * 256u + static_cast<unsigned char>(cp932[i + 1]) : b;
+        char16_t& c = table[key];
+        if (c == kUnknown) c = convertOne(cp932.substr(i, width));
+        if (c == kOther) return false;
+        dst[n++] = c;
+        i += width;
+    }
+    out.resize(n);
+    return true;
+}
+
+}  // namespace
+
 QString fromCp932(std::string_view cp932) {
+    // Each character the same as the converter makes it, without the converter's cost
+    // for every one of a note's 32000 bytes; any other text goes the converter's way.
+    if (QString fast; fromCp932ByCharacter(cp932, fast)) return fast;
     std::string utf8;
     try {
         utf8 = cp932::toUtf8(cp932);

@@ -16,18 +16,28 @@ void TextPeer::mirror(ui::Aspect aspect) {
             showSelection();
             return;
         default:
+            inStep_ = false;
             WidgetPeer::mirror(aspect);
     }
 }
 
+bool TextPeer::showsModelText() const {
+    return inStep_ && shownRevision_ == text_.textRevision();
+}
+
 void TextPeer::showText() {
+    // Told again of a text it shows already: nothing to convert or compare.
+    if (showsModelText()) return;
     const QString wanted = fromModel(text_.text());
+    shownRevision_ = text_.textRevision();
+    inStep_ = true;
     // The text on the screen already is the model's after the user's own edit.
     if (widgetText() == wanted) return;
     const bool wasMirroring = mirroring_;
     mirroring_ = true;
     setWidgetText(wanted);
     mirroring_ = wasMirroring;
+    inStep_ = true;  // the widget's own change signal is the model's text arriving
     showSelection();
 }
 
@@ -52,6 +62,7 @@ int TextPeer::positionOf(std::size_t bytes) const {
 }
 
 void TextPeer::userChangedText() {
+    inStep_ = false;
     if (mirroring_ || detached_) return;
     const std::size_t caret = bytesBefore(widgetCaret());
     QtToolkit::Dispatch d(toolkit_);
@@ -62,6 +73,7 @@ void TextPeer::userChangedText() {
 void TextPeer::userMovedSelection() {
     if (mirroring_ || detached_) return;
     // The model's text may still lag behind the screen while an edit is being made.
+    // (The widget tells of the caret's move before it tells of the edit that moved it.)
     if (widgetText() != fromModel(text_.text())) return;
     const auto [from, to] = widgetSelection();
     const std::size_t start = bytesBefore(from);

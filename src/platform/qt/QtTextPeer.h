@@ -9,6 +9,7 @@
 // the program has replaced since).
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,12 +49,18 @@ protected:
 private:
     void showText();
     void showSelection();
+    // Whether the widget shows the model's text as it is now.
+    bool showsModelText() const;
     // The byte offset in the model's text of a position in the shown text.
     std::size_t bytesBefore(int position) const;
     // The position in the shown text of a byte offset in the model's text.
     int positionOf(std::size_t bytes) const;
 
     ui::TextControl& text_;
+    // The widget shows the conversion of the model's text of this revision, until the user
+    // changes it or another aspect is mirrored. Only the revision is kept, not the text.
+    std::uint64_t shownRevision_ = 0;
+    bool inStep_ = false;
 };
 
 }  // namespace zelpa::qt

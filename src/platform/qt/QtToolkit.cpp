@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,6 +17,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Memo.h"
 #include "platform/ui/Menu.h"
 
 namespace zelpa::qt {
@@ -43,7 +45,60 @@ void QtToolkit::attach(ui::Form& form) {
     for (ui::Control* child : form.children()) attachTree(n, *child, n.window);
 }
 
+void QtToolkit::showEarly(ui::Form& form) {
+    attach(form);
+    // Mapped now, ahead of the windows the rest of the show handler opens; the model's
+    // visibility is mirrored onto the same window when the handler has finished.
+    native_[&form].window->show();
+}
+
+// A text area without an area of its own that takes no input (a note's template column
+// while the note has no template) gets its widget only once it has an area or is
+// enabled: until then it shows nothing, and each note is spared a text widget. What the
+// model tells it meanwhile is shown by the widget's first mirroring.
+class QtToolkit::LatePeer : public ui::ControlPeer {
+public:
+    LatePeer(QtToolkit& toolkit, const ui::Form& form, ui::Control& control, QWidget* parent)
+        : toolkit_(toolkit), form_(form), control_(control), parent_(parent) {}
+
+    static bool wanted(const ui::Control& c) {
+        const ui::Rect r = c.bounds();
+        return (r.width > 0 && r.height > 0) || c.enabled();
+    }
+    static bool deferrable(const ui::Control& c) {
+        return dynamic_cast<const ui::Memo*>(&c) && c.children().empty() && !wanted(c);
+    }
+
+    void changed(ui::Aspect) override {
+        if (made_ || !wanted(control_) || !parent_) return;
+        made_ = true;
+        toolkit_.attachLate(form_, control_, parent_);
+    }
+
+private:
+    QtToolkit& toolkit_;
+    const ui::Form& form_;
+    ui::Control& control_;
+    QPointer<QWidget> parent_;
+    bool made_ = false;
+};
+
+void QtToolkit::attachLate(const ui::Form& form, ui::Control& control, QWidget* parent) {
+    auto it = native_.find(&form);
+    if (it == native_.end()) return;
+    WidgetPeer* peer = makePeer(*this, control, parent);
+    it->second.peers.push_back(peer);
+    peer->mirrorAll();
+    control.setPeer(peer);
+}
+
 void QtToolkit::attachTree(Native& native, ui::Control& control, QWidget* parent) {
+    if (LatePeer::deferrable(control)) {
+        auto late = std::make_unique<LatePeer>(*this, *control.form(), control, parent);
+        control.setPeer(late.get());
+        native.late.push_back(std::move(late));
+        return;
+    }
     WidgetPeer* peer = makePeer(*this, control, parent);
     native.peers.push_back(peer);
     peer->mirrorAll();

@@ -7,6 +7,7 @@
 // Not yet: a form's main menu bar.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@ public:
 
     SystemServices& system() override { return system_; }
     void attach(ui::Form& form) override;
+    void showEarly(ui::Form& form) override;
     void release(ui::Form& form) override;
     void activating(ui::Form& form) override;
     void runModal(ui::Form& form) override;
@@ -75,11 +77,15 @@ public:
     void formHidden(ui::Form& form);
 
 private:
+    class LatePeer;
     struct Native {
         QWidget* window = nullptr;
         std::vector<WidgetPeer*> peers;
+        std::vector<std::unique_ptr<LatePeer>> late;
     };
     void attachTree(Native& native, ui::Control& control, QWidget* parent);
+    // The widget of a control whose LatePeer found it needed one now.
+    void attachLate(const ui::Form& form, ui::Control& control, QWidget* parent);
     void quitLoops(const ui::Form& form);
 
     QtSystem system_;

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <string>
 
+#include "platform/system/DirectoryWatch.h"
 #include "platform/system/ProgramStart.h"
 
 namespace zelpa {
@@ -86,6 +88,9 @@ public:
     virtual int startProgram(const std::string& commandLine, const std::string& file) {
         return programstart::startProgram(commandLine, file);
     }
+    // A watch on a directory's changes; nothing where the system has none (the program
+    // then only looks for itself).
+    virtual std::unique_ptr<DirectoryWatch> directoryWatch() { return nullptr; }
 };
 
 }  // namespace zelpa

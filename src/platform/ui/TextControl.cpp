@@ -9,6 +9,7 @@ namespace zelpa::ui {
 
 void TextControl::setText(std::string cp932) {
     text_ = std::move(cp932);
+    ++textRevision_;
     selStart_ = std::min(selStart_, text_.size());
     selLength_ = 0;
     notify(Aspect::Content);
@@ -44,6 +45,7 @@ bool TextControl::userEdit(std::string cp932, std::size_t caret) {
         return false;
     }
     text_ = std::move(cp932);
+    ++textRevision_;
     modified_ = true;
     selStart_ = std::min(caret, text_.size());
     selLength_ = 0;

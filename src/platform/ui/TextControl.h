@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ public:
     using Control::Control;
 
     const std::string& text() const { return text_; }
+    // Counts the changes of the text, so that a peer knows a text it has shown already.
+    std::uint64_t textRevision() const { return textRevision_; }
     void setText(std::string cp932);
     void clear() { setText({}); }
 
@@ -55,6 +58,7 @@ public:
 
 private:
     std::string text_;
+    std::uint64_t textRevision_ = 0;
     bool modified_ = false;
     std::size_t maxLength_ = 0;
     bool readOnly_ = false;

@@ -57,6 +57,10 @@ public:
     // Gives a form being shown its native window (and its controls theirs); nothing when
     // it has one or the backend has none.
     virtual void attach(Form& form) = 0;
+    // Puts a form whose show handler is still running on the screen now, so that a long
+    // handler (the desk's resume step) does not keep its window off the screen; the form
+    // itself turns visible when the handler has finished, as always.
+    virtual void showEarly(Form& form) { attach(form); }
     // Releases a form's native window; the form keeps its state.
     virtual void release(Form& form) = 0;
     // A form is becoming the active window (the one active before is already
