@@ -8,6 +8,7 @@
 
 #include "store/DeskCore.h"
 #include "notes/Husen.h"
+#include "platform/files/DirectoryLock.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -164,6 +165,7 @@ private:
     void setOptionCaptions();
     void askDataDirectory(const std::string& proposed, const char* secondPromptLine);
     void haltWithoutDirectory();  // ends the program
+    void takeDataDirectory();     // ends the program when another copy uses it
     void fillTemplateColumn(TForm1& note, int templateNumber);
     void giveNoteFont(TForm1& note);
     void loadNoteText(TForm1& note, int n);
@@ -178,6 +180,8 @@ private:
     // A command file that stayed incomplete for this many ticks is taken as damaged.
     int incompleteTicks_ = 0;
     bool receiving_ = false;
+    // Held while this copy uses the data directory: a second copy on it is refused.
+    files::DirectoryLock dataDirLock_;
 };
 
 }  // namespace zelpa

@@ -76,13 +76,8 @@ void TForm2::receiveSentNote(bool& skipRest) {
     } receiving{receiving_};
 
     SystemServices& system = toolkit().system();
-    commandfile::Parsed parsed;
-    try {
-        parsed = commandfile::parse(files::readAll(path));
-    } catch (const Error& e) {
-        parsed.status = commandfile::Status::Damaged;
-        parsed.problem = e.message();
-    }
+    // Never through a link, never blocking on a FIFO, never more than a command file holds.
+    commandfile::Parsed parsed = commandfile::readFile(path);
     if (parsed.status == commandfile::Status::Incomplete) {
         if (++incompleteTicks_ <= kIncompleteTickLimit) return;
         parsed.status = commandfile::Status::Damaged;
@@ -114,6 +109,8 @@ void TForm2::receiveSentNote(bool& skipRest) {
         r.NoteIme = sent.NoteIme;
         r.NoteShowImage = sent.NoteShowImage;
         r.NoteColor = sent.NoteColor;
+        // A sender's size is taken only as far as the monitors reach.
+        limitNoteSize(r, system.desktopExtent());
     }
     setCurrentNote(n - 1);
     system.beep(Beep::Exclamation);

@@ -54,9 +54,8 @@ int TextPeer::positionOf(std::size_t bytes) const {
 void TextPeer::userChangedText() {
     if (mirroring_ || detached_) return;
     const std::size_t caret = bytesBefore(widgetCaret());
-    QtToolkit::Dispatch d(toolkit_);
     // The control decides: it takes the text, or refuses it and shows its own again.
-    text_.userInput(toModel(widgetText()), caret);
+    toolkit_.deliver([&] { text_.userInput(toModel(widgetText()), caret); });
 }
 
 void TextPeer::userMovedSelection() {
@@ -69,8 +68,7 @@ void TextPeer::userMovedSelection() {
     if (start == text_.selStart() && end - start == text_.selLength()) return;
     const bool wasMirroring = mirroring_;
     mirroring_ = true;
-    QtToolkit::Dispatch d(toolkit_);
-    text_.setSelection(start, end - start);
+    toolkit_.deliver([&] { text_.setSelection(start, end - start); });
     mirroring_ = wasMirroring;
 }
 
