@@ -68,8 +68,9 @@ void SessionEnd::attempt() {
     if (!pending_ || running_) return;
     endModalLoops();
     // The shutdown runs from the main loop alone: from inside a modal loop it would close
-    // the windows under the handler that opened it.
-    if (!shutdown_ || QThread::currentThread()->loopLevel() > 1) {
+    // the windows under the handler that opened it, and before the main loop runs the
+    // program could not end.
+    if (!shutdown_ || QThread::currentThread()->loopLevel() != 1) {
         if (!retryQueued_) {
             retryQueued_ = true;
             QTimer::singleShot(kRetryMilliseconds, [this] {
