@@ -501,6 +501,24 @@ TEST_F(DeskWindowTest, DiscardAllOkSavesEveryNoteAtTheOriginInColourTwo) {
     EXPECT_TRUE(test::fileExists(dataDir.file("ZELPA.BK1")));  // a backup generation
 }
 
+TEST_F(DeskWindowTest, DiscardAllDropsTheTextsHeldForNotesWithoutAWorkFile) {
+    writeSettings();
+    writeIndex([this](DeskCore&) { test::writeFile(dataDir.file("ZEL_5.TMP"), "held five\r\n"); });
+    ASSERT_NE(test::readFile(dataDir.file("ZELPA.DAT")).find("held five"), std::string::npos);
+    // The disk is full at start: note 5's text cannot be spread into its work file.
+    files::testing::setFaultHook([](files::FileOp op, std::string_view path) {
+        return op == files::FileOp::Write && path.ends_with("ZEL_5.TMP") ? ENOSPC : 0;
+    });
+    toolkit.sys.expectError("ファイル " + dataDir.path() +
+                            "ZEL_5.TMP に書き込めません（ディスクの空き容量が不足しています）\r\n"
+                            "付箋 5 の内容は索引の内容のまま保存します。");
+    TForm2& d = start();
+    files::testing::clearFaultHook();
+    toolkit.expectDialog(kDiscardQuestion, ui::ModalResult::Ok);
+    d.KX2.click();
+    EXPECT_EQ(test::readFile(dataDir.file("ZELPA.DAT")).find("held five"), std::string::npos);
+}
+
 TEST_F(DeskWindowTest, NoteFontGoesToThePastedNotesAndTheSettings) {
     TForm2& d = ready();
     d.K1.click();

@@ -124,7 +124,7 @@ void QtToolkit::reportEscaped() noexcept {
         } catch (...) {
             text = cp932::fromUtf8("予期しないｴﾗｰのため、この操作は途中で止めました。");
         }
-        system_.reportError(text);
+        system().reportError(text);
     } catch (...) {
         // Not even the message could be shown: the event loop goes on all the same.
         std::fputs("zelpa: an operation failed and its message could not be shown\n", stderr);
