@@ -117,7 +117,15 @@ full-disk)
   data=$work/full
   mkdir -p "$data"
   mount -t tmpfs -o size=256k tmpfs "$data" 2>/dev/null || { echo "cannot mount a tmpfs here"; exit 77; }
-  trap 'umount "$data" 2>/dev/null || true; cleanup' EXIT
+  # The program goes first, so that nothing holds the file system when it is unmounted.
+  unmount_full() {
+    local pid
+    for pid in "${stop_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    sleep 0.3
+    umount "$data" 2>/dev/null || umount -l "$data" 2>/dev/null || true
+    cleanup
+  }
+  trap unmount_full EXIT
   settings "$data"
   cp "$fixtures/store/sample.DAT" "$data/ZELPA.DAT"
   # Fills the disk: the texts cannot even be spread into their work files.
