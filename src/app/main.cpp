@@ -71,6 +71,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName("zelpa");
 
     zelpa::qt::QtToolkit toolkit;
+    // A logout or a kill puts everything away as the exit command does; one that comes
+    // during the start-up is kept for its end.
+    zelpa::app::SessionEnd sessionEnd([&toolkit] { toolkit.endAllModal(); });
     // The desk window first: its creation reads the settings, settles the data directory
     // and loads the notes, before any other window exists.
     zelpa::TForm2 desk(toolkit, firstParameter(argc, argv, toolkit.system()));
@@ -95,10 +98,9 @@ int main(int argc, char** argv) {
 
     // exit(), not quit(): quit() would first ask every window to close once more.
     desk.OnClose = [](zelpa::ui::CloseAction&) { QCoreApplication::exit(0); };
-    // A logout or a kill puts everything away as the exit command does.
-    zelpa::app::SessionEnd sessionEnd([&desk] { desk.close(); });
 
     desk.show();  // runs the resume step
     desk.activate();
+    sessionEnd.ready([&desk] { desk.close(); });
     return QApplication::exec();
 }

@@ -11,6 +11,7 @@
 #include "desk/IconParts.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
+#include "platform/files/StaleTemporaries.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Numbers.h"
@@ -168,6 +169,7 @@ void TForm2::GET_INI() {
     Core.WinDir = paths::withTrailingSlash(system.settingsDirectory());
     try {
         files::createDirectories(Core.WinDir);
+        files::removeStaleTemporaryFiles(Core.WinDir);
     } catch (const Error&) {
         // The settings then read as defaults and their write at the end is reported.
     }
@@ -209,6 +211,7 @@ void TForm2::GET_INI() {
     Core.settings.TemplateFileName =
         d.ProgDir + templateFileNamePart(Core.settings.TemplateFileName);
 
+    takeDataDirectory();
     Core.GET_DAT();
     GET_TP();
 
@@ -219,6 +222,28 @@ void TForm2::GET_INI() {
     for (std::int16_t* y : {&d.IconY, &d.QuestionY}) {
         if (*y < 0 || *y > extent.height - 10) *y = 0;
     }
+}
+
+// One running copy per data directory: a directory another copy uses is refused before
+// anything in it is touched. The lock of a directory used before (a start-up pass that
+// runs again) is given up first.
+void TForm2::takeDataDirectory() {
+    SystemServices& system = toolkit().system();
+    const std::string& dir = Core.desk.DataDir;
+    dataDirLock_.release();
+    dataDirLock_ = files::DirectoryLock::acquire(dir);
+    if (dataDirLock_.status() == files::DirectoryLock::Status::InUse) {
+        system.beep(Beep::Exclamation);
+        system.messageBox({dataDirLock_.message(), jp("警告"), MessageButtons::Ok,
+                           MessageIcon::Exclamation});
+        system.exitProgram(0);
+    }
+    // A directory that does not exist is the store's to report, with its own message; one
+    // that cannot hold the lock file is said, and the program runs on unguarded.
+    if (!dataDirLock_.held() && files::directoryExists(dir)) {
+        system.reportError(dataDirLock_.message());
+    }
+    files::removeStaleTemporaryFiles(dir);
 }
 
 void TForm2::askDataDirectory(const std::string& proposed, const char* secondPromptLine) {

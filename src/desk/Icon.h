@@ -9,6 +9,7 @@
 #include "arrange/Arrange.h"
 #include "store/DeskCore.h"
 #include "notes/Husen.h"
+#include "platform/files/DirectoryLock.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -173,6 +174,7 @@ private:
     // Asks whether to make a typed data directory that does not exist; true once it is there.
     bool offerToCreate(const std::string& directory);
     void haltWithoutDirectory();  // ends the program
+    void takeDataDirectory();     // ends the program when another copy uses it
     void fillTemplateColumn(TForm1& note, int templateNumber);
     void giveNoteFont(TForm1& note);
     void loadNoteText(TForm1& note, int n);
@@ -193,6 +195,8 @@ private:
     bool receiving_ = false;
     // Tells of a command file at once where the timer would see it within a second.
     std::unique_ptr<DirectoryWatch> dataDirWatch_;
+    // Held while this copy uses the data directory: a second copy on it is refused.
+    files::DirectoryLock dataDirLock_;
 };
 
 }  // namespace zelpa

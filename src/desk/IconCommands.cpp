@@ -132,6 +132,10 @@ void TForm2::KX2Click() {
     }
     Core.desk.CurrentNote = 0;
     Core.desk.NotesOnScreen = 0;
+    // The texts held for notes without a work file go with the rest. A save that fails
+    // has said why and left the old index; the table stays discarded and is saved by the
+    // next save that succeeds.
+    Core.forgetHeldTexts();
     Core.SET_DAT();
 }
 

@@ -117,7 +117,17 @@ void TForm2::loadNoteText(TForm1& note, int n) {
     const std::string path = Core.desk.DataDir + noteindex::workFileName(n);
     if (note.Memo1.text().empty() && files::exists(path)) {
         try {
-            note.Memo1.loadFromFile(path);
+            const noteindex::WorkFileText work = noteindex::readWorkFile(path);
+            note.Memo1.setText(work.text);
+            if (work.cut) {
+                SystemServices& system = toolkit().system();
+                system.beep(Beep::Exclamation);
+                system.messageBox(
+                    {jp("作業ﾌｧｲﾙ ") + path + jp(" は付箋に入りきりません。") + "\r\n" +
+                         jp("先頭の ") + std::to_string(noteindex::kTextMax) +
+                         jp(" ﾊﾞｲﾄだけを読み込みました。残りは付箋を保存すると消えます。"),
+                     jp("警告"), MessageButtons::Ok, MessageIcon::Exclamation});
+            }
         } catch (const Error&) {
             offerToDeleteUnreadable(path,
                                     jp("ﾃｷｽﾄﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？"));
@@ -130,12 +140,20 @@ void TForm2::loadNoteText(TForm1& note, int n) {
 void TForm2::loadNotePicture(TForm1& note, int n) {
     const std::string path = Core.desk.DataDir + noteindex::pictureFileName(n);
     if (!files::exists(path)) return;
+    // A bitmap whose header reads well but whose pixels cannot be decoded is damaged too:
+    // taken, it would still size the note by its header when fitted to its picture.
+    ui::Picture picture;
+    bool drawable = false;
     try {
-        note.Image1.setPicture(ui::Picture::load(path));
+        picture = ui::Picture::load(path);
+        drawable = toolkit().canDraw(picture);
     } catch (const Error&) {
-        offerToDeleteUnreadable(path,
-                                jp("ｲﾒｰｼﾞﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？"));
     }
+    if (drawable) {
+        note.Image1.setPicture(std::move(picture));
+        return;
+    }
+    offerToDeleteUnreadable(path, jp("ｲﾒｰｼﾞﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？"));
 }
 
 // A note's file that cannot be read: the user may delete it, so that the note starts

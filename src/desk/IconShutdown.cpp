@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "desk/DeskRules.h"
 #include "desk/IconParts.h"
@@ -26,32 +27,56 @@ void TForm2::FormCloseQuery(bool& canClose) {
     if (arranger_) arranger_->hideToolbar();
     Timer1.setInterval(0);
     Timer1.setEnabled(false);
+    const auto stay = [this, &canClose] {
+        canClose = false;
+        Timer1.setInterval(deskrules::kTimerInterval);
+        Timer1.setEnabled(true);
+    };
 
     DeskState& d = Core.desk;
-    bool allClosed = true;
-    try {
-        files::TextWriter resume(d.DataDir + kResumeFileName, kDataDirWrite);
-        for (int n = kFirstNote; n <= kLastNote; ++n) {
-            TForm1* note = NoteWindow[static_cast<std::size_t>(n)];
-            if (!note || !note->visible()) continue;
-            resume.writeLine(std::to_string(n));
-            d.CurrentNote = static_cast<std::int16_t>(n);
-            row(n).NoteX = deskrules::clamp16(note->left());
-            row(n).NoteY = deskrules::clamp16(note->top());
-            if (!note->close()) allClosed = false;
+    // Asked before any note closes: once they have, staying would leave an empty desk.
+    const std::string resumePath = d.DataDir + kResumeFileName;
+    bool writeResume = true;
+    if (const std::string problem = files::writeProblem(resumePath, kDataDirWrite);
+        !problem.empty()) {
+        system.beep(Beep::Exclamation);
+        const MessageResult answer = system.messageBox(
+            {problem + "\r\n\r\n" + jp("貼ってある付箋を次の起動で開き直すﾌｧｲﾙを作れません。") +
+                 "\r\n" + jp("このまま終了しますか？（付箋の内容と設定は保存します）"),
+             jp("確認"), MessageButtons::YesNo, MessageIcon::Question});
+        if (answer != MessageResult::Yes) {
+            stay();
+            return;
         }
-        resume.commit();
-    } catch (const Error& e) {
-        system.reportError(e.message());
-        canClose = false;
-        return;
+        writeResume = false;
+    }
+
+    bool allClosed = true;
+    std::vector<int> onScreen;
+    for (int n = kFirstNote; n <= kLastNote; ++n) {
+        TForm1* note = NoteWindow[static_cast<std::size_t>(n)];
+        if (!note || !note->visible()) continue;
+        onScreen.push_back(n);
+        d.CurrentNote = static_cast<std::int16_t>(n);
+        row(n).NoteX = deskrules::clamp16(note->left());
+        row(n).NoteY = deskrules::clamp16(note->top());
+        if (!note->close()) allClosed = false;
+    }
+    if (writeResume) {
+        try {
+            files::TextWriter resume(resumePath, kDataDirWrite);
+            for (int n : onScreen) resume.writeLine(std::to_string(n));
+            resume.commit();
+        } catch (const Error& e) {
+            // Found writable a moment ago: the notes are closed by now, so the rest is
+            // saved all the same, only without the resume file.
+            system.reportError(e.message());
+        }
     }
     if (!allClosed) {
         // A note that could not save its text has said why and stays on the screen;
         // nothing is saved over its work file, and the desk goes on running.
-        canClose = false;
-        Timer1.setInterval(deskrules::kTimerInterval);
-        Timer1.setEnabled(true);
+        stay();
         return;
     }
 
@@ -61,7 +86,12 @@ void TForm2::FormCloseQuery(bool& canClose) {
     d.QuestionY = LastQuestionY;
     d.IconX = deskrules::clamp16(left());
     d.IconY = deskrules::clamp16(top());
-    Core.SET_INI();
+    if (!Core.SET_INI().ok()) {
+        // The store has said why; its old index and the work files stay, and so does the
+        // program, so that the user can make room and exit again.
+        stay();
+        return;
+    }
     HelpPath = d.ProgDir + kHelpFileName;
     system.quitHelp(HelpPath);
     canClose = true;

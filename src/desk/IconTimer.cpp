@@ -89,13 +89,8 @@ void TForm2::receiveSentNote(bool& skipRest, bool watched) {
     } receiving{receiving_};
 
     SystemServices& system = toolkit().system();
-    commandfile::Parsed parsed;
-    try {
-        parsed = commandfile::parse(files::readAll(path));
-    } catch (const Error& e) {
-        parsed.status = commandfile::Status::Damaged;
-        parsed.problem = e.message();
-    }
+    // Never through a link, never blocking on a FIFO, never more than a command file holds.
+    commandfile::Parsed parsed = commandfile::readFile(path);
     // A file still being written, or one that will not read, is the timer's to judge.
     if (watched && parsed.status != commandfile::Status::Ready) return;
     if (parsed.status == commandfile::Status::Damaged &&
@@ -133,6 +128,8 @@ void TForm2::receiveSentNote(bool& skipRest, bool watched) {
         r.NoteIme = sent.NoteIme;
         r.NoteShowImage = sent.NoteShowImage;
         r.NoteColor = sent.NoteColor;
+        // A sender's size is taken only as far as the monitors reach.
+        limitNoteSize(r, system.desktopExtent());
     }
     setCurrentNote(n - 1);
     system.beep(Beep::Exclamation);

@@ -3,6 +3,8 @@
 // at the next start, all on real files in temporary directories.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <ostream>
 
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "desk/Icon.h"
 #include "store/NoteIndex.h"
 #include "exchange/CommandFile.h"
+#include "platform/files/FaultSeam.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/text/Cp932.h"
@@ -654,6 +657,24 @@ TEST_F(DeskWindowTest, DiscardAllOkSavesEveryNoteAtTheOriginInColourTwo) {
     EXPECT_TRUE(test::fileExists(dataDir.file("ZELPA.BK1")));  // a backup generation
 }
 
+TEST_F(DeskWindowTest, DiscardAllDropsTheTextsHeldForNotesWithoutAWorkFile) {
+    writeSettings();
+    writeIndex([this](DeskCore&) { test::writeFile(dataDir.file("ZEL_5.TMP"), "held five\r\n"); });
+    ASSERT_NE(test::readFile(dataDir.file("ZELPA.DAT")).find("held five"), std::string::npos);
+    // The disk is full at start: note 5's text cannot be spread into its work file.
+    files::testing::setFaultHook([](files::FileOp op, std::string_view path) {
+        return op == files::FileOp::Write && path.ends_with("ZEL_5.TMP") ? ENOSPC : 0;
+    });
+    toolkit.sys.expectError("ファイル " + dataDir.path() +
+                            "ZEL_5.TMP に書き込めません（ディスクの空き容量が不足しています）\r\n"
+                            "付箋 5 の内容は索引の内容のまま保存します。");
+    TForm2& d = start();
+    files::testing::clearFaultHook();
+    toolkit.expectDialog(kDiscardQuestion, ui::ModalResult::Ok);
+    d.KX2.click();
+    EXPECT_EQ(test::readFile(dataDir.file("ZELPA.DAT")).find("held five"), std::string::npos);
+}
+
 TEST_F(DeskWindowTest, NoteFontGoesToThePastedNotesAndTheSettings) {
     TForm2& d = ready();
     d.K1.click();
@@ -996,6 +1017,138 @@ TEST_F(DeskWindowTest, ReapplyingTemplatesGivesPastedNotesTheNewSizeColumnAndCol
     EXPECT_EQ(d.Core.NoteTable[1].NoteColor, 12648447);
     EXPECT_EQ(one->Panel1.colour(), 12648447);
     EXPECT_EQ(d.pastedNote(2)->bounds(), twoBefore);
+}
+
+// ---- one copy per directory, leftovers, and saves that fail
+
+TEST_F(DeskWindowTest, ASecondCopyOnTheDataDirectoryIsRefusedAndTouchesNothing) {
+    ready();
+    test::writeFile(dataDir.file("ZEL_4.TMP"), "left by the first copy\r\n");
+    const std::string index = test::readFile(dataDir.file("ZELPA.DAT"));
+    headless::HeadlessToolkit other;
+    other.sys.settingsDir = settingsDir.path();
+    other.sys.programPath = progDir.path() + "zelpa";
+    other.sys.expectMessage("ﾃﾞｨﾚｸﾄﾘ " + dataDir.path() + " は他の Zelpa が使用中です。終了します。");
+    try {
+        TForm2 second(other, "");
+        ADD_FAILURE() << "a second copy started on the same data directory";
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.code, 0);
+    }
+    EXPECT_TRUE(other.sys.allPromptsShown());
+    EXPECT_EQ(other.sys.beeps, std::vector<Beep>{Beep::Exclamation});
+    EXPECT_EQ(test::readFile(dataDir.file("ZELPA.DAT")), index);
+    EXPECT_EQ(test::readFile(dataDir.file("ZEL_4.TMP")), "left by the first copy\r\n");
+    EXPECT_FALSE(test::fileExists(dataDir.file("ZELPA.BK1")));
+    // Once the first copy has ended, the directory is free again.
+    desk.reset();
+    files::remove(dataDir.file("ZEL_4.TMP"));
+    headless::HeadlessToolkit after;
+    after.sys.settingsDir = settingsDir.path();
+    after.sys.programPath = progDir.path() + "zelpa";
+    EXPECT_NO_THROW(TForm2 third(after, ""));
+}
+
+TEST_F(DeskWindowTest, TemporaryFilesLeftByAnEndedRunAreRemovedAtStartAndNothingElse) {
+    writeSettings();
+    writeIndex();
+    test::writeFile(dataDir.file(".ZELPA.DAT.zelpa-a1B2c3"), "half an index");
+    test::writeFile(settingsDir.file(".ZELPA.INI.zelpa-Zz9999"), "half the settings");
+    test::writeFile(dataDir.file(".ZELPA.DAT.other"), "not ours");
+    start();
+    EXPECT_FALSE(test::fileExists(dataDir.file(".ZELPA.DAT.zelpa-a1B2c3")));
+    EXPECT_FALSE(test::fileExists(settingsDir.file(".ZELPA.INI.zelpa-Zz9999")));
+    EXPECT_TRUE(test::fileExists(dataDir.file(".ZELPA.DAT.other")));
+}
+
+TEST_F(DeskWindowTest, AResumeFileThatCannotBeWrittenIsAskedAboutBeforeAnyNoteCloses) {
+    TForm2& d = ready();
+    files::createDirectories(resumeFile() + "/");  // the name is taken by a directory
+    TForm1* two = pasteAt(2);
+    ASSERT_NE(two, nullptr);
+    two->Memo1.userEdit("typed on two", 12);
+    const std::string question =
+        utf8(files::writeProblem(resumeFile(), {.durable = true, .followLink = false})) +
+        "\r\n\r\n貼ってある付箋を次の起動で開き直すﾌｧｲﾙを作れません。\r\n"
+        "このまま終了しますか？（付箋の内容と設定は保存します）";
+
+    // Staying keeps every note where it is, and the desk running.
+    expectExitDialog(true);
+    toolkit.sys.expectMessage(question, MessageResult::No);
+    d.KF1.click();
+    EXPECT_TRUE(d.visible());
+    EXPECT_TRUE(d.Timer1.enabled());
+    EXPECT_EQ(pastedNumbers(), std::vector<int>{2});
+    EXPECT_EQ(d.pastedNote(2)->Memo1.text(), "typed on two");
+
+    // Exiting without it saves the notes and the settings.
+    expectExitDialog(true);
+    toolkit.sys.expectMessage(question, MessageResult::Yes);
+    d.KF1.click();
+    EXPECT_FALSE(d.visible());
+    EXPECT_NE(test::readFile(dataDir.file("ZELPA.DAT")).find("typed on two"), std::string::npos);
+    EXPECT_TRUE(test::fileExists(settingsDir.file("ZELPA.INI")));
+}
+
+TEST_F(DeskWindowTest, AnExitWhoseSaveFailsKeepsTheProgramRunningAndTheNextExitSaves) {
+    TForm2& d = ready();
+    pasteAt(3)->Memo1.userEdit("typed on three", 14);
+    const std::string before = test::readFile(dataDir.file("ZELPA.DAT"));
+    files::testing::setFaultHook([](files::FileOp op, std::string_view path) {
+        return op == files::FileOp::Write && path.ends_with("ZELPA.DAT") ? ENOSPC : 0;
+    });
+    expectExitDialog(true);
+    toolkit.sys.expectError("付箋を保存できません。\r\nファイル " + dataDir.path() +
+                            "ZELPA.DAT に書き込めません（ディスクの空き容量が不足しています）\r\n"
+                            "前の索引と作業ﾌｧｲﾙはそのまま残してあります。");
+    d.KF1.click();
+    files::testing::clearFaultHook();
+    EXPECT_TRUE(d.visible());
+    EXPECT_TRUE(d.Timer1.enabled());
+    EXPECT_EQ(test::readFile(dataDir.file("ZELPA.DAT")), before);
+    EXPECT_EQ(test::readFile(dataDir.file("ZEL_3.TMP")), "typed on three\r\n");
+
+    expectExitDialog(true);
+    d.KF1.click();
+    EXPECT_FALSE(d.visible());
+    EXPECT_NE(test::readFile(dataDir.file("ZELPA.DAT")).find("typed on three"),
+              std::string::npos);
+}
+
+TEST_F(DeskWindowTest, AWorkFileLongerThanANoteIsCutAndTheUserIsTold) {
+    TForm2& d = ready();
+    const std::string path = dataDir.file("ZEL_1.TMP");
+    test::writeFile(path, std::string(40000, 'a'));  // one line, no line end
+    toolkit.sys.expectMessage("作業ﾌｧｲﾙ " + path +
+                              " は付箋に入りきりません。\r\n先頭の 32000 ﾊﾞｲﾄだけを読み込みました。"
+                              "残りは付箋を保存すると消えます。");
+    d.K1.click();
+    ASSERT_NE(d.pastedNote(1), nullptr);
+    EXPECT_EQ(d.pastedNote(1)->Memo1.text(), std::string(32000, 'a'));
+}
+
+TEST_F(DeskWindowTest, ASentNoteLargerThanTheMonitorsTakesTheirExtent) {
+    TForm2& d = ready();
+    toolkit.sys.desktop = {1600, 900};
+    test::writeFile(commandFile(),
+                    commandfile::format(9, NoteRow{.NoteX = 5, .NoteY = 6, .NoteW = 32767,
+                                                   .NoteH = 32767, .NoteColor = 0xFFC0C0}));
+    toolkit.tickTimers();
+    ASSERT_NE(d.pastedNote(9), nullptr);
+    EXPECT_EQ(d.pastedNote(9)->bounds(), (ui::Rect{5, 6, 1600, 900}));
+    EXPECT_EQ(d.Core.NoteTable[9].NoteW, 1600);
+}
+
+TEST_F(DeskWindowTest, APictureTheToolkitCannotDrawGetsTheFileErrorQuestion) {
+    TForm2& d = ready();
+    toolkit.drawsPictures = false;
+    test::writeFile(dataDir.file("IMA_1.BMP"), deskpictures::deskIcon().bytes());
+    toolkit.sys.expectMessage("ｲﾒｰｼﾞﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？",
+                              MessageResult::No);
+    d.K1.click();
+    ASSERT_NE(d.pastedNote(1), nullptr);
+    EXPECT_TRUE(d.pastedNote(1)->Image1.picture().empty());
+    EXPECT_TRUE(test::fileExists(dataDir.file("IMA_1.BMP")));
 }
 
 }  // namespace

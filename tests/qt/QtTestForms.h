@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/qt/QtToolkit.h"
@@ -11,11 +12,13 @@
 
 namespace zelpa::test {
 
-// The Qt toolkit with its beeps recorded instead of sounded.
+// The Qt toolkit with its beeps and error reports recorded instead of sounded and shown.
 class BeepRecorder : public qt::QtSystem {
 public:
     std::vector<Beep> beeps;
+    std::vector<std::string> errors;  // code page 932
     void beep(Beep kind) override { beeps.push_back(kind); }
+    void reportError(const std::string& messageCp932) override { errors.push_back(messageCp932); }
 };
 
 class RecordingQtToolkit : public qt::QtToolkit {

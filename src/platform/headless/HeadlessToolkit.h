@@ -94,6 +94,10 @@ public:
     std::optional<std::string> saveDialog(const ui::FileDialog& dialog) override;
     bool fontDialog(ui::Font& font) override;
     bool colourDialog(ui::Colour& colour) override;
+    // Whether pictures count as drawable (a test sets it off for pixels that cannot be
+    // decoded).
+    bool drawsPictures = true;
+    bool canDraw(const ui::Picture&) override { return drawsPictures; }
 
 private:
     enum class Kind { Modal, Dialog, Input, Open, Save, Font, Colour };

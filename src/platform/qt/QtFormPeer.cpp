@@ -57,22 +57,19 @@ bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
             const QRect g = widget_->geometry();
             const ui::Rect r{g.x(), g.y(), g.width(), g.height()};
             if (r != form_.bounds()) {
-                QtToolkit::Dispatch d(toolkit_);
-                form_.setBounds(r);
+                toolkit_.deliver([&] { form_.setBounds(r); });
             }
             return false;
         }
         case QEvent::WindowActivate:
             if (!form_.active()) {
-                QtToolkit::Dispatch d(toolkit_);
-                form_.activate();
+                toolkit_.deliver([&] { form_.activate(); });
             }
             return false;
         case QEvent::Close: {
             // The form decides whether it closes; the window only goes with it.
             event->ignore();
-            QtToolkit::Dispatch d(toolkit_);
-            form_.close();
+            toolkit_.deliver([&] { form_.close(); });
             return true;
         }
         default:

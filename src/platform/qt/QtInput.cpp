@@ -51,8 +51,7 @@ bool WidgetPeer::eventFilter(QObject* watched, QEvent* event) {
             return keyEvent(source, event);
         case QEvent::FocusIn:
             if (ui::Form* f = control_.form(); f && f->activeControl() != &control_) {
-                QtToolkit::Dispatch d(toolkit_);
-                f->setActiveControl(&control_);
+                toolkit_.deliver([&] { f->setActiveControl(&control_); });
             }
             return false;
         default:
@@ -66,26 +65,27 @@ bool WidgetPeer::mouseEvent(QWidget* source, QEvent* event) {
                                         : source->mapTo(widget_, me->position().toPoint());
     const ui::Shift s = toShift(me->modifiers());
     const bool consumed = !widgetUsesMouse();
-    QtToolkit::Dispatch d(toolkit_);
     if (event->type() == QEvent::MouseMove) {
-        control_.mouseMove(s, at.x(), at.y());
+        toolkit_.deliver([&] { control_.mouseMove(s, at.x(), at.y()); });
         return consumed;
     }
     const std::optional<ui::MouseButton> b = toButton(me->button());
     if (!b) return consumed;
-    switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            control_.userPress(*b, s, at.x(), at.y());
-            break;
-        case QEvent::MouseButtonDblClick:
-            control_.userDoublePress(*b, s, at.x(), at.y());
-            break;
-        case QEvent::MouseButtonRelease:
-            control_.userRelease(*b, s, at.x(), at.y());
-            break;
-        default:
-            break;
-    }
+    toolkit_.deliver([&] {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                control_.userPress(*b, s, at.x(), at.y());
+                break;
+            case QEvent::MouseButtonDblClick:
+                control_.userDoublePress(*b, s, at.x(), at.y());
+                break;
+            case QEvent::MouseButtonRelease:
+                control_.userRelease(*b, s, at.x(), at.y());
+                break;
+            default:
+                break;
+        }
+    });
     return consumed;
 }
 
@@ -101,9 +101,10 @@ bool WidgetPeer::keyEvent(QWidget* source, QEvent* event) {
     const bool release = event->type() == QEvent::KeyRelease;
     if (release && ke->isAutoRepeat()) return false;
     const ui::Shift s = toShift(ke->modifiers());
-    QtToolkit::Dispatch d(toolkit_);
-    // The model decides; a key it takes never reaches the widget.
-    const bool taken = release ? control_.keyUp(key, s) : control_.keyDown(key, s);
+    // The model decides; a key it takes never reaches the widget. A handler that failed
+    // has taken its key.
+    bool taken = true;
+    toolkit_.deliver([&] { taken = release ? control_.keyUp(key, s) : control_.keyDown(key, s); });
     return taken || detached_;
 }
 

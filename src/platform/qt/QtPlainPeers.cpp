@@ -118,8 +118,7 @@ public:
         auto* b = static_cast<QPushButton*>(widget_.data());
         QObject::connect(b, &QPushButton::clicked, this, [this] {
             if (detached_) return;
-            QtToolkit::Dispatch d(toolkit_);
-            button_.press();
+            toolkit_.deliver([this] { button_.press(); });
         });
     }
 

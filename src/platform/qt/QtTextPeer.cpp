@@ -65,9 +65,8 @@ void TextPeer::userChangedText() {
     inStep_ = false;
     if (mirroring_ || detached_) return;
     const std::size_t caret = bytesBefore(widgetCaret());
-    QtToolkit::Dispatch d(toolkit_);
     // The control decides: it takes the text, or refuses it and shows its own again.
-    text_.userInput(toModel(widgetText()), caret);
+    toolkit_.deliver([&] { text_.userInput(toModel(widgetText()), caret); });
 }
 
 void TextPeer::userMovedSelection() {
@@ -81,8 +80,7 @@ void TextPeer::userMovedSelection() {
     if (start == text_.selStart() && end - start == text_.selLength()) return;
     const bool wasMirroring = mirroring_;
     mirroring_ = true;
-    QtToolkit::Dispatch d(toolkit_);
-    text_.setSelection(start, end - start);
+    toolkit_.deliver([&] { text_.setSelection(start, end - start); });
     mirroring_ = wasMirroring;
 }
 

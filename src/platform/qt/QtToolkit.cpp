@@ -1,6 +1,9 @@
 #include "platform/qt/QtToolkit.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <new>
 
 #include <QCursor>
 #include <QEventLoop>
@@ -9,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/Error.h"
 #include "platform/qt/QtMenus.h"
 #include "platform/qt/QtFormPeer.h"
 #include "platform/qt/QtPeerFactory.h"
@@ -19,6 +23,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Memo.h"
 #include "platform/ui/Menu.h"
+#include "platform/text/Cp932.h"
 
 namespace zelpa::qt {
 
@@ -154,7 +159,35 @@ void QtToolkit::runModal(ui::Form& form) {
 
 void QtToolkit::endModal(ui::Form& form) { quitLoops(form); }
 
+void QtToolkit::endAllModal() {
+    for (auto& [form, loops] : loops_) {
+        for (QEventLoop* l : loops) l->quit();
+    }
+}
+
 void QtToolkit::formHidden(ui::Form& form) { quitLoops(form); }
+
+void QtToolkit::reportEscaped() noexcept {
+    try {
+        std::string text;
+        try {
+            throw;
+        } catch (const Error& e) {
+            text = e.message();
+        } catch (const std::bad_alloc&) {
+            text = cp932::fromUtf8("ﾒﾓﾘが足りないため、この操作は途中で止めました。");
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "zelpa: %s\n", e.what());
+            text = cp932::fromUtf8("予期しないｴﾗｰのため、この操作は途中で止めました。");
+        } catch (...) {
+            text = cp932::fromUtf8("予期しないｴﾗｰのため、この操作は途中で止めました。");
+        }
+        system().reportError(text);
+    } catch (...) {
+        // Not even the message could be shown: the event loop goes on all the same.
+        std::fputs("zelpa: an operation failed and its message could not be shown\n", stderr);
+    }
+}
 
 void QtToolkit::quitLoops(const ui::Form& form) {
     auto it = loops_.find(&form);
@@ -179,7 +212,7 @@ void QtToolkit::popup(ui::PopupMenu& menu, int x, int y) {
     if (!chosen) chosen = triggered;
     if (!chosen) return;
     auto it = actions.find(chosen);
-    if (it != actions.end()) it->second->click();
+    if (it != actions.end()) deliver([&] { it->second->click(); });
 }
 
 void QtToolkit::timerChanged(ui::Timer& timer) {
@@ -197,11 +230,13 @@ void QtToolkit::timerChanged(ui::Timer& timer) {
     if (!q) {
         q = new QTimer;
         ui::Timer* t = &timer;
-        QObject::connect(q, &QTimer::timeout, q, [t] { t->tick(); });
+        QObject::connect(q, &QTimer::timeout, q, [this, t] { deliver([t] { t->tick(); }); });
         timers_[&timer] = q;
     }
     q->start(timer.interval());
 }
+
+bool QtToolkit::canDraw(const ui::Picture& picture) { return !toQImage(picture).isNull(); }
 
 ui::Point QtToolkit::cursorPos() {
     const QPoint p = QCursor::pos();

@@ -56,6 +56,7 @@ public:
     std::optional<std::string> saveDialog(const ui::FileDialog& dialog) override;
     bool fontDialog(ui::Font& font) override;
     bool colourDialog(ui::Colour& colour) override;
+    bool canDraw(const ui::Picture& picture) override;
 
     // The widget showing a control, or null while its form has no native window.
     static QWidget* widgetOf(const ui::Control& control);
@@ -73,6 +74,23 @@ public:
         QtToolkit& t_;
     };
 
+    // Runs a call from a peer into the model, as a Dispatch does. An exception that
+    // escapes the program's handlers is shown as a message and the event loop goes on:
+    // none may unwind through Qt.
+    template <class F>
+    void deliver(F&& call) noexcept {
+        Dispatch d(*this);
+        try {
+            call();
+        } catch (...) {
+            reportEscaped();
+        }
+    }
+
+    // Ends every modal showing of a form, as if each was cancelled (for a session that
+    // ends).
+    void endAllModal();
+
     // A form's window was hidden: a modal showing of it ends.
     void formHidden(ui::Form& form);
 
@@ -87,6 +105,7 @@ private:
     // The widget of a control whose LatePeer found it needed one now.
     void attachLate(const ui::Form& form, ui::Control& control, QWidget* parent);
     void quitLoops(const ui::Form& form);
+    void reportEscaped() noexcept;  // only inside a catch block
 
     QtSystem system_;
     QtClipboard clipboard_;

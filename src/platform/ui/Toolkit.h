@@ -84,6 +84,9 @@ public:
     virtual std::optional<std::string> saveDialog(const FileDialog& dialog) = 0;
     virtual bool fontDialog(Font& font) = 0;
     virtual bool colourDialog(Colour& colour) = 0;
+    // Whether the backend can draw the picture: a bitmap whose header reads well may
+    // still hold pixel data the backend cannot decode.
+    virtual bool canDraw(const Picture&) { return true; }
 
     // What the keyboard holds, for every form of this toolkit.
     Keyboard& keyboard() { return keyboard_; }
