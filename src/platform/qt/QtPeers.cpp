@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "platform/qt/QtChoicePeers.h"
+#include "platform/qt/QtChooserPeer.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtEditPeer.h"
 #include "platform/qt/QtGaugePeer.h"
@@ -517,6 +519,9 @@ WidgetPeer* makePeer(QtToolkit& toolkit, ui::Control& control, QWidget* parent) 
     if (auto* e = dynamic_cast<ui::Edit*>(&control)) return new EditPeer(toolkit, *e, parent);
     if (auto* g = dynamic_cast<ui::Gauge*>(&control)) return new GaugePeer(toolkit, *g, parent);
     if (auto* p = dynamic_cast<ui::Panel*>(&control)) return new PanelPeer(toolkit, *p, parent);
+    if (auto* c = dynamic_cast<ui::CheckBox*>(&control)) return new CheckBoxPeer(toolkit, *c, parent);
+    if (auto* l = dynamic_cast<ui::ListBox*>(&control)) return new ListBoxPeer(toolkit, *l, parent);
+    if (auto* d = dynamic_cast<ui::DirectoryChooser*>(&control)) return new ChooserPeer(toolkit, *d, parent);
     if (auto* g = dynamic_cast<ui::GroupBox*>(&control)) {
         return new GroupBoxPeer(toolkit, *g, parent);
     }
