@@ -7,11 +7,13 @@
 
 #include "app/Session.h"
 #include "desk/DeskPictures.h"
+#include "desk/Direc.h"
 #include "desk/Icon.h"
 #include "dialogs/Final.h"
 #include "dialogs/Info.h"
 #include "dialogs/Input.h"
 #include "dialogs/Soft.h"
+#include "exchange/Send.h"
 #include "platform/Error.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/text/Cp932.h"
@@ -51,11 +53,15 @@ int main(int argc, char** argv) {
     zelpa::TBtnBottomDlg exitDialog(toolkit, [&desk](std::int16_t v) { desk.fina(v); });
     zelpa::TBtnBottomDlg1 noteNumberDialog(toolkit, desk.Core);
     zelpa::TForm5 softwareDialog(toolkit, desk.Core);
+    zelpa::TForm7 sendDialog(toolkit, desk.Core, desk.Timer1);
+    zelpa::TForm9 directoryDialog(toolkit, desk);
     for (zelpa::ui::Image* i : {&aboutBox.Image1, &exitDialog.Image1}) i->setPicture(icon);
     desk.AboutBox = &aboutBox;
     desk.ExitDialog = &exitDialog;
     desk.NoteNumberDialog = &noteNumberDialog;
     desk.setSoftwareDialog(&softwareDialog);
+    desk.setSendDialog(&sendDialog);
+    desk.setDirectoryDialog(&directoryDialog);
 
     // exit(), not quit(): quit() would first ask every window to close once more.
     desk.OnClose = [](zelpa::ui::CloseAction&) { QCoreApplication::exit(0); };

@@ -87,6 +87,10 @@ public:
     ui::Form* AboutBox = nullptr;
     // The external-software settings dialog: its menu item works once it is set.
     void setSoftwareDialog(ui::Form* dialog);
+    // The send dialog (the notes' Ctrl+F) and the data-directory dialog (K2): each
+    // command works once its dialog is set.
+    void setSendDialog(ui::Form* dialog);
+    void setDirectoryDialog(ui::Form* dialog);
 
     // ---- state
     std::string FirstParameter;
@@ -98,6 +102,8 @@ public:
     std::int16_t LastQuestionX = 0, LastQuestionY = 0;
     std::string HelpPath;
     ui::Form* SoftwareDialog = nullptr;
+    ui::Form* SendDialog = nullptr;
+    ui::Form* DirectoryDialog = nullptr;
 
     // ---- handlers
     void FormCreate();
@@ -125,6 +131,7 @@ public:
     void KX1Click();   // help contents
     void KF3Click();   // the About box
     void K4Click();    // the external-software settings
+    void K2Click();    // the data-directory dialog
     void KF1Click();   // exit
 
     // ---- published operations
@@ -152,6 +159,8 @@ public:
     void equalizeHeights(int height) override;
     void showAbout() override { KF3Click(); }
     void showHelp() override { KX1Click(); }
+    bool canSend() override { return SendDialog != nullptr; }
+    void sendNote() override;
 
     // The indicators handed to every note.
     const NoteIcons& noteIcons() const { return icons_; }

@@ -54,7 +54,8 @@ TForm1::TForm1(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& icons)
     Memo2.setMaxLength(kColumnTextMax);
     N2.setChecked(true);
     KX1.setChecked(true);
-    // The send dialog and the arrangement of the notes are not there yet.
+    // The arrangement of the notes is not there yet; sending works once the desk has
+    // its dialog (set when the note is shown).
     K15.setEnabled(false);
     for (ui::MenuItem* item : {&KW1, &KH1, &KA2, &KV1}) item->setEnabled(false);
 
@@ -108,6 +109,7 @@ TForm1::TForm1(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& icons)
     K4.OnClick = [this] { K4Click(); };
     KB2.OnClick = [this] { KB2Click(); };
     KK1.OnClick = [this] { KK1Click(); };
+    K15.OnClick = [this] { K15Click(); };
     Image1.OnDblClick = [this] { Image1DblClick(); };
     Memo1.OnKeyUp = [this](std::uint16_t& key, ui::Shift s) { Memo1KeyUp(key, s); };
     KU1.OnClick = [this] { KU1Click(); };
@@ -172,6 +174,7 @@ void TForm1::FormShow() {
     }
     Panel1DblClick();
     TXT_COL();
+    K15.setEnabled(Commands && Commands->canSend());
 }
 
 void TForm1::FormActivate() {

@@ -42,6 +42,9 @@ public:
     virtual void equalizeHeights(int height) = 0;
     virtual void showAbout() = 0;
     virtual void showHelp() = 0;
+    // The send dialog on the current note, once the desk has one.
+    virtual bool canSend() { return false; }
+    virtual void sendNote() {}
 };
 
 // A sticky note: a borderless window whose whole area is one coloured panel with the
@@ -163,6 +166,7 @@ public:
     void K4Click();   // paste
     void KB2Click();  // the editor on the text or the picture
     void KK1Click();  // the screen-capture program
+    void K15Click();  // send the note
     void Image1DblClick();
     // The key commands, on the key's release in the text area.
     void Memo1KeyUp(std::uint16_t key, ui::Shift shift);
