@@ -214,64 +214,47 @@ TForm7::Outcome TForm7::SOUSIN(std::int16_t n) {
         }
     } restore{*this};
 
-    if (!waitForPendingCommand()) return Outcome::Stopped;
+    sending::OutgoingNote note;
     const std::string text = DataDir + noteindex::workFileName(CurrentNote);
     const std::string picture = DataDir + noteindex::pictureFileName(CurrentNote);
-    bool textPlaced = false, picturePlaced = false;
+    // The row of note k, whatever the desk's timer made current meanwhile.
+    DeskState state = desk_.GET_DESK();
+    state.CurrentNote = CurrentNote;
+    desk_.PUT_DESK(state);
+    note.row = desk_.GET_NOTE();
+    const auto pictureGoes = [&](std::uint64_t size) {
+        std::uint64_t free = UINT64_MAX;
+        try {
+            free = FreeBytes(d);
+        } catch (const Error&) {
+            // Unknown: the copy itself says whether the picture fits.
+        }
+        if (free >= size) return true;
+        setCursor(ui::Cursor::Default);
+        system.beep(Beep::Exclamation);
+        const ui::ModalResult answer = toolkit().messageDialog(
+            {jp("転送先の空き容量が不足です。"), ui::DialogKind::Error,
+             ui::DialogButtons::AbortIgnore});
+        setCursor(ui::Cursor::HourGlass);
+        // Abort: the text stays; no picture and no command file for this destination.
+        return answer == ui::ModalResult::Ignore;
+    };
     try {
-        // The text file claims the number, also for a note without text.
-        if (sending::placeText(d, n, files::exists(text) ? text : std::string()) ==
-            sending::Claim::Taken) {
-            return Outcome::NumberTaken;
-        }
-        textPlaced = true;
-        if (files::exists(picture)) {
-            const auto size = static_cast<std::uint64_t>(files::size(picture));
-            std::uint64_t free = UINT64_MAX;
-            try {
-                free = FreeBytes(d);
-            } catch (const Error&) {
-                // Unknown: the copy itself says whether the picture fits.
-            }
-            if (free < size) {
-                setCursor(ui::Cursor::Default);
-                system.beep(Beep::Exclamation);
-                const ui::ModalResult answer = toolkit().messageDialog(
-                    {jp("転送先の空き容量が不足です。"), ui::DialogKind::Error,
-                     ui::DialogButtons::AbortIgnore});
-                // Abort: the text stays; no picture and no command file for this one.
-                if (answer != ui::ModalResult::Ignore) return Outcome::Sent;
-                setCursor(ui::Cursor::HourGlass);
-            }
-            if (sending::placePicture(d, n, picture) == sending::Claim::Taken) {
-                sending::withdraw(d, n, false);
-                return Outcome::NumberTaken;
-            }
-            picturePlaced = true;
-        }
-        // The row of note k, whatever the desk's timer made current meanwhile.
-        DeskState state = desk_.GET_DESK();
-        state.CurrentNote = CurrentNote;
-        desk_.PUT_DESK(state);
-        const NoteRow row = desk_.GET_NOTE();
-        while (sending::placeCommand(d, n, row) == sending::Claim::Taken) {
-            if (!waitForPendingCommand()) {
-                sending::withdraw(d, n, picturePlaced);
-                return Outcome::Stopped;
+        note.text = files::exists(text) ? text : std::string();
+        note.picture = files::exists(picture) ? picture : std::string();
+        for (;;) {
+            if (!waitForPendingCommand()) return Outcome::Stopped;
+            switch (sending::sendOnce(d, n, note, pictureGoes)) {
+                case sending::Outcome::Sent:
+                case sending::Outcome::PictureSkipped: return Outcome::Sent;
+                case sending::Outcome::NumberTaken: return Outcome::NumberTaken;
+                case sending::Outcome::Pending: break;  // wait for it, then again
             }
         }
     } catch (const Error& e) {
         system.reportError(e.message());
-        if (textPlaced) {
-            try {
-                sending::withdraw(d, n, picturePlaced);
-            } catch (const Error&) {
-                // What cannot be taken back stays; the send has already said why it ended.
-            }
-        }
         return Outcome::Stopped;
     }
-    return Outcome::Sent;
 }
 
 void TForm7::BitBtn2Click() {

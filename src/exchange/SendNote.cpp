@@ -85,4 +85,34 @@ void withdraw(const std::string& destination, int n, bool picture) {
     files::remove(destination + noteindex::workFileName(n));
 }
 
+Outcome sendOnce(const std::string& destination, int n, const OutgoingNote& note,
+                 const std::function<bool(std::uint64_t pictureSize)>& pictureGoes) {
+    if (placeText(destination, n, note.text) == Claim::Taken) return Outcome::NumberTaken;
+    bool picture = false;
+    try {
+        if (!note.picture.empty()) {
+            if (pictureGoes && !pictureGoes(static_cast<std::uint64_t>(files::size(note.picture)))) {
+                return Outcome::PictureSkipped;
+            }
+            if (placePicture(destination, n, note.picture) == Claim::Taken) {
+                withdraw(destination, n, false);
+                return Outcome::NumberTaken;
+            }
+            picture = true;
+        }
+        if (placeCommand(destination, n, note.row) == Claim::Taken) {
+            withdraw(destination, n, picture);
+            return Outcome::Pending;
+        }
+    } catch (const Error&) {
+        try {
+            withdraw(destination, n, picture);
+        } catch (const Error&) {
+            // What cannot be taken back stays; the error says why the send ended.
+        }
+        throw;
+    }
+    return Outcome::Sent;
+}
+
 }  // namespace zelpa::sending

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "store/NoteTable.h"
@@ -34,5 +35,27 @@ Claim placeCommand(const std::string& destination, int n, const NoteRow& row);
 // Takes back note n's text, and its picture when this send placed one, from the
 // destination (after a send that could not finish), so that the number is free again.
 void withdraw(const std::string& destination, int n, bool picture);
+
+// A note as the sender has it: its text and picture files (empty when it has none) and
+// its row.
+struct OutgoingNote {
+    std::string text;
+    std::string picture;
+    NoteRow row;
+};
+
+enum class Outcome {
+    Sent,            // text, picture and command file are in the destination
+    PictureSkipped,  // the picture was not wanted: only the text went in
+    NumberTaken,     // another sender came first with number n: nothing of this note stays
+    Pending,         // a command file came first: nothing of this note stays; try again
+                     // once the destination's desk has taken it
+};
+
+// One try at sending a note as number n: the text claims the number, then the picture
+// goes in (when `pictureGoes`, given its size, agrees), then the command file. A file
+// that cannot be written throws; what this try had put in is taken back first.
+Outcome sendOnce(const std::string& destination, int n, const OutgoingNote& note,
+                 const std::function<bool(std::uint64_t pictureSize)>& pictureGoes);
 
 }  // namespace zelpa::sending
