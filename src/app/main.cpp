@@ -7,6 +7,7 @@
 
 #include "app/Session.h"
 #include "desk/DeskPictures.h"
+#include "desk/DeskTransfer.h"
 #include "desk/Direc.h"
 #include "desk/Icon.h"
 #include "dialogs/Final.h"
@@ -14,6 +15,7 @@
 #include "dialogs/Input.h"
 #include "dialogs/Soft.h"
 #include "exchange/Send.h"
+#include "exchange/Tran.h"
 #include "platform/Error.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/text/Cp932.h"
@@ -53,6 +55,8 @@ int main(int argc, char** argv) {
     zelpa::TBtnBottomDlg exitDialog(toolkit, [&desk](std::int16_t v) { desk.fina(v); });
     zelpa::TBtnBottomDlg1 noteNumberDialog(toolkit, desk.Core);
     zelpa::TForm5 softwareDialog(toolkit, desk.Core);
+    zelpa::DeskTransfer deskTransfer(desk);
+    zelpa::TForm6 transferDialog(toolkit, desk.Core, desk.Timer1, deskTransfer);
     zelpa::TForm7 sendDialog(toolkit, desk.Core, desk.Timer1);
     zelpa::TForm9 directoryDialog(toolkit, desk);
     for (zelpa::ui::Image* i : {&aboutBox.Image1, &exitDialog.Image1}) i->setPicture(icon);
@@ -62,6 +66,7 @@ int main(int argc, char** argv) {
     desk.setSoftwareDialog(&softwareDialog);
     desk.setSendDialog(&sendDialog);
     desk.setDirectoryDialog(&directoryDialog);
+    desk.setTransferCommand([&transferDialog] { transferDialog.open(); });
 
     // exit(), not quit(): quit() would first ask every window to close once more.
     desk.OnClose = [](zelpa::ui::CloseAction&) { QCoreApplication::exit(0); };

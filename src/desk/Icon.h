@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,8 @@ public:
     // command works once its dialog is set.
     void setSendDialog(ui::Form* dialog);
     void setDirectoryDialog(ui::Form* dialog);
+    // The data-transfer dialog's opening (Kt2): it selects its first tab and shows itself.
+    void setTransferCommand(std::function<void()> open);
 
     // ---- state
     std::string FirstParameter;

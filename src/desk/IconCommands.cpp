@@ -199,6 +199,11 @@ void TForm2::setDirectoryDialog(ui::Form* dialog) {
     K2.OnClick = [this] { K2Click(); };
 }
 
+void TForm2::setTransferCommand(std::function<void()> open) {
+    Kt2.setEnabled(open != nullptr);
+    Kt2.OnClick = std::move(open);
+}
+
 void TForm2::K2Click() {
     if (DirectoryDialog) DirectoryDialog->showModal();
 }

@@ -9,6 +9,9 @@
 #include "platform/ui/DirectoryChooser.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/RadioButton.h"
+#include "platform/ui/TabSet.h"
 
 namespace zelpa {
 namespace {
@@ -73,6 +76,33 @@ TEST_F(UiChoiceTest, ChoosingAPlaceShowsItsTreeAndChoosingADirectoryAppendsTheSl
     chooser.userChoosePlace(9);  // no such place
     chooser.userChooseDirectory("");
     EXPECT_EQ(changes, (std::vector<std::string>{"/", "/home/u/shared/", "/home/u/"}));
+}
+
+TEST_F(UiChoiceTest, RadioButtonsOfOneParentAreExclusive) {
+    ui::Panel group(&form);
+    ui::RadioButton a(&form), b(&form), other(&group);
+    other.setChecked(true);
+    a.setChecked(true);
+    int clicks = 0;
+    b.OnClick = [&] { ++clicks; };
+    b.click();
+    EXPECT_FALSE(a.checked());
+    EXPECT_TRUE(b.checked());
+    EXPECT_TRUE(other.checked());  // another parent, another group
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiChoiceTest, ATabSetRunsItsHandlerOnlyWhenTheUserChangesTheTab) {
+    ui::TabSet tabs(&form);
+    tabs.setTabs({"out", "in"});
+    int clicks = 0;
+    tabs.OnClick = [&] { ++clicks; };
+    tabs.setTabIndex(0);
+    tabs.userSelect(1);
+    tabs.userSelect(1);
+    tabs.userSelect(2);
+    EXPECT_EQ(tabs.tabIndex(), 1);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

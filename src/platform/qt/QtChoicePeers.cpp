@@ -52,4 +52,51 @@ void ListBoxPeer::mirror(ui::Aspect aspect) {
     }
 }
 
+RadioButtonPeer::RadioButtonPeer(QtToolkit& toolkit, ui::RadioButton& button, QWidget* parent)
+    : WidgetPeer(toolkit, button, new QRadioButton(parent)), button_(button) {
+    radioButton()->setAutoExclusive(false);
+    QObject::connect(radioButton(), &QRadioButton::clicked, this, [this] {
+        if (detached_ || mirroring_) return;
+        QtToolkit::Dispatch d(toolkit_);
+        button_.click();
+        if (!detached_) changed(ui::Aspect::Content);
+    });
+}
+
+void RadioButtonPeer::mirror(ui::Aspect aspect) {
+    switch (aspect) {
+        case ui::Aspect::Caption:
+            radioButton()->setText(fromCp932(button_.caption()).remove(QLatin1Char('&')));
+            radioButton()->setAccessibleName(radioButton()->text().trimmed());
+            return;
+        case ui::Aspect::Content: radioButton()->setChecked(button_.checked()); return;
+        default: WidgetPeer::mirror(aspect);
+    }
+}
+
+TabSetPeer::TabSetPeer(QtToolkit& toolkit, ui::TabSet& tabs, QWidget* parent)
+    : WidgetPeer(toolkit, tabs, new QTabBar(parent)), tabs_(tabs) {
+    tabBar()->setShape(QTabBar::RoundedSouth);
+    QObject::connect(tabBar(), &QTabBar::currentChanged, this, [this](int i) {
+        if (detached_ || mirroring_) return;
+        QtToolkit::Dispatch d(toolkit_);
+        tabs_.userSelect(i);
+        if (!detached_) changed(ui::Aspect::Selection);
+    });
+}
+
+void TabSetPeer::mirror(ui::Aspect aspect) {
+    QTabBar* bar = tabBar();
+    switch (aspect) {
+        case ui::Aspect::Content:
+            while (bar->count() > 0) bar->removeTab(0);
+            for (const std::string& tab : tabs_.tabs()) bar->addTab(fromCp932(tab));
+            [[fallthrough]];
+        case ui::Aspect::Selection:
+            if (tabs_.tabIndex() >= 0) bar->setCurrentIndex(tabs_.tabIndex());
+            return;
+        default: WidgetPeer::mirror(aspect);
+    }
+}
+
 }  // namespace zelpa::qt

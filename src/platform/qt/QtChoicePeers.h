@@ -2,10 +2,14 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QRadioButton>
+#include <QTabBar>
 
 #include "platform/qt/QtPeers.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/RadioButton.h"
+#include "platform/ui/TabSet.h"
 
 namespace zelpa::qt {
 
@@ -42,6 +46,39 @@ protected:
 
 private:
     ui::ListBox& list_;
+};
+
+// A radio button's peer. Qt's own exclusive grouping is off: the model unchecks the
+// other buttons of the group, and every button shows its model's mark.
+class RadioButtonPeer : public WidgetPeer {
+public:
+    RadioButtonPeer(QtToolkit& toolkit, ui::RadioButton& button, QWidget* parent);
+    QRadioButton* radioButton() const { return static_cast<QRadioButton*>(widget_.data()); }
+
+protected:
+    void mirror(ui::Aspect aspect) override;
+    bool fillsBackground() const override { return false; }
+    bool reportsClicks() const override { return false; }
+    bool widgetUsesMouse() const override { return true; }
+
+private:
+    ui::RadioButton& button_;
+};
+
+// A tab set's peer: a tab bar.
+class TabSetPeer : public WidgetPeer {
+public:
+    TabSetPeer(QtToolkit& toolkit, ui::TabSet& tabs, QWidget* parent);
+    QTabBar* tabBar() const { return static_cast<QTabBar*>(widget_.data()); }
+
+protected:
+    void mirror(ui::Aspect aspect) override;
+    bool fillsBackground() const override { return false; }
+    bool reportsClicks() const override { return false; }
+    bool widgetUsesMouse() const override { return true; }
+
+private:
+    ui::TabSet& tabs_;
 };
 
 }  // namespace zelpa::qt

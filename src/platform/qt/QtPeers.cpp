@@ -522,6 +522,8 @@ WidgetPeer* makePeer(QtToolkit& toolkit, ui::Control& control, QWidget* parent) 
     if (auto* c = dynamic_cast<ui::CheckBox*>(&control)) return new CheckBoxPeer(toolkit, *c, parent);
     if (auto* l = dynamic_cast<ui::ListBox*>(&control)) return new ListBoxPeer(toolkit, *l, parent);
     if (auto* d = dynamic_cast<ui::DirectoryChooser*>(&control)) return new ChooserPeer(toolkit, *d, parent);
+    if (auto* r = dynamic_cast<ui::RadioButton*>(&control)) return new RadioButtonPeer(toolkit, *r, parent);
+    if (auto* t = dynamic_cast<ui::TabSet*>(&control)) return new TabSetPeer(toolkit, *t, parent);
     if (auto* g = dynamic_cast<ui::GroupBox*>(&control)) {
         return new GroupBoxPeer(toolkit, *g, parent);
     }
