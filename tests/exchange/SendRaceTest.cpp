@@ -88,12 +88,24 @@ struct Arrival {
 // incomplete waits for the next tick; a complete one is deleted and its note taken in,
 // which frees its number for later sends.
 void receiver(const std::string& dir, std::atomic<bool>& stop, std::map<std::string, Arrival>& got,
-              std::vector<std::string>& problems) {
+              std::vector<std::string>& problems, int& readErrors) {
     const std::string command = dir + std::string(commandfile::kFileName);
     for (;;) {
         const bool last = stop.load();
-        if (files::exists(command)) {
-            const commandfile::Parsed p = commandfile::parse(files::readAll(command));
+        std::string bytes;
+        bool there = files::exists(command);
+        if (there) {
+            try {
+                bytes = files::readAll(command);
+            } catch (const Error&) {
+                // Gone between the look and the read (a network file system's cache): the
+                // desk reports it and looks again at the next tick.
+                ++readErrors;
+                there = false;
+            }
+        }
+        if (there) {
+            const commandfile::Parsed p = commandfile::parse(bytes);
             if (p.status == commandfile::Status::Damaged) problems.push_back("damaged command file");
             if (p.status != commandfile::Status::Incomplete) {
                 files::remove(command);
@@ -117,7 +129,7 @@ void receiver(const std::string& dir, std::atomic<bool>& stop, std::map<std::str
                 files::remove(text);
                 continue;
             }
-        } else if (last) {
+        } else if (last && !files::exists(command)) {
             return;
         }
         std::this_thread::sleep_for(1ms);
@@ -146,8 +158,10 @@ TEST_P(SendRace, TwoSendersEveryNoteArrivesOnceOrItsSenderWasTold) {
     std::atomic<bool> stop{false};
     std::map<std::string, Arrival> got;
     std::vector<std::string> problems;
+    int readErrors = 0;
     const auto start = std::chrono::steady_clock::now();
-    std::thread desk(receiver, destination, std::ref(stop), std::ref(got), std::ref(problems));
+    std::thread desk(receiver, destination, std::ref(stop), std::ref(got), std::ref(problems),
+                     std::ref(readErrors));
     std::thread a(sender, 0, destination, ownA.path(), std::ref(f));
     std::thread b(sender, 1, destination, ownB.path(), std::ref(f));
     a.join();
@@ -168,8 +182,8 @@ TEST_P(SendRace, TwoSendersEveryNoteArrivesOnceOrItsSenderWasTold) {
     EXPECT_EQ(f.sent + f.told, 2 * kNotesPerSender);
     std::cout << GetParam().name << " on " << destination << ": " << f.sent << " sent, " << arrived
               << " arrived once, " << f.told << " told, " << f.numberTaken
-              << " numbers taken, " << f.pending << " command files found first, " << seconds
-              << " s\n";
+              << " numbers taken, " << f.pending << " command files found first, " << readErrors
+              << " command files gone before they were read, " << seconds << " s\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
