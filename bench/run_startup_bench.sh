@@ -1,81 +1,142 @@
 #!/usr/bin/env bash
-# Whole-process start-up: the time from launch until the desk window is mapped (empty
-# store) and until the desk and 100 resumed notes are all mapped (full store: 100 notes
-# of about 32000 bytes), with the resident memory then and the peak; a bare Qt window
-# program measured the same way is the floor. Runs on a virtual display of its own.
-# Usage: bench/run_startup_bench.sh [build-dir] [runs]
+# Whole-process start-up, side by side with a bare Qt program showing the same number of
+# windows and, when it is installed, the xpad sticky-note program: the time from launch
+# until every window is mapped, the processor time spent until then, the resident memory
+# once the program has gone quiet and its peak, and the time to end on SIGTERM. Cases:
+#   bare Qt with 1, 20 and 100 windows;
+#   Zelpa with an empty store (the desk alone) and with 100 resumed notes of about 32000
+#   bytes saved with seven backups (the desk and 100 note windows);
+#   xpad with 1 and 20 pads holding the same texts (skipped when xpad is not installed).
+# The cases take turns, run after run, so that a disturbance of the machine falls on all
+# of them; every figure is the median of the runs. Then the ratios the goals are set in.
+# With BASELINE=program (with its DEFAULT.TPL beside it, as in a build directory's
+# src/app), an earlier build of Zelpa runs the two Zelpa cases too, in the
+# same turns, and the ratios of the two builds are printed: a change measured before and
+# after. Runs on a virtual display of its own. Installs nothing.
+# Usage: [ZELPA=program] [BASELINE=program] bench/run_startup_bench.sh [build-dir] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-runs=${2:-5}
-cmake --build "$build" -j "$(nproc)" --target zelpa bench_make_store bench_bare_window >/dev/null
+runs=${2:-11}
+cmake -S "$(dirname "$0")/.." -B "$build" -DZELPA_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" -j 6 --target zelpa bench_make_store bench_bare_window bench_launch >/dev/null
+. bench/bench_common.sh
 
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(head -n1 "$work/display")
-mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+launch=$build/bench/bench_launch
+make_store empty empty
+make_store full full
+cases=(bare1 bare20 bare100 empty full)
+[ -n "${BASELINE:-}" ] && cases+=(baseline_empty baseline_full)
+have_xpad=""
+if command -v xpad >/dev/null; then
+  have_xpad=1
+  "$build/bench/bench_make_store" xpad "$work/xpad1/" 1
+  "$build/bench/bench_make_store" xpad "$work/xpad20/" 20
+  cases+=(xpad1 xpad20)
+fi
 
-now_ms() { date +%s%3N; }
-mapped() { xdotool search --onlyvisible --class "$1" 2>/dev/null | wc -l; }
-
-# run_case NAME CLASS WINDOWS COMMAND...: prints launch-to-mapped ms, resident and peak KiB.
+# run_case CASE: one launch; prints the case and bench_launch's figures
+#   wall_ms first_ms desk_ms cpu_ms resident_kib peak_kib exit_ms
 run_case() {
-  local class=$2 want=$3
-  shift 3
-  local start end pid rss
-  start=$(now_ms)
-  /usr/bin/time -f '%M' -o "$work/peak" "$@" >/dev/null 2>&1 &
-  pid=$!
-  until [ "$(mapped "$class")" -ge "$want" ]; do sleep 0.005; done
-  end=$(now_ms)
-  local child
-  child=$(pgrep -P "$pid" | head -n1)
-  rss=$(awk '/VmRSS/ {print $2}' "/proc/$child/status")
-  kill -TERM "$child"
-  wait "$pid" || true
-  # /usr/bin/time notes a signal on a line of its own before the figure.
-  echo "$((end - start)) $rss $(grep -E '^[0-9]+$' "$work/peak" | tail -n1)"
+  local figures
+  case $1 in
+    bare*) figures=$("$launch" bench_bare_window "${1#bare}" -- \
+                     "$build/bench/bench_bare_window" "${1#bare}") ;;
+    empty|full|baseline_*)
+      local store=${1#baseline_} program=$zelpa windows=1
+      [ "$store" = "$1" ] || program=$BASELINE
+      [ "$store" = full ] && windows=101
+      fresh_store "$store"
+      figures=$(XDG_CONFIG_HOME=$work/run/config "$launch" --mark 35x57 zelpa "$windows" -- \
+                "$program") ;;
+    xpad*)
+      rm -rf "$work/run" && cp -a "$work/$1" "$work/run"
+      figures=$(XDG_CONFIG_HOME=$work/run HOME=$work/run "$launch" xpad "${1#xpad}" -- xpad) ;;
+  esac
+  echo "$1 $figures"
 }
 
-report() {
-  local name=$1
-  shift
-  local results=()
-  for _ in $(seq "$runs"); do results+=("$("$@")"); done
-  printf '%s\n' "${results[@]}" | sort -n | awk -v name="$name" -v n="$runs" '
-    { t[NR] = $1; r[NR] = $2; p[NR] = $3 }
-    END { m = int((n + 1) / 2)
-          printf "%-34s median %5d ms (min %5d)   resident %6.1f MiB   peak %6.1f MiB\n",
-                 name, t[m], t[1], r[m] / 1024, p[m] / 1024 }'
+results=$work/results
+for r in $(seq "$runs"); do
+  echo "run $r of $runs" >&2
+  for c in "${cases[@]}"; do
+    run_case "$c" >> "$results" || { echo "case $c failed in run $r" >&2; exit 1; }
+  done
+done
+
+# median CASE COLUMN (2 = wall_ms ... 8 = exit_ms)
+median() {
+  awk -v c="$1" -v k="$2" '$1 == c { print $k }' "$results" | sort -g |
+    awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2];
+                              else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+calc() { awk "BEGIN { printf \"$1\", $2 }"; }
+
+declare -A wall cpu rss peak desk first quit
+for c in "${cases[@]}"; do
+  wall[$c]=$(median "$c" 2); first[$c]=$(median "$c" 3); desk[$c]=$(median "$c" 4)
+  cpu[$c]=$(median "$c" 5); rss[$c]=$(median "$c" 6); peak[$c]=$(median "$c" 7)
+  quit[$c]=$(median "$c" 8)
+done
+
+label() {
+  case $1 in
+    bare1) echo "bare Qt, 1 window" ;;
+    bare20) echo "bare Qt, 20 windows" ;;
+    bare100) echo "bare Qt, 100 windows" ;;
+    empty) echo "zelpa, empty store (desk)" ;;
+    full) echo "zelpa, desk + 100 resumed notes" ;;
+    xpad1) echo "xpad, 1 pad" ;;
+    xpad20) echo "xpad, 20 pads" ;;
+    baseline_empty) echo "baseline zelpa, empty store" ;;
+    baseline_full) echo "baseline zelpa, 100 resumed notes" ;;
+  esac
 }
 
-store() {  # store NAME full|empty: a settings and data directory pair
-  "$build/bench/bench_make_store" "$work/$1/config/zelpa/" "$work/$1/data/" "$2"
-}
-store empty empty
-store full full
+echo "Start-up on $(nproc) cores, medians of $runs interleaved runs:"
+printf '%-34s %8s %8s %8s %10s %10s %8s\n' "" "wall ms" "CPU ms" "first ms" "resid. MiB" \
+  "peak MiB" "exit ms"
+for c in "${cases[@]}"; do
+  printf '%-34s %8.1f %8.1f %8.1f %10.1f %10.1f %8.1f\n' "$(label "$c")" "${wall[$c]}" \
+    "${cpu[$c]}" "${first[$c]}" "$(calc %.3f "${rss[$c]} / 1024")" \
+    "$(calc %.3f "${peak[$c]} / 1024")" "${quit[$c]}"
+done
 
-zelpa_case() {  # zelpa_case STORE WINDOWS: every run starts from the same store
-  local src=$work/$1 run=$work/run
-  rm -rf "$run"
-  mkdir -p "$run/config/zelpa"
-  cp -a "$src/data" "$run/data"
-  LC_ALL=C sed "s#$src/data/#$run/data/#" "$src/config/zelpa/ZELPA.INI" \
-    > "$run/config/zelpa/ZELPA.INI"
-  XDG_CONFIG_HOME=$run/config run_case "$1" zelpa "$2" "$build/src/app/zelpa"
-}
-
-echo "Start-up on $(nproc) cores, $runs runs each:"
-report "bare Qt window (the floor)" run_case bare bench_bare_window 1 "$build/bench/bench_bare_window"
-report "zelpa, empty store: desk mapped" zelpa_case empty 1
-report "zelpa, full store: 101 windows" zelpa_case full 101
+echo
+echo "Ratios:"
+printf '  empty store, desk mapped: %s x bare Qt (1 window) wall, %s x CPU' \
+  "$(calc %.2f "${wall[empty]} / ${wall[bare1]}")" "$(calc %.2f "${cpu[empty]} / ${cpu[bare1]}")"
+[ -n "$have_xpad" ] && printf '; xpad 1 pad: %s x zelpa' \
+  "$(calc %.2f "${wall[xpad1]} / ${wall[empty]}")"
+echo
+printf '  desk + 100 resumed notes: %s x bare Qt (100 windows) wall, %s x CPU' \
+  "$(calc %.2f "${wall[full]} / ${wall[bare100]}")" "$(calc %.2f "${cpu[full]} / ${cpu[bare100]}")"
+[ -n "$have_xpad" ] && printf '; %s x xpad with 20 pads wall, %s x CPU' \
+  "$(calc %.2f "${wall[full]} / ${wall[xpad20]}")" "$(calc %.2f "${cpu[full]} / ${cpu[xpad20]}")"
+echo
+printf '  memory per note beyond the empty desk: %s KiB; bare Qt %s KiB per window' \
+  "$(calc %.0f "(${rss[full]} - ${rss[empty]}) / 100")" \
+  "$(calc %.0f "(${rss[bare100]} - ${rss[bare1]}) / 99")"
+[ -n "$have_xpad" ] && printf '; xpad %s KiB per pad' \
+  "$(calc %.0f "(${rss[xpad20]} - ${rss[xpad1]}) / 19")"
+echo
+printf '  peak with 100 notes: %s x bare Qt with 100 windows\n' \
+  "$(calc %.2f "${peak[full]} / ${peak[bare100]}")"
+printf '  start-up per note: %s ms; bare Qt %s ms per window' \
+  "$(calc %.2f "(${wall[full]} - ${wall[empty]}) / 100")" \
+  "$(calc %.2f "(${wall[bare100]} - ${wall[bare1]}) / 99")"
+[ -n "$have_xpad" ] && printf '; xpad %s ms per pad' \
+  "$(calc %.2f "(${wall[xpad20]} - ${wall[xpad1]}) / 19")"
+echo
+order=$(calc %s "(${desk[full]} <= ${first[full]}) ? \"first\" : \"after other windows\"")
+printf '  desk window mapped at %s ms of %s (%s); first window at %s ms\n' "${desk[full]}" \
+  "${wall[full]}" "$order" "${first[full]}"
+[ -n "$have_xpad" ] || echo "  (xpad is not installed: its cases were left out)"
+if [ -n "${BASELINE:-}" ]; then
+  printf '  against the baseline: empty store %s x wall, %s x CPU; 100 resumed notes %s x wall, %s x CPU, %s x resident memory\n' \
+    "$(calc %.2f "${wall[empty]} / ${wall[baseline_empty]}")" \
+    "$(calc %.2f "${cpu[empty]} / ${cpu[baseline_empty]}")" \
+    "$(calc %.2f "${wall[full]} / ${wall[baseline_full]}")" \
+    "$(calc %.2f "${cpu[full]} / ${cpu[baseline_full]}")" \
+    "$(calc %.2f "${rss[full]} / ${rss[baseline_full]}")"
+fi

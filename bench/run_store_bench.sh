@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+cmake -S "$(dirname "$0")/.." -B "$build" -DZELPA_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target bench_store -j "$(nproc)" >/dev/null
 for case in 'BM_GET_DAT/full:0' 'BM_GET_DAT/full:1' 'BM_SET_DAT/full:0' 'BM_SET_DAT/full:1'; do
   "$build/bench/bench_store" --benchmark_filter="^${case}\$" --benchmark_min_time=1 \

@@ -1,21 +1,45 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Zelpa needs to build, run and test, skipping those
-# already present.
+# Installs the Debian 12 packages Zelpa needs, skipping those already present.
+#   install-deps.sh run    what building and running the program needs
+#   install-deps.sh test   that, and what the tests, the sanitizer build, the fuzzing and
+#                          the benchmarks need (the default)
 set -euo pipefail
+
+what=${1:-test}
+case $what in
+  run | test) ;;
+  *)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 packages=(
   # build
   cmake g++ make pkg-config
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
-  # fuzzing and sanitizers
-  clang libclang-rt-14-dev
-  # the desktop program and its tests under a virtual display
-  qt6-base-dev qt6-qpa-plugins xvfb xauth xdotool imagemagick fonts-ipafont-gothic
-  fonts-ipafont-mincho
-  # the start-up benchmark
-  time
+  # the desktop program, and a virtual display when there is no display
+  qt6-base-dev qt6-qpa-plugins xvfb xauth fonts-ipafont-gothic fonts-ipafont-mincho
+  # desktop sounds (libcanberra) and the freedesktop sound theme
+  libcanberra-dev sound-theme-freedesktop
 )
+if [ "$what" = test ]; then
+  packages+=(
+    # tests and benchmarks
+    libgtest-dev libgmock-dev libbenchmark-dev
+    # fuzzing and sanitizers
+    clang libclang-rt-14-dev
+    # the program's tests under a virtual display
+    xdotool imagemagick
+    # a window manager for the key tests under one
+    openbox
+    # the Debian package and its test: packing, checks, lintian
+    dpkg-dev file desktop-file-utils appstream lintian librsvg2-bin
+    # the input-method test with the real fcitx5 on a private session bus
+    fcitx5 fcitx5-frontend-qt6 dbus-daemon
+    # the benchmarks (libxcb1-dev: they watch the X server for mapped windows)
+    time libxcb1-dev
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,13 +3,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./scripts/install-deps.sh
+./scripts/install-deps.sh test
 
 jobs=$(nproc)
 build=${ZELPA_BUILD_DIR:-build}
 
 # Every test, in the ordinary build.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELPA_WERROR=ON
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELPA_WERROR=ON \
+  -DZELPA_BUILD_TESTS=ON -DZELPA_BUILD_BENCH=ON
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
@@ -18,7 +19,7 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs"
 sanitize=${build}-sanitize
 # With them, each fuzz target runs for a few seconds on its seed corpus.
 cmake -S . -B "$sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELPA_WERROR=ON \
-  -DCMAKE_CXX_COMPILER=clang++ -DZELPA_SANITIZE=ON -DZELPA_FUZZ=ON -DZELPA_BUILD_BENCH=OFF
+  -DCMAKE_CXX_COMPILER=clang++ -DZELPA_SANITIZE=ON -DZELPA_FUZZ=ON -DZELPA_BUILD_TESTS=ON -DZELPA_BUILD_BENCH=OFF
 cmake --build "$sanitize" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$sanitize" --output-on-failure -j "$jobs" -L 'headless|fuzz'

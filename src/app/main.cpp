@@ -35,17 +35,32 @@ std::string firstParameter(int argc, char** argv, zelpa::SystemServices& system)
     return {};
 }
 
+// Zelpa places its borderless windows itself, which a Wayland compositor does not let a
+// client do: under a Wayland session it runs through XWayland. A platform chosen on
+// purpose for something other than Wayland (offscreen, vnc) stays.
+void preferXWayland() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        (platform.isEmpty() || platform.startsWith("wayland"))) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    preferXWayland();
     QApplication app(argc, argv);
     QApplication::setApplicationName("zelpa");
     QApplication::setApplicationDisplayName("Zelpa");
     QApplication::setQuitOnLastWindowClosed(false);
     const zelpa::ui::Picture icon = zelpa::deskpictures::deskIcon();
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(QImage::fromData(
-        reinterpret_cast<const uchar*>(icon.bytes().data()), static_cast<int>(icon.bytes().size()),
-        "BMP"))));
+    // The installed theme icon (every size of the desk's picture), else the picture itself.
+    QApplication::setWindowIcon(QIcon::fromTheme(
+        "zelpa", QIcon(QPixmap::fromImage(QImage::fromData(
+                     reinterpret_cast<const uchar*>(icon.bytes().data()),
+                     static_cast<int>(icon.bytes().size()), "BMP")))));
+    QGuiApplication::setDesktopFileName("zelpa");
 
     zelpa::qt::QtToolkit toolkit;
     // The desk window first: its creation reads the settings, settles the data directory

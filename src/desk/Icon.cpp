@@ -145,7 +145,7 @@ void TForm2::GET_INI() {
     Core.readSettings();
 
     DeskState& d = Core.desk;
-    d.ProgDir = cut(paths::withTrailingSlash(paths::directoryPart(system.programFile())));
+    d.ProgDir = cut(system.programDirectory());
 
     const std::string& p = FirstParameter;
     Core.DataFileName.clear();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/files/Files.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Numbers.h"
 
@@ -46,6 +47,17 @@ Parsed parse(std::string_view bytes) {
         out.problem = e.message();
     }
     return out;
+}
+
+Parsed readFile(std::string_view path) {
+    try {
+        return parse(files::readAll(path, {.limit = kFileLimit}));
+    } catch (const Error& e) {
+        Parsed out;
+        out.status = Status::Damaged;
+        out.problem = e.message();
+        return out;
+    }
 }
 
 std::string format(std::int16_t note, const NoteRow& row) {

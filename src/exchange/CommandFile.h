@@ -38,6 +38,14 @@ struct Parsed {
 // never break the index.
 Parsed parse(std::string_view bytes);
 
+// The most a command file may hold: nine numbers and their line ends, with room to spare.
+inline constexpr std::uint64_t kFileLimit = 4096;
+
+// Reads and parses the command file at `path` (code page 932): never through a link,
+// never blocking on a FIFO, and never more than kFileLimit bytes. A file that cannot be
+// read, or is larger, is Damaged with the reason.
+Parsed readFile(std::string_view path);
+
 // The file's bytes for a note and its row.
 std::string format(std::int16_t note, const NoteRow& row);
 

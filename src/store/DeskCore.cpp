@@ -1,6 +1,9 @@
 #include "store/DeskCore.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <optional>
+#include <stdexcept>
 
 #include "store/NoteIndex.h"
 #include "platform/Error.h"
@@ -50,7 +53,7 @@ void DeskCore::readSettings() {
     system_.reportError(text);
 }
 
-void DeskCore::SET_INI() {
+StoreResult DeskCore::SET_INI() {
     try {
         profile::IniFile ini = profile::IniFile::loadForUpdate(settingsPath());
         writeDeskSettings(ini, settings, desk);
@@ -58,30 +61,96 @@ void DeskCore::SET_INI() {
     } catch (const Error& e) {
         // The notes are saved all the same; the settings file stays as it was.
         system_.reportError(e.message());
+    } catch (const std::exception&) {
+        system_.reportError(jp("設定ファイル ") + settingsPath() + jp(" を保存できません（メモリが不足しています）"));
     }
-    SET_DAT();
+    return SET_DAT();
 }
 
 // ---- the note store
 
-void DeskCore::GET_DAT(LeftWorkFiles leftWorkFiles) {
-    if (!files::exists(indexPath())) {
-        system_.beep(Beep::Exclamation);
-        system_.messageBox(warning(kIndexMissing));
-        SET_DAT();
+namespace {
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) {
+        out += l;
+        out += "\r\n";
     }
-    try {
-        loadIndex(leftWorkFiles);
-    } catch (const Error&) {
-        system_.beep(Beep::Exclamation);
-        system_.messageBox(warning(kIndexDamaged));
-        if (!DataFileName.empty()) keepDamagedDataFile();
-        SET_DAT();
-    }
+    return out;
 }
 
-void DeskCore::loadIndex(LeftWorkFiles leftWorkFiles) {
-    files::TextReader in(indexPath());
+std::string describe(const std::exception& e) {
+    if (const auto* err = dynamic_cast<const Error*>(&e)) return err->message();
+    return jp("メモリが不足しています");
+}
+
+}  // namespace
+
+void limitNoteSize(NoteRow& row, ScreenSize extent) {
+    const int w = std::max(extent.width, 1), h = std::max(extent.height, 1);
+    row.NoteW = static_cast<std::int16_t>(std::clamp<int>(row.NoteW, 1, std::min(w, 32767)));
+    row.NoteH = static_cast<std::int16_t>(std::clamp<int>(row.NoteH, 1, std::min(h, 32767)));
+}
+
+void DeskCore::endUnusable(const std::string& message) {
+    system_.beep(Beep::Exclamation);
+    system_.messageBox({message, jp("警告"), MessageButtons::Ok, MessageIcon::Exclamation});
+    system_.exitProgram(0);
+    throw std::logic_error("exitProgram returned");
+}
+
+LoadReport DeskCore::GET_DAT(LeftWorkFiles leftWorkFiles) {
+    LoadReport report;
+    heldTexts_.fill(std::nullopt);
+    const std::string index = indexPath();
+    // Something at the index's name that is no regular file (a directory, a link, a
+    // FIFO) is neither a missing nor a damaged index: nothing is written over it.
+    if (files::occupied(index) && !files::exists(index)) {
+        try {
+            files::readAll(index, {.limit = files::limits::kIndex});
+        } catch (const Error& e) {
+            endUnusable(e.message() + "\r\n" + jp("終了します。"));
+        }
+    }
+    if (!files::exists(index)) {
+        report.missing = true;
+        system_.beep(Beep::Exclamation);
+        system_.messageBox(warning(kIndexMissing));
+        saveStore(/*keepWorkFiles=*/true, /*atStart=*/true);
+    }
+    std::vector<std::string> problems;
+    try {
+        loadIndex(leftWorkFiles, report, problems);
+    } catch (const InOutError& e) {
+        if (e.errorNumber() != 0 && e.errorNumber() != EFBIG) {
+            // The index cannot be read (no permission, a read error): it is not damaged,
+            // and nothing may replace it.
+            endUnusable(e.message() + "\r\n" + jp("終了します。"));
+        }
+        report.damaged = true;
+    } catch (const std::exception&) {
+        report.damaged = true;
+    }
+    if (report.damaged) {
+        system_.beep(Beep::Exclamation);
+        system_.messageBox(warning(kIndexDamaged));
+        if (!DataFileName.empty()) {
+            try {
+                preserve(index, index + ".BAD");
+            } catch (const std::exception& e) {
+                endUnusable(describe(e) + "\r\n" + jp("終了します。"));
+            }
+        }
+        saveStore(/*keepWorkFiles=*/true, /*atStart=*/true);
+    }
+    reportLoad(report, problems);
+    return report;
+}
+
+void DeskCore::loadIndex(LeftWorkFiles leftWorkFiles, LoadReport& report,
+                         std::vector<std::string>& problems) {
+    files::TextReader in(indexPath(), {.limit = files::limits::kIndex});
     auto next = [&](std::size_t limit = files::kLineLimit) {
         if (in.atEnd()) {
             throw InOutError(jp("ファイル ") + indexPath() + jp(" が途中で終わっています"), 0);
@@ -91,41 +160,110 @@ void DeskCore::loadIndex(LeftWorkFiles leftWorkFiles) {
     next();  // the header, whatever it holds
     const ScreenSize screen = system_.screenSize();
     const ScreenSize extent = system_.desktopExtent();
-    for (int n = kFirstNote; n <= kLastNote; ++n) {
-        NoteRow& row = NoteTable[static_cast<std::size_t>(n)];
-        noteindex::readHeadLine(next(), row);
-        noteindex::readGeometryLine(next(), row);
-        if (row.NoteX > extent.width - 10) row.NoteX = 0;
-        if (row.NoteY > extent.height - 10) row.NoteY = 0;
-        if (row.NoteW == 0 || row.NoteW > screen.width - 10) row.NoteW = 180;
-        if (row.NoteH == 0 || row.NoteH > screen.height - 10) row.NoteH = 60;
-        row.NoteColor = noteindex::readColourLine(next());
-        if (row.NoteColor == 0) row.NoteColor = settings.SetColor2;
+        for (int n = kFirstNote; n <= kLastNote; ++n) {
+            NoteRow& row = NoteTable[static_cast<std::size_t>(n)];
+            noteindex::readHeadLine(next(), row);
+            noteindex::readGeometryLine(next(), row);
+            if (row.NoteX > extent.width - 10) row.NoteX = 0;
+            if (row.NoteY > extent.height - 10) row.NoteY = 0;
+            if (row.NoteW == 0 || row.NoteW > screen.width - 10) row.NoteW = 180;
+            if (row.NoteH == 0 || row.NoteH > screen.height - 10) row.NoteH = 60;
+            row.NoteColor = noteindex::readColourLine(next());
+            if (row.NoteColor == 0) row.NoteColor = settings.SetColor2;
 
-        // A text line is read one byte longer than kept, so that an escaped terminator of
-        // full length still reads back whole.
-        auto textLine = [&](const std::string& raw) {
-            const std::string line = noteindex::unescapeTextLine(raw);
-            return std::string(cp932::cutBytes(line, files::kLineLimit));
-        };
-        std::string raw = next(files::kLineLimit + 1);
-        if (raw == noteindex::kTerminator) continue;
-        const std::string workFile = dataFile(noteindex::workFileName(n));
-        std::optional<files::TextWriter> out;
-        if (leftWorkFiles == LeftWorkFiles::Replace || !files::exists(workFile)) {
-            out.emplace(workFile, kWorkFileWrite);
+            // A text line is read one byte longer than kept, so that an escaped terminator
+            // of full length still reads back whole.
+            std::vector<std::string> lines;
+            for (std::string raw = next(files::kLineLimit + 1); raw != noteindex::kTerminator;
+                 raw = next(files::kLineLimit + 1)) {
+                lines.push_back(std::string(
+                    cp932::cutBytes(noteindex::unescapeTextLine(raw), files::kLineLimit)));
+            }
+            if (!lines.empty()) spreadText(n, lines, leftWorkFiles, report, problems);
         }
-        do {
-            if (out) out->writeLine(textLine(raw));
-            raw = next(files::kLineLimit + 1);
-        } while (raw != noteindex::kTerminator);
-        if (out) out->commit();
+}
+
+void DeskCore::spreadText(int n, const std::vector<std::string>& lines,
+                          LeftWorkFiles leftWorkFiles, LoadReport& report,
+                          std::vector<std::string>& problems) {
+    const std::string workFile = dataFile(noteindex::workFileName(n));
+    std::string text = joinLines(lines);
+    if (leftWorkFiles == LeftWorkFiles::Keep && files::exists(workFile)) {
+        // A work file left by an interrupted run holds the note's newest text.
+        try {
+            const std::string left = files::readAll(workFile, {.limit = files::limits::kWorkFile});
+            if (left == text) return;
+            // With both texts kept by an earlier start, nothing is new.
+            if (!DataFileName.empty() && left.ends_with(text)) return;
+            report.keptWorkFiles.push_back(n);
+            if (DataFileName.empty()) return;  // the index's text goes on in ZELPA.BK1
+            // The data-file form keeps no backups: both texts stay, the newer one first.
+            text = left + text;
+        } catch (const InOutError& e) {
+            if (!files::isRefusedFile(e)) throw;
+            // A work file too large to be a note's text (or no regular file) is left where
+            // it is for the user; the note keeps the index's text in the store.
+            problems.push_back(e.message() + "\r\n" + jp("付箋 ") + std::to_string(n) +
+                               jp(" の内容は索引の内容のまま保存します。"));
+            heldTexts_[static_cast<std::size_t>(n)] = std::move(text);
+            report.heldTexts.push_back(n);
+            return;
+        }
+    }
+    try {
+        files::writeAll(workFile, text, kWorkFileWrite);
+    } catch (const Error& e) {
+        problems.push_back(e.message() + "\r\n" + jp("付箋 ") + std::to_string(n) +
+                           jp(" の内容は索引の内容のまま保存します。"));
+        heldTexts_[static_cast<std::size_t>(n)] = std::move(text);
+        report.heldTexts.push_back(n);
     }
 }
 
-void DeskCore::SET_DAT() {
+void DeskCore::reportLoad(const LoadReport& report, const std::vector<std::string>& problems) {
+    std::string text;
+    for (const auto& p : problems) text += (text.empty() ? "" : "\r\n") + p;
+    if (!report.keptWorkFiles.empty()) {
+        std::string notes;
+        for (const int n : report.keptWorkFiles) notes += (notes.empty() ? "" : ", ") + std::to_string(n);
+        if (!text.empty()) text += "\r\n";
+        text += jp("前回は正常に終了しなかったので、付箋 ") + notes +
+                jp(" には作業ﾌｧｲﾙに残っていた新しい内容を使います。");
+        text += DataFileName.empty()
+                    ? jp("索引にあった内容は次の保存で ZELPA.BK1 に残ります。")
+                    : jp("索引にあった内容はその後ろに付けてあります。");
+    }
+    if (!text.empty()) system_.reportError(text);
+}
+
+StoreResult DeskCore::SET_DAT() { return saveStore(/*keepWorkFiles=*/false, /*atStart=*/false); }
+
+StoreResult DeskCore::saveStore(bool keepWorkFiles, bool atStart) {
+    StoreResult result;
+    std::string current;
+    try {
+        if (DataFileName.empty()) rotateBackups(current);
+        writeIndex(keepWorkFiles, current);
+        return result;
+    } catch (const std::exception& e) {
+        result.status = StoreResult::Status::Failed;
+        result.file = current;
+        result.message = describe(e);
+    }
+    if (atStart) {
+        endUnusable(result.message + "\r\n" + jp("ﾃﾞｰﾀを保存できないので終了します。"));
+    }
+    std::string text = jp("付箋を保存できません。") + "\r\n" + result.message + "\r\n" +
+                       jp("前の索引と作業ﾌｧｲﾙはそのまま残してあります。");
+    system_.beep(Beep::Exclamation);
+    system_.reportError(text);
+    result.message = std::move(text);
+    return result;
+}
+
+void DeskCore::writeIndex(bool keepWorkFiles, std::string& current) {
     const bool defaultForm = DataFileName.empty();
-    if (defaultForm) rotateBackups();
+    current = indexPath();
     std::optional<files::TextWriter> out;
     try {
         out.emplace(indexPath(), kStoreWrite);
@@ -135,7 +273,7 @@ void DeskCore::SET_DAT() {
         system_.exitProgram(0);
     }
     out->writeLine(defaultForm ? noteindex::kHeader : noteindex::kDataFileHeader);
-    std::vector<std::string> folded;
+    std::vector<std::string> folded, refused;
     for (int n = kFirstNote; n <= kLastNote; ++n) {
         NoteRow& row = NoteTable[static_cast<std::size_t>(n)];
         out->writeLine(noteindex::headLine(row, n));
@@ -143,14 +281,40 @@ void DeskCore::SET_DAT() {
         if (row.NoteColor == 0) row.NoteColor = settings.SetColor2;
         out->writeLine(noteindex::colourLine(row.NoteColor));
         const std::string workFile = dataFile(noteindex::workFileName(n));
+        const auto& held = heldTexts_[static_cast<std::size_t>(n)];
+        std::optional<files::TextReader> text;
         if (files::exists(workFile)) {
-            files::TextReader text(workFile);
-            while (!text.atEnd()) out->writeLine(noteindex::escapeTextLine(text.readLine()));
-            folded.push_back(workFile);
+            try {
+                text.emplace(workFile, files::ReadOptions{.limit = files::limits::kWorkFile});
+                folded.push_back(workFile);
+            } catch (const InOutError& e) {
+                if (!files::isRefusedFile(e)) {
+                    current = workFile;
+                    throw;
+                }
+                // Not a note's text: it stays for the user, and the note keeps what the
+                // store holds of it.
+                refused.push_back(e.message());
+            }
+        }
+        if (text) {
+            while (!text->atEnd()) out->writeLine(noteindex::escapeTextLine(text->readLine()));
+        } else if (held) {
+            files::TextReader heldText = files::TextReader::fromBytes(*held);
+            while (!heldText.atEnd()) {
+                out->writeLine(noteindex::escapeTextLine(heldText.readLine()));
+            }
         }
         out->writeLine(noteindex::kTerminator);
     }
     out->commit();
+    if (!refused.empty()) {
+        std::string text;
+        for (const auto& r : refused) text += (text.empty() ? "" : "\r\n") + r;
+        system_.reportError(text + "\r\n" + jp("このﾌｧｲﾙは付箋の内容にせず、そのまま残します。"));
+    }
+    if (keepWorkFiles) return;
+    heldTexts_.fill(std::nullopt);
     // Only now that the index holding them is in place may the work files go.
     for (const auto& workFile : folded) {
         try {
@@ -162,19 +326,30 @@ void DeskCore::SET_DAT() {
     }
 }
 
-void DeskCore::rotateBackups() {
-    for (int g = 7; g >= 1; --g) {
-        const std::string source =
-            g > 1 ? dataFile(noteindex::backupFileName(g - 1)) : indexPath();
-        if (files::exists(source)) {
-            files::writeAll(dataFile(noteindex::backupFileName(g)), files::readAll(source),
-                            kStoreWrite);
-        }
+// Each generation moves up by a rename, so a backup is never read (nor a link planted at
+// a backup's name followed); only the index itself is copied into generation 1.
+void DeskCore::rotateBackups(std::string& current) {
+    for (int g = 7; g >= 2; --g) {
+        const std::string source = dataFile(noteindex::backupFileName(g - 1));
+        if (!files::exists(source)) continue;
+        current = dataFile(noteindex::backupFileName(g));
+        files::rename(source, current);
+    }
+    if (files::exists(indexPath())) {
+        current = dataFile(noteindex::backupFileName(1));
+        preserve(indexPath(), current);
     }
 }
 
-void DeskCore::keepDamagedDataFile() {
-    files::writeAll(indexPath() + ".BAD", files::readAll(indexPath()), kStoreWrite);
+// Copies a file of the store; one too large to be read (a damaged index) is kept by a
+// second name instead.
+void DeskCore::preserve(const std::string& from, const std::string& to) {
+    try {
+        files::writeAll(to, files::readAll(from, {.limit = files::limits::kIndex}), kStoreWrite);
+    } catch (const InOutError& e) {
+        if (e.errorNumber() != EFBIG) throw;
+        files::linkReplace(from, to);
+    }
 }
 
 // ---- routines for the other windows

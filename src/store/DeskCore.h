@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "store/NoteTable.h"
 #include "store/Settings.h"
@@ -32,6 +35,36 @@ enum class LeftWorkFiles {
     Replace,  // replace it with the index's text (the reload after taking data in)
 };
 
+// What a save of the note store came to. A save never throws: every failure has been
+// shown to the user when the call returns, and the result says which file and why.
+struct StoreResult {
+    enum class Status {
+        Saved,
+        Failed,  // nothing of the index changed; the old index and the work files stay
+    };
+    Status status = Status::Saved;
+    std::string file;     // the file that could not be read or written (code page 932)
+    std::string message;  // what the user was told (code page 932)
+    bool ok() const noexcept { return status == Status::Saved; }
+};
+
+// What loading the index came to, beyond the messages it showed.
+struct LoadReport {
+    bool missing = false;   // there was no index: a new one was written
+    bool damaged = false;   // the index was damaged: it was rewritten from the table
+    // Notes whose work file, left by an interrupted run, differed from the index's text
+    // and was kept as the newer text (the index's text stays in the backup generation,
+    // or, with the data-file form, follows the work file's text).
+    std::vector<int> keptWorkFiles;
+    // Notes whose text could not be written as a work file (the name is taken by a
+    // directory, the disk is full): their text is held by the store and saved from there.
+    std::vector<int> heldTexts;
+};
+
+// The largest size a note may take from any file: the extent of all monitors. A width
+// or height above it becomes that extent, one below 1 becomes 1.
+void limitNoteSize(NoteRow& row, ScreenSize extent);
+
 // The desk window's shared state: the settings, the per-note table and the desk state,
 // the note store in the data directory, and the routines through which every other
 // window reaches them.
@@ -55,13 +88,23 @@ public:
     // Reads the desk's keys of the settings file and turns the colour texts into values;
     // colour texts that are not hexadecimal are reported and fall back to the defaults.
     void readSettings();
-    // Writes the settings file, then saves the note store.
-    void SET_INI();
-    // Loads the index into the table and spreads the texts into the work files.
-    void GET_DAT(LeftWorkFiles leftWorkFiles = LeftWorkFiles::Keep);
+    // Writes the settings file, then saves the note store. A settings file that cannot
+    // be written is reported and the notes are saved all the same; the result is the
+    // store's.
+    StoreResult SET_INI();
+    // Loads the index into the table and spreads the texts into the work files. A
+    // missing or damaged index is rewritten (keeping the work files, so that the texts
+    // read stay the live ones). Where the store cannot be read or written at all, this
+    // says why and ends the program, as an unusable data directory does at start-up.
+    LoadReport GET_DAT(LeftWorkFiles leftWorkFiles = LeftWorkFiles::Keep);
     // Rotates the backups, writes the index from the table and the work files, and
-    // deletes the work files.
-    void SET_DAT();
+    // deletes the work files. Every failure is shown to the user and returned; only an
+    // index that cannot even be created ends the program, with its own message.
+    StoreResult SET_DAT();
+
+    // Forgets the texts held for notes whose work file could not be written (all notes
+    // discarded).
+    void forgetHeldTexts() { heldTexts_.fill(std::nullopt); }
 
     ColourSetValues GET_CLR() const;
     void PUT_CLR(const ColourSetValues& values);
@@ -80,9 +123,18 @@ public:
     SystemServices& system() { return system_; }
 
 private:
-    void loadIndex(LeftWorkFiles leftWorkFiles);
-    void rotateBackups();
-    void keepDamagedDataFile();
+    void loadIndex(LeftWorkFiles leftWorkFiles, LoadReport& report,
+                   std::vector<std::string>& problems);
+    void spreadText(int note, const std::vector<std::string>& lines, LeftWorkFiles leftWorkFiles,
+                    LoadReport& report, std::vector<std::string>& problems);
+    StoreResult saveStore(bool keepWorkFiles, bool atStart);
+    void writeIndex(bool keepWorkFiles, std::string& current);
+    void rotateBackups(std::string& current);
+    void preserve(const std::string& from, const std::string& to);
+    [[noreturn]] void endUnusable(const std::string& message);
+    void reportLoad(const LoadReport& report, const std::vector<std::string>& problems);
+    // Texts of notes that have no work file because it could not be written.
+    std::array<std::optional<std::string>, kNoteRows> heldTexts_{};
     std::string dataFile(std::string_view name) const { return desk.DataDir + std::string(name); }
     SystemServices& system_;
 };

@@ -1,6 +1,7 @@
 #include "store/NoteIndex.h"
 
 #include "platform/Error.h"
+#include "platform/files/Files.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Numbers.h"
 
@@ -71,6 +72,20 @@ std::int32_t readColourLine(std::string_view line) {
     constexpr std::size_t kDigitsAt = 10;  // just after "Color = &H"
     return numbers::parseHex(line.size() > kDigitsAt ? line.substr(kDigitsAt, 6)
                                                      : std::string_view{});
+}
+
+WorkFileText readWorkFile(std::string_view path) {
+    WorkFileText out;
+    out.text = files::readAll(path, {.limit = files::limits::kWorkFile});
+    if (out.text.size() > kTextMax) {
+        std::size_t keep = cp932::cutChars(out.text, kTextMax).size();
+        if (keep > 0 && out.text[keep - 1] == '\r' && keep < out.text.size() && out.text[keep] == '\n') {
+            --keep;  // a line end is never split
+        }
+        out.text.resize(keep);
+        out.cut = true;
+    }
+    return out;
 }
 
 std::string escapeTextLine(std::string_view line) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +36,17 @@ void readHeadLine(std::string_view line, NoteRow& row);
 void readGeometryLine(std::string_view line, NoteRow& row);
 // The six characters after "Color = &H" as hexadecimal; throws ConversionError.
 std::int32_t readColourLine(std::string_view line);
+
+// The most a note's text holds, in bytes (the text area's limit).
+inline constexpr std::size_t kTextMax = 32000;
+
+struct WorkFileText {
+    std::string text;  // at most kTextMax bytes, cut on a character and a line end
+    bool cut = false;  // the file held more, which was left out
+};
+// Reads a work file as a note shows it: never through a link, refusing a file over
+// files::limits::kWorkFile as damaged (InOutError), and taking at most kTextMax bytes.
+WorkFileText readWorkFile(std::string_view path);
 
 // A text line equal to the terminator would end the note's text early. Such a line,
 // and any line of the form terminator + one or more "=", is written with one "="

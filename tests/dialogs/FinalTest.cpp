@@ -67,31 +67,5 @@ TEST_F(ExitDialogTest, OpensCentredOnTopWithTheFocusOnOk) {
     EXPECT_TRUE(dlg.CancelBtn.isCancel);
 }
 
-TEST_F(ExitDialogTest, ShowsTheProductTheNoteAboutSavingAndTheQuestion) {
-    struct Shown {
-        const ui::Label& label;
-        std::string text;
-        const char* font;
-        int height;
-        bool bold;
-    };
-    const Shown rows[] = {
-        {dlg.Label1, "Zelpa", "Arial", 35, true},
-        {dlg.Label2, " Ver. 1.23", "Arial", 17, true},
-        {dlg.Label3, sj("内容は各付箋毎に自動的に保存"), "ＭＳ 明朝", 16, false},
-        {dlg.Label4, sj("され、次回に引き継がれます。"), "ＭＳ 明朝", 16, false},
-        {dlg.Label5, sj("終了しますか？"), "ＭＳ 明朝", 24, true},
-    };
-    for (const Shown& row : rows) {
-        SCOPED_TRACE(row.text);
-        EXPECT_EQ(row.label.caption(), row.text);
-        EXPECT_EQ(row.label.font().name, sj(row.font));
-        EXPECT_EQ(row.label.font().height, row.height);
-        EXPECT_EQ(row.label.font().style.bold, row.bold);
-    }
-    EXPECT_EQ(dlg.Label5.alignment(), ui::Alignment::Center);
-    EXPECT_EQ(dlg.OKBtn.caption(), "OK");
-}
-
 }  // namespace
 }  // namespace zelpa

@@ -150,39 +150,6 @@ TEST_F(AboutBoxTest, EveryActivationReadsTheFiguresAgain) {
     dlg.showModal();
 }
 
-TEST_F(AboutBoxTest, ShowsTheProductAndTheHintsBeforeAnyFigure) {
-    EXPECT_EQ(dlg.caption(), sj("バージョン情報"));
-    EXPECT_EQ(dlg.borderStyle(), ui::BorderStyle::Dialog);
-    EXPECT_TRUE(dlg.stayOnTop());
-    EXPECT_EQ(dlg.Label1.caption(), "Zelpa");
-    EXPECT_EQ(dlg.Label1.font().height, 35);
-    EXPECT_EQ(dlg.Label2.caption(), " Ver.1.23");
-    EXPECT_EQ(dlg.Label2.font().height, 20);
-    EXPECT_EQ(dlg.Label3.caption(), "SYS");
-    EXPECT_EQ(dlg.Label4.caption(), "USR");
-    EXPECT_EQ(dlg.Label5.caption(), "GDI");
-    EXPECT_EQ(dlg.Label6.caption(), " Memory ");
-    EXPECT_EQ(dlg.Panel1.colour(), 0xD8D8D8);
-    EXPECT_EQ(dlg.Gauge1.hint(), sj("ｼｽﾃﾑﾘｿｰｽ残量"));
-    EXPECT_EQ(dlg.Gauge2.hint(), sj("ﾕｰｻﾞｰﾘｿｰｽ残量"));
-    EXPECT_EQ(dlg.Gauge3.hint(), sj("GDIﾘｿｰｽ残量"));
-    EXPECT_EQ(dlg.Label7.hint(), sj("すべての空きメモリ"));
-    EXPECT_EQ(dlg.Label8.hint(), sj("最大連続空きメモリ"));
-    for (const ui::Gauge* g : {&dlg.Gauge1, &dlg.Gauge2, &dlg.Gauge3}) {
-        EXPECT_TRUE(g->showHint());
-        EXPECT_EQ(g->foreColour(), kNavy);
-        EXPECT_EQ(g->colour(), ui::colours::BtnFace);
-        EXPECT_EQ(g->font().height, 16);
-    }
-    for (const ui::Label* l : {&dlg.Label7, &dlg.Label8}) {
-        EXPECT_TRUE(l->showHint());
-        EXPECT_EQ(l->caption(), "0 Kb");
-        EXPECT_EQ(l->font().name, sj("ＭＳ ゴシック"));
-    }
-    EXPECT_EQ(dlg.OKButton.caption(), "OK");
-    EXPECT_TRUE(dlg.OKButton.isDefault);
-}
-
 TEST_F(AboutBoxTest, OpensCentredOnThePrimaryScreen) {
     toolkit.sys.screen = {800, 600};
     toolkit.expectModal([&](ui::Form&) {

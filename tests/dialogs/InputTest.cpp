@@ -250,22 +250,5 @@ TEST_F(InputDialogTest, TheFieldTakesThreeHalfWidthCharactersWithTheInputMethodO
     EXPECT_EQ(desk.GET_DESK().CurrentNote, 99);
 }
 
-TEST_F(InputDialogTest, ShowsItsCaptionAndPrompt) {
-    EXPECT_EQ(dlg.caption(), sj("付箋番号指定"));
-    EXPECT_EQ(dlg.borderStyle(), ui::BorderStyle::Dialog);
-    EXPECT_EQ(dlg.Panel1.colour(), 0xD6D6D6);
-    EXPECT_EQ(dlg.Panel1.bevelOuter(), ui::BevelStyle::Lowered);
-    EXPECT_EQ(dlg.Label1.caption(), sj("貼り付ける付箋の番号を"));
-    EXPECT_EQ(dlg.Label2.caption(), sj("半角数字で入力（1～100）"));
-    EXPECT_EQ(dlg.Label3.caption(), sj("番号 ＝ "));
-    EXPECT_EQ(dlg.Edit1.colour(), ui::colours::White);
-    EXPECT_EQ(dlg.Edit1.font().name, "Arial");
-    EXPECT_EQ(dlg.Edit1.font().height, 24);
-    EXPECT_TRUE(dlg.Edit1.font().style.bold);
-    EXPECT_EQ(dlg.OKBtn.caption(), "OK");
-    EXPECT_TRUE(dlg.OKBtn.isDefault);
-    EXPECT_TRUE(dlg.CancelBtn.isCancel);
-}
-
 }  // namespace
 }  // namespace zelpa

@@ -16,6 +16,7 @@
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/text/Cp932.h"
+#include "notes/NoteFixture.h"
 #include "support/TestSupport.h"
 #include "templates/TemplateFile.h"
 
@@ -24,46 +25,21 @@ namespace {
 
 using test::sj;
 
-std::string bitmap(int w, int h, char tag = 'x') {
-    return test::bitmapHeader(w, h, std::string(1, tag));
-}
-
-// Template 1: "Memo", column 40, note 200 x 90. Template 2: "住所録", column 60, note
-// 240 x 100. Template 3: "Todo", column 30, note 220 x 80. Templates 4 and 5 undefined.
-std::string templateFile() {
-    std::string f = test::crlf({templateHeaderLine(1), "Memo", "40", "200", "90", "A", "B",
-                                "OWARI", "12648447", templateHeaderLine(2), sj("住所録"), "60",
-                                "240", "100", sj("氏名"), "OWARI", "8454016",
-                                templateHeaderLine(3), "Todo", "30", "220", "80", "1.",
-                                "OWARI", "12632256"});
-    for (int n = 4; n <= 5; ++n) {
-        f += test::crlf({templateHeaderLine(n), "  ", "0", "260", "85", "", "OWARI", ""});
-    }
-    return f;
-}
-
-// The colour set the notes fetch: dark blue, yellow, light red, blue.
-constexpr std::int32_t kColour1 = 0x800000, kColour2 = 0x00FFFF, kColour3 = 0xC0C0FF,
-                       kColour4 = 0xA00000;
+using notetest::kColour1;
+using notetest::kColour2;
+using notetest::kColour3;
+using notetest::kColour4;
+using notetest::Stored;
 
 ui::ShortCut ctrl(char key) { return {static_cast<std::uint16_t>(key), {.ctrl = true}}; }
 ui::ShortCut alt(char key) { return {static_cast<std::uint16_t>(key), {.alt = true}}; }
 
-// What the desk stores for a note before it pastes it.
-struct Stored {
-    int x = 100, y = 100, w = 180, h = 60;
-    std::int16_t tpl = 0;
-    std::int16_t image = 0;
-    std::int16_t ime = 0;
-    std::int32_t colour = kColour3;
-};
-
-class NoteCommandsTest : public ::testing::Test {
+class NoteCommandsTest : public notetest::NoteFixture {
 protected:
     NoteCommandsTest() {
         toolkit.sys.settingsDir = settingsDir.path();
         toolkit.sys.programPath = progDir.path() + "zelpa";
-        test::writeFile(progDir.file("DEFAULT.TPL"), templateFile());
+        test::writeFile(progDir.file("DEFAULT.TPL"), notetest::templateFile());
         test::writeFile(settingsDir.file("ZELPA.INI"),
                         sj("[付箋]") + "\r\nZelpa Dir=" + dataDir.path() + "\r\n");
         headless::HeadlessSystem quiet;
@@ -85,10 +61,6 @@ protected:
         s.ImageEditor.clear();
     }
 
-    void TearDown() override {
-        for (const auto& p : toolkit.pendingPrompts()) ADD_FAILURE() << "never shown: " << p;
-    }
-
     // Pastes note n from this row, the way the desk pastes a note it is handed.
     TForm1& paste(int n, const Stored& s = {}) {
         NoteRow& r = desk->Core.NoteTable[static_cast<std::size_t>(n)];
@@ -107,11 +79,6 @@ protected:
         return *note;
     }
 
-    void writePicture(int n, int w, int h, char tag = 'x') {
-        test::writeFile(dataDir.file(noteindex::pictureFileName(n)), bitmap(w, h, tag));
-    }
-    std::string workFile(int n) { return dataDir.file(noteindex::workFileName(n)); }
-    std::string pictureFile(int n) { return dataDir.file(noteindex::pictureFileName(n)); }
     const NoteRow& row(int n) { return desk->Core.NoteTable[static_cast<std::size_t>(n)]; }
 
     // The size items checked in a note, by their captions.
@@ -127,8 +94,7 @@ protected:
         note.Memo1.userEdit(text, text.size());
     }
 
-    test::TempDir settingsDir, progDir, dataDir;
-    headless::HeadlessToolkit toolkit;
+    test::TempDir settingsDir, progDir;
     ui::Form numberDialog{toolkit, ui::BorderStyle::Dialog};
     std::unique_ptr<TForm2> desk;
 };
@@ -499,7 +465,7 @@ TEST_F(NoteCommandsTest, ClearInPictureViewThenPasteRestoresThePicture) {
 }
 
 TEST_F(NoteCommandsTest, APictureOnTheClipboardIsNotPastedIntoANoteWithATemplate) {
-    const ui::Picture picture = ui::Picture::fromBitmapFile(bitmap(30, 20));
+    const ui::Picture picture = ui::Picture::fromBitmapFile(notetest::bitmap(30, 20));
     toolkit.board.setPicture(picture);
     TForm1& note = paste(7, {.tpl = 3});
     typeText(note, "keep");
@@ -528,7 +494,7 @@ TEST_F(NoteCommandsTest, APastedPictureReplacesTheOldOneAndTheTextViewKeepsItsSi
     TForm1& note = paste(7, {.w = 200, .h = 100, .image = 1});
     note.Memo1.keyDown('J', {.ctrl = true});  // fit to the picture
     ASSERT_EQ(note.bounds(), (ui::Rect{100, 100, 127, 58}));
-    const ui::Picture next = ui::Picture::fromBitmapFile(bitmap(60, 40, 'b'));
+    const ui::Picture next = ui::Picture::fromBitmapFile(notetest::bitmap(60, 40, 'b'));
     toolkit.board.setPicture(next);
 
     note.Memo1.keyDown('V', {.ctrl = true});
@@ -566,7 +532,7 @@ TEST_F(NoteCommandsTest, DiscardAnsweredCancelChangesNothing) {
 TEST_F(NoteCommandsTest, DiscardAnsweredOkEmptiesAndResetsTheNote) {
     test::writeFile(workFile(8), "text");
     writePicture(8, 20, 10);
-    TForm1& note = paste(8, {.x = 50, .y = 60, .tpl = 1, .ime = 1, .colour = kColour4});
+    TForm1& note = paste(8, {.x = 50, .y = 60, .colour = kColour4, .tpl = 1, .ime = 1});
     paste(9);
     toolkit.expectDialog(kDiscardQuestion, ui::ModalResult::Ok);
 

@@ -16,6 +16,8 @@
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/text/Cp932.h"
+#include "notes/NoteFixture.h"
+#include "support/FormDump.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {
@@ -23,51 +25,22 @@ namespace {
 
 using test::sj;
 
-std::string bitmap(int w, int h, char tag = 'x') {
-    return test::bitmapHeader(w, h, std::string(1, tag));
-}
+using notetest::kColour2;
+using notetest::Stored;
 
-// Template 1: column 40, note 200 x 90, two labels, light cyan. Template 2: column 60,
-// note 240 x 100, one label, light green. Templates 3 to 5 are undefined.
-std::string templateFile() {
-    std::string f = test::crlf({"T1 ====================", "Memo", "40", "200", "90", "A", "B",
-                                "OWARI", "12648447", "T2 ====================", sj("住所録"),
-                                "60", "240", "100", sj("氏名"), "OWARI", "8454016"});
-    for (int n = 3; n <= 5; ++n) {
-        f += test::crlf({templateHeaderLine(n), "  ", "0", "260", "85", "", "OWARI", ""});
-    }
-    return f;
-}
-
-constexpr ui::Colour kColour2 = 0x00FFFF;  // colour No. 2 of the set: yellow
-
-// What the desk stores for a note before it pastes it.
-struct Stored {
-    int x = 100, y = 100, w = 180, h = 60;
-    std::int32_t colour = 0xC0C0FF;
-    std::int16_t tpl = 0;
-    std::int16_t image = 0;
-    std::int16_t ime = 0;
-    std::optional<ui::Colour> panel{};  // what the desk paints, when not the stored colour
-};
-
-class NoteWindowTest : public ::testing::Test {
+class NoteWindowTest : public notetest::NoteFixture {
 protected:
     NoteWindowTest() {
-        desk.desk.DataDir = dir.path();
-        desk.desk.ProgDir = dir.path();
+        desk.desk.DataDir = dataDir.path();
+        desk.desk.ProgDir = dataDir.path();
         desk.settings.SetColor1 = 0xFFFF00;
         desk.settings.SetColor2 = kColour2;
         desk.settings.SetColor3 = 0xC0C0FF;
         desk.settings.SetColor4 = 0xA00000;
-        desk.settings.TemplateFileName = dir.file("NOTE.TPL");
-        test::writeFile(dir.file("NOTE.TPL"), templateFile());
-        icons.withText = ui::Picture::fromBitmapFile(bitmap(13, 13, 'L'));
-        icons.blank = ui::Picture::fromBitmapFile(bitmap(13, 13, 'B'));
-    }
-
-    void TearDown() override {
-        for (const auto& p : toolkit.pendingPrompts()) ADD_FAILURE() << "never shown: " << p;
+        desk.settings.TemplateFileName = dataDir.file("NOTE.TPL");
+        test::writeFile(dataDir.file("NOTE.TPL"), notetest::templateFile());
+        icons.withText = ui::Picture::fromBitmapFile(notetest::bitmap(13, 13, 'L'));
+        icons.blank = ui::Picture::fromBitmapFile(notetest::bitmap(13, 13, 'B'));
     }
 
     // Pastes note n as the desk does: its row, the current note, a new window painted,
@@ -95,12 +68,12 @@ protected:
         note.Memo1.setColour(paint);
         note.Memo2.setColour(paint);
         note.setBounds({row.NoteX, row.NoteY, row.NoteW, row.NoteH});
-        const std::string dataDir = d.desk.DataDir;
-        if (files::exists(dataDir + noteindex::workFileName(n))) {
-            note.Memo1.loadFromFile(dataDir + noteindex::workFileName(n));
+        const std::string notesDir = d.desk.DataDir;
+        if (files::exists(notesDir + noteindex::workFileName(n))) {
+            note.Memo1.loadFromFile(notesDir + noteindex::workFileName(n));
         }
-        if (files::exists(dataDir + noteindex::pictureFileName(n))) {
-            note.Image1.setPicture(ui::Picture::load(dataDir + noteindex::pictureFileName(n)));
+        if (files::exists(notesDir + noteindex::pictureFileName(n))) {
+            note.Image1.setPicture(ui::Picture::load(notesDir + noteindex::pictureFileName(n)));
         }
         note.Label1.setCaption(std::to_string(n));
         note.Label2.setCaption(std::to_string(row.NoteTemplate));
@@ -111,12 +84,6 @@ protected:
         return note;
     }
 
-    void writePicture(int n, int w, int h) {
-        test::writeFile(dir.file(noteindex::pictureFileName(n)), bitmap(w, h));
-    }
-
-    test::TempDir dir;
-    headless::HeadlessToolkit toolkit;
     DeskCore desk{toolkit.sys};
     NoteIcons icons;
     std::deque<std::unique_ptr<TForm1>> windows;
@@ -190,6 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
                    .memo1 = {23, 4, 0, 52}, .image1 = ui::Rect{23, 4, 153, 52}}),
     test::CaseName());
 
+// A pasted M-size note in text view, compared with tests/data/forms/NoteWindow.txt; the
+// same note with template 1 with tests/data/forms/NoteWindowTemplate.txt.
+TEST_F(NoteWindowTest, MatchesTheReviewedLayout) {
+    test::expectFormMatches(paste(7, {}), "NoteWindow");
+    test::expectFormMatches(paste(8, {.tpl = 1}), "NoteWindowTemplate");
+}
+
 TEST_F(NoteWindowTest, ATemplateGivesItsColumnSizeAndColourAtActivation) {
     TForm1& note = paste(4, {.colour = 0xA00000, .tpl = 1});
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 90}));
@@ -251,12 +225,12 @@ TEST_F(NoteWindowTest, AMissingTemplateFileIsReportedAndTheNoteStillLaysItselfOu
     std::string message;
     try {
         TemplateTable t{};
-        readTemplateFile(dir.file("GONE.TPL"), 0, TemplateReader::Note, t);
+        readTemplateFile(dataDir.file("GONE.TPL"), 0, TemplateReader::Note, t);
     } catch (const Error& e) {
         message = cp932::toUtf8(e.message());
     }
     ASSERT_FALSE(message.empty());
-    desk.settings.TemplateFileName = dir.file("GONE.TPL");
+    desk.settings.TemplateFileName = dataDir.file("GONE.TPL");
     toolkit.sys.expectError(message);  // when shown
     toolkit.sys.expectError(message);  // when activated
     TForm1& note = paste(3, {.w = 50, .h = 30});
@@ -461,7 +435,7 @@ TEST_F(NoteWindowTest, ANewWindowStartsEmptyInTextViewWithFitToPictureOff) {
     desk.PUT_DESK(state);
     TForm1 note(toolkit, desk, icons);
     EXPECT_EQ(note.NoteNo, 12);
-    EXPECT_EQ(note.DataDir, dir.path());
+    EXPECT_EQ(note.DataDir, dataDir.path());
     EXPECT_EQ(note.SetColor2, kColour2);
     EXPECT_EQ(note.Panel1.hint(), sj("付箋番号：12番　テキスト"));
     EXPECT_FALSE(note.N7.enabled());
@@ -500,12 +474,12 @@ TEST_F(NoteWindowTest, ActivationFollowsTheInputMethodFlagAndTheCaptureSetting) 
 // ---- closing
 
 TEST_F(NoteWindowTest, ClosingAnUnchangedNoteWritesNoFilesButItsRow) {
-    test::writeFile(dir.file("ZEL_7.TMP"), "old\nlines");  // a rewrite would make them CR LF
+    test::writeFile(dataDir.file("ZEL_7.TMP"), "old\nlines");  // a rewrite would make them CR LF
     TForm1& note = paste(7, {.x = 30, .y = 40});
     note.setBounds({35, 45, 190, 70});
     EXPECT_TRUE(note.close());
-    EXPECT_EQ(test::readFile(dir.file("ZEL_7.TMP")), "old\nlines");  // untouched
-    EXPECT_FALSE(test::fileExists(dir.file("IMA_7.BMP")));
+    EXPECT_EQ(test::readFile(dataDir.file("ZEL_7.TMP")), "old\nlines");  // untouched
+    EXPECT_FALSE(test::fileExists(dataDir.file("IMA_7.BMP")));
     const NoteRow& row = desk.NoteTable[7];
     EXPECT_EQ((ui::Rect{row.NoteX, row.NoteY, row.NoteW, row.NoteH}), (ui::Rect{35, 45, 190, 70}));
     EXPECT_EQ(row.NotePasted, 0);
@@ -519,27 +493,27 @@ TEST_F(NoteWindowTest, ATypedChangeIsSavedAsCrLfLinesInCodePage932) {
     TForm1& note = paste(7, {});
     note.Memo1.userEdit(sj("買い物\r\n牛乳\nパン"), 0);
     EXPECT_TRUE(note.close());
-    EXPECT_EQ(test::readFile(dir.file("ZEL_7.TMP")),
+    EXPECT_EQ(test::readFile(dataDir.file("ZEL_7.TMP")),
               test::crlf({sj("買い物"), sj("牛乳"), sj("パン")}));
 }
 
 TEST_F(NoteWindowTest, ClosingANoteWithAPictureSavesThePicture) {
     writePicture(7, 20, 10);
-    const std::string bytes = test::readFile(dir.file("IMA_7.BMP"));
+    const std::string bytes = test::readFile(dataDir.file("IMA_7.BMP"));
     TForm1& note = paste(7, {});
-    files::remove(dir.file("IMA_7.BMP"));
+    files::remove(dataDir.file("IMA_7.BMP"));
     EXPECT_TRUE(note.close());
-    EXPECT_EQ(test::readFile(dir.file("IMA_7.BMP")), bytes);
-    EXPECT_FALSE(test::fileExists(dir.file("ZEL_7.TMP")));
+    EXPECT_EQ(test::readFile(dataDir.file("IMA_7.BMP")), bytes);
+    EXPECT_FALSE(test::fileExists(dataDir.file("ZEL_7.TMP")));
 }
 
 TEST_F(NoteWindowTest, ASaveThatFailsIsReportedAndTheNoteStaysOpenUntilARetryWorks) {
-    desk.desk.DataDir = dir.file("gone/");
+    desk.desk.DataDir = dataDir.file("gone/");
     TForm1& note = paste(7, {});
     note.Memo1.userEdit("keep me", 0);
     std::string message;
     try {
-        files::writeAll(dir.file("gone/ZEL_7.TMP"), "");
+        files::writeAll(dataDir.file("gone/ZEL_7.TMP"), "");
     } catch (const Error& e) {
         message = cp932::toUtf8(e.message());
     }
@@ -550,9 +524,9 @@ TEST_F(NoteWindowTest, ASaveThatFailsIsReportedAndTheNoteStaysOpenUntilARetryWor
     EXPECT_EQ(note.Memo1.text(), "keep me");
     EXPECT_EQ(desk.NoteTable[7].NotePasted, 1);  // the row is not written yet
 
-    files::createDirectories(dir.file("gone/"));
+    files::createDirectories(dataDir.file("gone/"));
     EXPECT_TRUE(note.close());
-    EXPECT_EQ(test::readFile(dir.file("gone/ZEL_7.TMP")), "keep me\r\n");
+    EXPECT_EQ(test::readFile(dataDir.file("gone/ZEL_7.TMP")), "keep me\r\n");
     EXPECT_EQ(desk.NoteTable[7].NotePasted, 0);
 }
 
@@ -565,8 +539,8 @@ TEST_F(NoteWindowTest, ANoteStoredInPictureViewComesBackInPictureViewAfterAResta
 
     DeskCore next{toolkit.sys};
     next.settings = desk.settings;
-    next.desk.DataDir = dir.path();
-    next.desk.ProgDir = dir.path();
+    next.desk.DataDir = dataDir.path();
+    next.desk.ProgDir = dataDir.path();
     next.GET_DAT();
     EXPECT_EQ(next.NoteTable[7].NoteShowImage, 1);
     TForm1& again = paste(7, {}, &next);

@@ -120,10 +120,15 @@ TEST_F(CrashTest, AKilledSaveLosesNoNote) {
         const std::chrono::microseconds delay{spread(random)};
         if (saveAndKill(dir.path(), delay)) ++killed;
 
-        headless::HeadlessSystem system;  // no prompt is expected: the index is never damaged
+        // The index is never damaged: the only thing said is that newer work files were
+        // kept.
+        test::RecordingSystem system;
         DeskCore core(system);
         open(core, dir.path());
         ASSERT_NO_THROW(core.GET_DAT()) << "trial " << trial;
+        for (const auto& m : system.messages) {
+            EXPECT_TRUE(m.starts_with(test::sj("前回は正常に終了しなかったので"))) << "trial " << trial;
+        }
         for (int n = 1; n <= 100; ++n) {
             ASSERT_EQ(test::readFile(dir.file(noteindex::workFileName(n))),
                       newTexts_[static_cast<std::size_t>(n - 1)])

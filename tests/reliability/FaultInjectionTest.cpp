@@ -68,7 +68,7 @@ void prepareStore(const std::string& dir, const std::string& dataFile = {}) {
 // note has its newest text.
 void expectEveryTextLoads(const std::string& dir, const std::string& dataFile,
                           const std::string& context) {
-    headless::HeadlessSystem system;
+    test::RecordingSystem system;
     DeskCore core(system);
     openDesk(core, dir, dataFile);
     try {
@@ -76,6 +76,13 @@ void expectEveryTextLoads(const std::string& dir, const std::string& dataFile,
     } catch (const std::exception& e) {
         ADD_FAILURE() << context << ": loading failed: " << e.what();
         return;
+    } catch (const test::RecordingSystem::Exit&) {
+        ADD_FAILURE() << context << ": loading ended the program";
+        return;
+    }
+    // Nothing but the newer work files kept is said: no missing or damaged index.
+    for (const auto& m : system.messages) {
+        EXPECT_TRUE(m.starts_with(sj("前回は正常に終了しなかったので"))) << context;
     }
     for (int n = 1; n <= 100; ++n) {
         const std::string path = dir + noteindex::workFileName(n);
@@ -84,8 +91,11 @@ void expectEveryTextLoads(const std::string& dir, const std::string& dataFile,
             EXPECT_FALSE(test::fileExists(path)) << context << ": note " << n;
         } else if (!test::fileExists(path)) {
             ADD_FAILURE() << context << ": note " << n << " lost its text";
-        } else {
+        } else if (dataFile.empty()) {
             EXPECT_EQ(test::readFile(path), it->second) << context << ": note " << n;
+        } else {
+            // The data-file form keeps the index's older text after the newer one.
+            EXPECT_TRUE(test::readFile(path).starts_with(it->second)) << context << ": note " << n;
         }
     }
 }
@@ -116,7 +126,11 @@ TEST_P(StoreSaveFaults, EveryFaultIsReportedAndNoTextIsLost) {
         openDesk(core, dir, dataFile);
         core.GET_DAT();
         arm();
-        core.SET_DAT();
+        if (auto* recording = dynamic_cast<test::RecordingSystem*>(&system)) {
+            recording->messages.clear();
+        }
+        const StoreResult result = core.SET_DAT();
+        if (!result.ok()) throw InOutError(result.message, 0);
     };
     auto freshCopy = [&](test::TempDir& into) {
         std::filesystem::copy(prepared.path(), into.path(),
@@ -148,8 +162,8 @@ TEST_P(StoreSaveFaults, EveryFaultIsReportedAndNoTextIsLost) {
                 EXPECT_EQ(out.exitCode, 0) << context;
                 EXPECT_EQ(out.messages, std::vector{sj(kUnusable)}) << context;
             } else {
-                EXPECT_FALSE(out.error.empty()) << context;
-                EXPECT_TRUE(out.messages.empty()) << context;
+                // Reported to the user once, and returned as the save's result.
+                EXPECT_EQ(out.messages, std::vector{out.error}) << context;
             }
             EXPECT_EQ(temporaryFiles(dir), std::vector<std::string>{}) << context;
         } else {
@@ -281,6 +295,9 @@ TEST(SettingsSaveFaults, TheSettingsFileIsEitherOldOrNewAndTheNotesAreSavedAnywa
         core.GET_DAT();
         core.settings.Resume = 1;
         arm();
+        if (auto* recording = dynamic_cast<test::RecordingSystem*>(&system)) {
+            recording->messages.clear();
+        }
         core.SET_INI();
     };
     auto freshCopy = [&](test::TempDir& into) {

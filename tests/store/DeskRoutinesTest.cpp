@@ -28,7 +28,7 @@ TEST_F(DeskRoutinesTest, ARowIsReachedThroughTheCurrentNote) {
     EXPECT_EQ(core.NoteTable[11], NoteRow{});
 
     // A current note outside the table reads as an empty row and changes nothing.
-    for (std::int16_t outside : {-1, 111, 32767}) {
+    for (const std::int16_t outside : {std::int16_t{-1}, std::int16_t{111}, std::int16_t{32767}}) {
         state.CurrentNote = outside;
         core.PUT_DESK(state);
         EXPECT_EQ(core.GET_NOTE(), NoteRow{});

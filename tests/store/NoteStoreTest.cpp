@@ -1,7 +1,10 @@
 // Loading and saving the note store: the index, the work files and the backups.
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <map>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,7 @@
 #include "store/NoteIndex.h"
 #include "platform/Error.h"
 #include "platform/files/FaultSeam.h"
+#include "platform/files/Files.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {
@@ -292,17 +296,85 @@ TEST_F(NoteStoreTest, TheDataFileFormEndsTheSameWayWhenItsFileCannotBeCreated) {
     EXPECT_THROW(core.GET_DAT(), headless::ProgramExit);
 }
 
-TEST_F(NoteStoreTest, AWorkFileLeftByAnInterruptedRunIsKeptAndSavedNotOverwritten) {
+constexpr const char* kKeptNote1 =
+    "前回は正常に終了しなかったので、付箋 1 には作業ﾌｧｲﾙに残っていた新しい内容を使います。"
+    "索引にあった内容は次の保存で ZELPA.BK1 に残ります。";
+
+TEST_F(NoteStoreTest, AWorkFileLeftByAnInterruptedRunIsKeptSaidAndTheIndexTextGoesToTheBackup) {
     test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
     // Note 1's newer text and a text for note 2, which has none in the index.
     test::writeFile(workFile(1), crlf({sj("書きかけ")}));
     test::writeFile(workFile(2), crlf({"left behind"}));
-    core.GET_DAT();
+    system.expectError(kKeptNote1);
+    const LoadReport report = core.GET_DAT();
+    EXPECT_EQ(report.keptWorkFiles, std::vector<int>{1});
     EXPECT_EQ(test::readFile(workFile(1)), crlf({sj("書きかけ")}));
-    core.SET_DAT();
+    EXPECT_TRUE(core.SET_DAT().ok());
+    // The index's own text of note 1 is in the backup generation.
+    EXPECT_NE(test::readFile(data("ZELPA.BK1")).find(sj("会議のメモ")), std::string::npos);
     core.GET_DAT();
     EXPECT_EQ(test::readFile(workFile(1)), crlf({sj("書きかけ")}));
     EXPECT_EQ(test::readFile(workFile(2)), crlf({"left behind"}));
+}
+
+TEST_F(NoteStoreTest, TheDataFileFormKeepsBothTextsTheWorkFilesFirst) {
+    core.DataFileName = "MEMO.DAT";
+    test::writeFile(data("MEMO.DAT"),
+                    indexWith({{4, {"(00)HUSEN4 =========================0", "1,2,30,40",
+                                    "Color = &H00FFFF&", "from the index", "=== Over ==="}}},
+                              "Mirva.exe  ver.1.14"));
+    test::writeFile(workFile(4), crlf({"newer"}));
+    system.expectError(
+        "前回は正常に終了しなかったので、付箋 4 には作業ﾌｧｲﾙに残っていた新しい内容を使います。"
+        "索引にあった内容はその後ろに付けてあります。");
+    core.GET_DAT();
+    EXPECT_EQ(test::readFile(workFile(4)), crlf({"newer", "from the index"}));
+}
+
+TEST_F(NoteStoreTest, ALeftWorkFileThatEqualsTheIndexTextIsNotReported) {
+    test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
+    core.GET_DAT();  // spreads the texts
+    const std::string text = test::readFile(workFile(1));
+    core.GET_DAT();  // as after a crash right after the start: nothing to say
+    EXPECT_EQ(test::readFile(workFile(1)), text);
+}
+
+TEST_F(NoteStoreTest, AWorkFileNameTakenByADirectoryKeepsTheIndexTextWithAMessage) {
+    test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
+    std::filesystem::create_directory(workFile(1));
+    system.expectError("ファイル " + data("ZEL_1.TMP") +
+                       " を置き換えられません（ディレクトリです）\r\n付箋 1 "
+                       "の内容は索引の内容のまま保存します。");
+    const LoadReport report = core.GET_DAT();
+    EXPECT_EQ(report.heldTexts, std::vector<int>{1});
+    EXPECT_FALSE(report.damaged);
+    EXPECT_TRUE(core.SET_DAT().ok());
+    // The save holds note 1's text, and the next start says the same again.
+    EXPECT_NE(index().find(sj("会議のメモ")), std::string::npos);
+    system.expectError("ファイル " + data("ZEL_1.TMP") +
+                       " を置き換えられません（ディレクトリです）\r\n付箋 1 "
+                       "の内容は索引の内容のまま保存します。");
+    core.GET_DAT();
+    EXPECT_TRUE(core.SET_DAT().ok());
+    EXPECT_NE(index().find(sj("会議のメモ")), std::string::npos);
+}
+
+TEST_F(NoteStoreTest, ADamagedIndexRewriteKeepsTheTextsReadBeforeTheDamageForTheNextSave) {
+    // Note 2 has text and is read; note 5's record is damaged; note 9 comes after it.
+    test::writeFile(data("ZELPA.DAT"),
+                    indexWith({{2, {"(00)HUSEN2 =========================0", "10,10,100,50",
+                                    "Color = &H00FFFF&", "before the damage", "=== Over ==="}},
+                               {5, {"(00)HUSEN5 =========================0", "x,y"}},
+                               {9, {"(00)HUSEN9 =========================0", "10,10,100,50",
+                                    "Color = &H00FFFF&", "after the damage", "=== Over ==="}}}));
+    system.expectMessage(kDamaged);
+    EXPECT_TRUE(core.GET_DAT().damaged);
+    // The rewrite left note 2's text live in its work file.
+    EXPECT_EQ(test::readFile(workFile(2)), crlf({"before the damage"}));
+    // The save at the end of the run keeps it.
+    EXPECT_TRUE(core.SET_DAT().ok());
+    EXPECT_NE(index().find("before the damage"), std::string::npos);
+    EXPECT_NE(test::readFile(data("ZELPA.BK2")).find("after the damage"), std::string::npos);
 }
 
 TEST_F(NoteStoreTest, ReloadingAfterTakingDataInReplacesTheWorkFiles) {
@@ -312,7 +384,17 @@ TEST_F(NoteStoreTest, ReloadingAfterTakingDataInReplacesTheWorkFiles) {
     EXPECT_EQ(test::readFile(workFile(7)), crlf({sj("画像つき")}));
 }
 
-TEST_F(NoteStoreTest, ASaveThatFailsHalfWayLosesNothing) {
+constexpr const char* kNoSpaceOnIndex =
+    "付箋を保存できません。\r\nファイル %s に書き込めません（ディスクの空き容量が不足しています）\r\n"
+    "前の索引と作業ﾌｧｲﾙはそのまま残してあります。";
+
+std::string format(const char* pattern, const std::string& path) {
+    std::string out = pattern;
+    out.replace(out.find("%s"), 2, path);
+    return out;
+}
+
+TEST_F(NoteStoreTest, ASaveThatFailsHalfWayIsReportedAsAResultAndLosesNothing) {
     test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
     core.GET_DAT();
     test::writeFile(workFile(7), crlf({sj("新しい本文")}));
@@ -321,27 +403,143 @@ TEST_F(NoteStoreTest, ASaveThatFailsHalfWayLosesNothing) {
     files::testing::setFaultHook([&](files::FileOp op, std::string_view path) {
         return op == files::FileOp::Write && path.ends_with("ZELPA.DAT") ? ENOSPC : 0;
     });
-    EXPECT_THROW(core.SET_DAT(), InOutError);
+    system.expectError(format(kNoSpaceOnIndex, data("ZELPA.DAT")));
+    const StoreResult result = core.SET_DAT();
     files::testing::clearFaultHook();
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.file, data("ZELPA.DAT"));
     EXPECT_EQ(index(), before);
     EXPECT_EQ(test::readFile(workFile(7)), crlf({sj("新しい本文")}));
     EXPECT_TRUE(test::fileExists(workFile(1)));
     // The next start brings the newer text back and the next save keeps it.
+    system.expectError(
+        "前回は正常に終了しなかったので、付箋 7 には作業ﾌｧｲﾙに残っていた新しい内容を使います。"
+        "索引にあった内容は次の保存で ZELPA.BK1 に残ります。");
     core.GET_DAT();
-    core.SET_DAT();
+    EXPECT_TRUE(core.SET_DAT().ok());
     EXPECT_NE(index().find(sj("新しい本文")), std::string::npos);
 }
 
-TEST_F(NoteStoreTest, AnIndexThatCannotBeReadIsNotReplaced) {
+// Things in the way of a save: each is reported naming the file, the result says which,
+// and the index and the work files stay.
+struct BlockedSave {
+    const char* name;
+    const char* blocked;  // made a directory
+    const char* reason;
+};
+
+class BlockedSaves : public NoteStoreTest, public ::testing::WithParamInterface<BlockedSave> {};
+
+TEST_P(BlockedSaves, AreReportedAndKeepTheIndexAndTheWorkFiles) {
+    test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
+    core.GET_DAT();
+    const std::string before = index();
+    const std::string text1 = test::readFile(workFile(1));
+    if (std::string(GetParam().blocked) != "ZELPA.BK1") test::writeFile(data("ZELPA.BK1"), "older");
+    std::filesystem::create_directory(data(GetParam().blocked));
+    test::writeFile(data(std::string(GetParam().blocked) + "/x"), "keeps it from being replaced");
+    system.expectError(std::string("付箋を保存できません。\r\nファイル ") + data(GetParam().blocked) +
+                       GetParam().reason + "\r\n前の索引と作業ﾌｧｲﾙはそのまま残してあります。");
+    const StoreResult result = core.SET_DAT();
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.file, data(GetParam().blocked));
+    EXPECT_EQ(index(), before);
+    EXPECT_EQ(test::readFile(workFile(1)), text1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BlockedSaves,
+    ::testing::Values(BlockedSave{"FirstBackupIsADirectory", "ZELPA.BK1",
+                                  " を置き換えられません（ディレクトリです）"},
+                      BlockedSave{"SecondBackupIsADirectory", "ZELPA.BK2",
+                                  " に名前を変えられません（ディレクトリです）"}),
+    test::CaseName());
+
+TEST_F(NoteStoreTest, AnIndexThatIsADirectoryAtStartEndsWithTheReasonAndTouchesNothing) {
+    std::filesystem::create_directory(data("ZELPA.DAT"));
+    system.expectMessage("ファイル " + data("ZELPA.DAT") + " を読み込めません（ディレクトリです）\r\n終了します。");
+    EXPECT_THROW(core.GET_DAT(), headless::ProgramExit);
+    EXPECT_TRUE(std::filesystem::is_directory(data("ZELPA.DAT")));
+    EXPECT_FALSE(test::fileExists(data("ZELPA.BK1")));
+}
+
+TEST_F(NoteStoreTest, ADataFileNameThatIsADirectoryEndsWithTheReason) {
+    std::filesystem::create_directory(data("sub"));
+    core.DataFileName = "sub";
+    system.expectMessage("ファイル " + data("sub") + " を読み込めません（ディレクトリです）\r\n終了します。");
+    EXPECT_THROW(core.GET_DAT(), headless::ProgramExit);
+    EXPECT_TRUE(std::filesystem::is_empty(data("sub")));
+}
+
+TEST_F(NoteStoreTest, AnIndexOverItsSizeLimitIsDamagedAndKeptWithoutBeingRead) {
+    {
+        std::ofstream big(data("ZELPA.DAT"));
+        big << "Zelpa.exe  ver.1.14\r\n";
+    }
+    std::filesystem::resize_file(data("ZELPA.DAT"), files::limits::kIndex + 1);  // sparse
+    system.expectMessage(kDamaged);
+    EXPECT_TRUE(core.GET_DAT().damaged);
+    EXPECT_EQ(std::filesystem::file_size(data("ZELPA.BK1")), files::limits::kIndex + 1);
+    EXPECT_TRUE(index().starts_with("Zelpa.exe  ver.1.14\r\n(00)HUSEN1 "));
+}
+
+TEST_F(NoteStoreTest, LinksPlantedAsWorkFilesAndBackupsAreNeverRead) {
+    test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
+    test::writeFile(settingsDir.file("private.txt"), "my secret\r\n");
+    const std::string secret = settingsDir.file("private.txt");
+    // Note 3 has no text in the index; its planted work file is a link.
+    ASSERT_EQ(::symlink(secret.c_str(), workFile(3).c_str()), 0);
+    ASSERT_EQ(::symlink(secret.c_str(), data("ZELPA.BK1").c_str()), 0);
+    core.GET_DAT();
+    EXPECT_TRUE(core.SET_DAT().ok());
+    EXPECT_EQ(index().find("my secret"), std::string::npos);
+    for (int g = 1; g <= 7; ++g) {
+        const std::string bk = data(noteindex::backupFileName(g));
+        if (test::fileExists(bk) && !std::filesystem::is_symlink(bk)) {
+            EXPECT_EQ(test::readFile(bk).find("my secret"), std::string::npos) << bk;
+        }
+    }
+    EXPECT_EQ(test::readFile(secret), "my secret\r\n");
+}
+
+TEST_F(NoteStoreTest, AWorkFileTooLargeForANoteStaysForTheUserAndTheIndexKeepsTheText) {
+    test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
+    // A text written by an external editor, larger than any note holds.
+    test::writeFile(workFile(1), std::string(files::limits::kWorkFile + 1, 'z'));
+    const std::string refused = "ファイル " + data("ZEL_1.TMP") + " は大きすぎるので壊れているとみなします（" +
+                                std::to_string(files::limits::kWorkFile + 1) + " バイト）";
+    system.expectError(refused + "\r\n付箋 1 の内容は索引の内容のまま保存します。");
+    EXPECT_EQ(core.GET_DAT().heldTexts, std::vector<int>{1});
+    system.expectError(refused + "\r\nこのﾌｧｲﾙは付箋の内容にせず、そのまま残します。");
+    EXPECT_TRUE(core.SET_DAT().ok());
+    EXPECT_NE(index().find(sj("会議のメモ")), std::string::npos);
+    EXPECT_EQ(std::filesystem::file_size(workFile(1)), files::limits::kWorkFile + 1);
+}
+
+TEST_F(NoteStoreTest, ANoteSizeFromAFileIsLimitedToTheExtentOfAllMonitors) {
+    NoteRow r;
+    r.NoteW = 32767;
+    r.NoteH = -5;
+    limitNoteSize(r, {2560, 1440});
+    EXPECT_EQ(r.NoteW, 2560);
+    EXPECT_EQ(r.NoteH, 1);
+    r.NoteW = 300;
+    r.NoteH = 200;
+    limitNoteSize(r, {2560, 1440});
+    EXPECT_EQ(r.NoteW, 300);
+    EXPECT_EQ(r.NoteH, 200);
+}
+
+TEST_F(NoteStoreTest, AnIndexThatCannotBeReadIsNotReplacedAndEndsWithTheReason) {
     test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
     files::testing::setFaultHook([](files::FileOp op, std::string_view path) {
         return op == files::FileOp::Read && path.ends_with("ZELPA.DAT") ? EIO : 0;
     });
-    system.expectMessage(kDamaged);
-    // The backup of the unreadable index cannot be made, so the save stops there.
-    EXPECT_THROW(core.GET_DAT(), InOutError);
+    system.expectMessage("ファイル " + data("ZELPA.DAT") + " を読み込めません（入出力エラーが起きました）\r\n終了します。");
+    EXPECT_THROW(core.GET_DAT(), headless::ProgramExit);
     files::testing::clearFaultHook();
     EXPECT_EQ(index(), test::fixture("store/sample.DAT"));
+    EXPECT_FALSE(test::fileExists(data("ZELPA.BK1")));
 }
 
 }  // namespace

@@ -52,11 +52,15 @@ std::string bitmapHeader(int width, int height, std::string_view tail) {
     std::string b(54, '\0');
     b[0] = 'B';
     b[1] = 'M';
+    b[10] = 54;  // the pixel rows follow the headers
     b[14] = 40;
     for (int i = 0; i < 4; ++i) {
         b[18 + i] = static_cast<char>((width >> (8 * i)) & 0xFF);
         b[22 + i] = static_cast<char>((height >> (8 * i)) & 0xFF);
     }
+    b[28] = 1;  // one bit per pixel: the rows the size claims are there in full
+    const long rows = height < 0 ? -static_cast<long>(height) : height;
+    if (width > 0) b.append(static_cast<std::size_t>((width + 31) / 32 * 4 * rows), '\0');
     return b + std::string(tail);
 }
 

@@ -1,12 +1,14 @@
 #include "platform/files/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/Error.h"
@@ -74,7 +76,37 @@ std::string nativePath(std::string_view path) { return cp932::toUtf8(path); }
 
 bool exists(std::string_view path) {
     struct stat st{};
-    return ::stat(nativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::lstat(nativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool occupied(std::string_view path) {
+    struct stat st{};
+    return ::lstat(nativePath(path).c_str(), &st) == 0;
+}
+
+void rename(std::string_view from, std::string_view to) {
+    const std::string a = nativePath(from), b = nativePath(to);
+    if (!allowed(FileOp::Rename, b) || ::rename(a.c_str(), b.c_str()) != 0) {
+        throwFileError(to, "に名前を変えられません", errno);
+    }
+}
+
+void linkReplace(std::string_view from, std::string_view to) {
+    const std::string a = nativePath(from), b = nativePath(to);
+    static unsigned counter = 0;
+    char suffix[8];
+    std::snprintf(suffix, sizeof suffix, "%06u",
+                  (static_cast<unsigned>(::getpid()) * 10u + ++counter) % 1000000u);
+    const std::string temp = nativeDirectoryOf(b) + "/." + nativeBaseName(b) + ".zelpa-" + suffix;
+    ::unlink(temp.c_str());
+    if (!allowed(FileOp::Rename, b) || ::link(a.c_str(), temp.c_str()) != 0) {
+        throwFileError(to, "を作成できません", errno);
+    }
+    if (::rename(temp.c_str(), b.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        throwFileError(to, "を置き換えられません", err);
+    }
 }
 
 bool directoryExists(std::string_view path) {
@@ -133,13 +165,49 @@ void createDirectories(std::string_view directory) {
     }
 }
 
-std::string readAll(std::string_view path) {
+namespace {
+
+// Why a file of this type is never read.
+[[noreturn]] void refuseType(std::string_view path, mode_t mode) {
+    if (S_ISDIR(mode)) throwFileError(path, "を読み込めません", EISDIR);
+    if (S_ISLNK(mode)) {
+        throw InOutError(cp932::fromUtf8("ファイル ") + std::string(path) +
+                             cp932::fromUtf8(" はシンボリックリンクなので読み込みません"),
+                         ELOOP);
+    }
+    throw InOutError(cp932::fromUtf8("ファイル ") + std::string(path) +
+                         cp932::fromUtf8(" は通常のファイルではないので読み込みません"),
+                     EINVAL);
+}
+
+}  // namespace
+
+std::string readAll(std::string_view path, ReadOptions options) {
     const std::string native = nativePath(path);
-    const int fd = openFile(native, O_RDONLY);
-    if (fd < 0) throwFileError(path, "を開けません", errno);
-    std::string data;
+    // O_NONBLOCK: opening a FIFO without a writer, or a device, never waits.
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | (options.followLink ? 0 : O_NOFOLLOW);
+    const int fd = openFile(native, flags);
+    if (fd < 0) {
+        const int err = errno;
+        struct stat lst{};
+        if (err == ELOOP && ::lstat(native.c_str(), &lst) == 0) refuseType(path, lst.st_mode);
+        throwFileError(path, "を開けません", err);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat st{};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
+    if (::fstat(fd, &st) != 0) throwFileError(path, "を開けません", errno);
+    if (!S_ISREG(st.st_mode)) refuseType(path, st.st_mode);
+    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > options.limit) {
+        throw InOutError(cp932::fromUtf8("ファイル ") + std::string(path) +
+                             cp932::fromUtf8(" は大きすぎるので壊れているとみなします（") +
+                             std::to_string(st.st_size) + cp932::fromUtf8(" バイト）"),
+                         EFBIG);
+    }
+    std::string data;
+    data.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n;
@@ -150,20 +218,29 @@ std::string readAll(std::string_view path) {
         }
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            throwFileError(path, "を読み込めません", err);
+            throwFileError(path, "を読み込めません", errno);
         }
         if (n == 0) break;
+        // A file that grows while it is read is still held to the limit.
+        if (data.size() + static_cast<std::size_t>(n) > options.limit) {
+            throw InOutError(cp932::fromUtf8("ファイル ") + std::string(path) +
+                                 cp932::fromUtf8(" は大きすぎるので壊れているとみなします"),
+                             EFBIG);
+        }
         data.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return data;
+}
+
+bool isRefusedFile(const InOutError& error) {
+    const int e = error.errorNumber();
+    return e == ELOOP || e == EISDIR || e == EINVAL || e == EFBIG;
 }
 
 // ---- TextReader
 
-TextReader::TextReader(std::string_view path) : data_(readAll(path)) {}
+TextReader::TextReader(std::string_view path, ReadOptions options)
+    : data_(readAll(path, options)) {}
 
 TextReader TextReader::fromBytes(std::string bytes) {
     TextReader r;
@@ -196,11 +273,28 @@ AtomicFile::AtomicFile(std::string_view path, WriteOptions options)
             }
         }
     }
-    std::string pattern = nativeDirectoryOf(target_) + "/." + nativeBaseName(target_) + ".XXXXXX";
+    // A directory at the name is never replaced; through a link (the settings file) only
+    // a regular file is written, never a FIFO or a device.
+    {
+        struct stat st{};
+        if (::lstat(target_.c_str(), &st) == 0) {
+            if (S_ISDIR(st.st_mode)) throwFileError(path_, "を置き換えられません", EISDIR);
+            if (options_.followLink && !S_ISREG(st.st_mode)) {
+                throw InOutError(cp932::fromUtf8("ファイル ") + path_ +
+                                     cp932::fromUtf8(" は通常のファイルではないので書き込みません"),
+                                 EINVAL);
+            }
+        }
+    }
+    // The temporary name is one that removeStaleTemporaryFiles knows as the program's own;
+    // the lock held on it while it is written tells a running writer from a dead one.
+    std::string pattern =
+        nativeDirectoryOf(target_) + "/." + nativeBaseName(target_) + ".zelpa-XXXXXX";
     if (!allowed(FileOp::Open, target_)) throwFileError(path_, "を作成できません", errno);
     fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0) throwFileError(path_, "を作成できません", errno);
     temp_ = pattern;
+    ::flock(fd_, LOCK_EX | LOCK_NB);
     // The new file takes the permissions of the regular file it replaces (never those of
     // a file a link points to, and never set-user or set-group ID), else the usual ones.
     struct stat st{};
@@ -281,6 +375,15 @@ void TextWriter::flush() {
 void TextWriter::commit() {
     flush();
     file_.commit();
+}
+
+std::string writeProblem(std::string_view path, WriteOptions options) {
+    try {
+        AtomicFile probe(path, options);  // dropped without commit: removed again
+        return {};
+    } catch (const Error& e) {
+        return e.message();
+    }
 }
 
 void writeAll(std::string_view path, std::string_view bytes, WriteOptions options) {

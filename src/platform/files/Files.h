@@ -7,6 +7,10 @@
 
 // Files addressed by code page 932 paths. Every failure throws InOutError with a clear
 // Japanese message naming the file.
+namespace zelpa {
+class InOutError;
+}
+
 namespace zelpa::files {
 
 // The longest line the program keeps when it reads or writes a text file line by line;
@@ -17,13 +21,22 @@ inline constexpr std::size_t kLineLimit = 255;
 // that are not code page 932.
 std::string nativePath(std::string_view path);
 
-// A regular file (or a link to one) exists at `path`.
+// A regular file exists at `path`. A symbolic link does not count, whatever it points
+// to: the data directory may be shared, and a link planted there is never read.
 bool exists(std::string_view path);
+// Anything at all (a file, a directory, a link, a FIFO) is at `path`.
+bool occupied(std::string_view path);
 // A directory exists at `path`.
 bool directoryExists(std::string_view path);
 // Deletes the file; a missing file is not an error. Throws on any other failure.
 void remove(std::string_view path);
 std::int64_t size(std::string_view path);
+// Renames `from` to `to`, replacing what is at `to` (never following a link at either
+// name). Throws InOutError.
+void rename(std::string_view from, std::string_view to);
+// Gives the file at `from` the second name `to`, atomically replacing what is at `to`,
+// without reading it (a hard link). Throws InOutError where the file system has none.
+void linkReplace(std::string_view from, std::string_view to);
 // Last modification, in seconds since 1970.
 std::int64_t modificationTime(std::string_view path);
 // Bytes an unprivileged user can still write on the file system holding `directory`.
@@ -31,15 +44,43 @@ std::uint64_t freeBytes(std::string_view directory);
 // Creates the directory and its parents when missing.
 void createDirectories(std::string_view directory);
 
-// The whole content of a file.
-std::string readAll(std::string_view path);
+// Sizes past which a file is taken as damaged: it is refused without being read into
+// memory. Each is far above anything the program writes into such a file.
+namespace limits {
+// Settings, template, command, resume and list files.
+inline constexpr std::uint64_t kSmallFile = 1u << 20;
+// A work file holds one note's text (at most 32000 characters).
+inline constexpr std::uint64_t kWorkFile = 1u << 20;
+// The index: 100 texts and their records.
+inline constexpr std::uint64_t kIndex = 16u << 20;
+// A picture file.
+inline constexpr std::uint64_t kPicture = 256u << 20;
+}  // namespace limits
+
+struct ReadOptions {
+    // A larger file is refused with an InOutError of EFBIG.
+    std::uint64_t limit = limits::kSmallFile;
+    // Read through a symbolic link (to a regular file only). Off for the files of a data
+    // directory, where a link is refused with ELOOP.
+    bool followLink = false;
+};
+
+// The whole content of a regular file. The file is opened without blocking, so that a
+// FIFO or a device is refused at once (EINVAL), as are a directory (EISDIR), a symbolic
+// link unless followed (ELOOP) and a file over the limit (EFBIG); the InOutError names the
+// file and the reason.
+std::string readAll(std::string_view path, ReadOptions options = {});
+
+// True when the error is one of those a readable file can never give: the path is a link,
+// a directory, a FIFO or a device, or the file is over its size limit.
+bool isRefusedFile(const InOutError& error);
 
 // Reads a text file line by line. A line ends with CR LF or a lone LF; a last line
 // without a line end is a line too; a lone CR is kept as part of the line. Reading past
 // the end gives empty lines, as the program's readers expect; atEnd() tells the end.
 class TextReader {
 public:
-    explicit TextReader(std::string_view path);
+    explicit TextReader(std::string_view path, ReadOptions options = {});
     // Reads a text already in memory.
     static TextReader fromBytes(std::string bytes);
 
@@ -97,6 +138,11 @@ private:
     AtomicFile file_;
     std::string buffer_;
 };
+
+// Whether `path` could be written now, without changing anything: a temporary file is
+// created beside it and removed again. Empty when it could, else the message why not
+// (code page 932). Never throws.
+std::string writeProblem(std::string_view path, WriteOptions options = {});
 
 // Writes `bytes` as the whole file, atomically.
 void writeAll(std::string_view path, std::string_view bytes, WriteOptions options = {});

@@ -89,12 +89,6 @@ HeadlessToolkit::Expected HeadlessToolkit::take(Kind kind, const std::string& sh
 
 void HeadlessToolkit::release(ui::Form& form) {
     attached_.erase(&form);
-    if (active_ == &form) active_ = nullptr;
-}
-
-void HeadlessToolkit::activating(ui::Form& form) {
-    if (active_ && active_ != &form) active_->deactivate();
-    active_ = &form;
 }
 
 void HeadlessToolkit::runModal(ui::Form& form) {

@@ -1,5 +1,11 @@
 #pragma once
 
+// The toolkit without a display, for the tests.
+// Implements: forms without native windows, scripted modal showings and dialogs,
+// recorded popups, timers ticked by the test, an in-memory clipboard. Input is the
+// control's entry points, called by the test (no peers at all).
+// Not yet: nothing is drawn, so nothing about pixels can be checked here.
+
 #include <deque>
 #include <functional>
 #include <optional>
@@ -58,7 +64,6 @@ public:
     // Ticks every enabled timer once.
     void tickTimers();
     bool attached(const ui::Form& f) const { return attached_.count(&f) != 0; }
-    ui::Form* activeForm() const { return active_; }
 
     std::vector<ui::MessageDialog> dialogs;  // as shown
     struct PopupShown {
@@ -71,7 +76,7 @@ public:
     SystemServices& system() override { return sys; }
     void attach(ui::Form& form) override { attached_.insert(&form); }
     void release(ui::Form& form) override;
-    void activating(ui::Form& form) override;
+    void activating(ui::Form&) override {}
     void runModal(ui::Form& form) override;
     void endModal(ui::Form&) override {}
     void popup(ui::PopupMenu& menu, int x, int y) override { popups.push_back({&menu, x, y}); }
@@ -102,7 +107,6 @@ private:
     std::deque<Expected> expected_;
     std::set<const ui::Form*> attached_;
     std::vector<ui::Timer*> timers_;
-    ui::Form* active_ = nullptr;
 };
 
 }  // namespace zelpa::headless

@@ -38,10 +38,18 @@ bool isBlank(std::string_view line) { return trim(line).empty(); }
 
 }  // namespace
 
+namespace {
+
+// A settings file may be a link (dotfile managers make them), but only to a regular file
+// of a settings file's size; a FIFO or a device is refused at once.
+constexpr files::ReadOptions kSettingsRead{.limit = files::limits::kSmallFile, .followLink = true};
+
+}  // namespace
+
 IniFile IniFile::load(std::string_view path) {
     std::string text;
     try {
-        text = files::readAll(path);
+        text = files::readAll(path, kSettingsRead);
     } catch (const Error&) {
         // An unreadable settings file reads as one without keys: every key its default.
     }
@@ -51,7 +59,7 @@ IniFile IniFile::load(std::string_view path) {
 IniFile IniFile::loadForUpdate(std::string_view path) {
     std::string text;
     try {
-        text = files::readAll(path);
+        text = files::readAll(path, kSettingsRead);
     } catch (const InOutError& e) {
         if (e.errorNumber() != ENOENT) throw;
     }

@@ -5,7 +5,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 
-#include "platform/qt/QtPeers.h"
+#include "platform/qt/QtWidgetPeer.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/RadioButton.h"
@@ -23,7 +23,6 @@ public:
 protected:
     void mirror(ui::Aspect aspect) override;
     bool fillsBackground() const override { return false; }
-    bool reportsClicks() const override { return false; }
     bool widgetUsesMouse() const override { return true; }
 
 private:
@@ -41,7 +40,6 @@ protected:
     void mirror(ui::Aspect aspect) override;
     QPalette::ColorRole backgroundRole() const override { return QPalette::Base; }
     QPalette::ColorRole textRole() const override { return QPalette::Text; }
-    bool reportsClicks() const override { return false; }
     bool widgetUsesMouse() const override { return true; }
 
 private:
@@ -58,7 +56,6 @@ public:
 protected:
     void mirror(ui::Aspect aspect) override;
     bool fillsBackground() const override { return false; }
-    bool reportsClicks() const override { return false; }
     bool widgetUsesMouse() const override { return true; }
 
 private:
@@ -74,7 +71,6 @@ public:
 protected:
     void mirror(ui::Aspect aspect) override;
     bool fillsBackground() const override { return false; }
-    bool reportsClicks() const override { return false; }
     bool widgetUsesMouse() const override { return true; }
 
 private:

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QTreeView>
 
-#include "platform/qt/QtPeers.h"
+#include "platform/qt/QtWidgetPeer.h"
 #include "platform/ui/DirectoryChooser.h"
 
 namespace zelpa::qt {
@@ -23,7 +23,6 @@ public:
 protected:
     void mirror(ui::Aspect aspect) override;
     bool fillsBackground() const override { return false; }
-    bool reportsClicks() const override { return false; }
     bool widgetUsesMouse() const override { return true; }
 
 private:

@@ -7,6 +7,7 @@
 #include <QMimeData>
 
 #include "platform/Error.h"
+#include "platform/files/Files.h"
 #include "platform/qt/QtText.h"
 
 namespace zelpa::qt {
@@ -19,8 +20,10 @@ QClipboard& board() { return *QGuiApplication::clipboard(); }
 QImage toQImage(const ui::Picture& p) {
     if (p.empty()) return {};
     const std::string& b = p.bytes();
-    return QImage::fromData(reinterpret_cast<const uchar*>(b.data()),
-                            static_cast<int>(b.size()), "BMP");
+    // The size goes in whole (never through int); a picture too large to be a picture
+    // the program takes is not drawn at all.
+    if (b.size() > files::limits::kPicture) return {};
+    return QImage::fromData(QByteArrayView(b.data(), static_cast<qsizetype>(b.size())), "BMP");
 }
 
 ui::Picture fromQImage(const QImage& image) {

@@ -1,5 +1,9 @@
 #pragma once
 
+// The desktop clipboard through QClipboard.
+// Implements: text as code page 932 with CR LF, pictures as Windows bitmaps.
+// Not yet: metafiles (a picture another program puts there always reads as a bitmap).
+
 #include <QImage>
 
 #include "platform/ui/Toolkit.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+// The standard dialogs on Qt: message dialogs, the one-line input, file, font and
+// colour dialogs.
+// Not yet: a message dialog's help button (its help context is not shown).
+
 #include <string>
 
 #include <QString>

@@ -1,37 +1,33 @@
 #pragma once
 
+// An edit field's peer: a QLineEdit. Its text, selection and edits go through TextPeer;
+// this adds read-only and the frame. The byte limit is the model's: the line edit has
+// none of its own.
+// Not yet: a password character.
+
 #include <QLineEdit>
 
-#include "platform/qt/QtPeers.h"
+#include "platform/qt/QtTextPeer.h"
 #include "platform/ui/Edit.h"
 
 namespace zelpa::qt {
 
-// An edit field's peer: a one-line edit showing the field's code page 932 text. As with
-// the memo, the model's bytes stay until the user changes the text, and an edit the
-// field refuses (or that code page 932 cannot hold) is undone by showing the model's
-// text again. The byte limit is the model's: the line edit has none of its own.
-class EditPeer : public WidgetPeer {
+class EditPeer : public TextPeer {
 public:
     EditPeer(QtToolkit& toolkit, ui::Edit& edit, QWidget* parent);
     QLineEdit* lineEdit() const;
 
 protected:
     void mirror(ui::Aspect aspect) override;
-    QPalette::ColorRole backgroundRole() const override { return QPalette::Base; }
-    QPalette::ColorRole textRole() const override { return QPalette::Text; }
-    bool widgetUsesMouse() const override { return true; }
+    QString widgetText() const override;
+    void setWidgetText(const QString& text) override;
+    std::pair<int, int> widgetSelection() const override;
+    void setWidgetSelection(int start, int end) override;
+    int widgetCaret() const override;
+    QString fromModel(std::string_view cp932) const override;
+    std::optional<std::string> toModel(const QString& text) const override;
 
 private:
-    void showText();
-    void showSelection();
-    void userChangedText(const QString& text);
-    void userMovedSelection();
-    // The byte offset in the model's text of a position in the shown text.
-    std::size_t bytesBefore(int position) const;
-    // The position in the shown text of a byte offset in the model's text.
-    int positionOf(std::size_t bytes) const;
-
     ui::Edit& edit_;
 };
 

@@ -1,10 +1,15 @@
 #pragma once
 
+// A gauge's peer: a widget painting the bar, its background and the percentage.
+// Implements: horizontal and vertical bars in the fore and back colours, the percentage
+// text in the control's font.
+// Not yet: the bar is drawn flat, without the desktop style's bevel.
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
 
-#include "platform/qt/QtPeers.h"
+#include "platform/qt/QtWidgetPeer.h"
 #include "platform/ui/Gauge.h"
 
 namespace zelpa::qt {

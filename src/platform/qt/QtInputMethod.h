@@ -1,5 +1,9 @@
 #pragma once
 
+// The input method's open or closed mode for a text control with the focus.
+// Implements: fcitx5 over the session bus.
+// Not yet: IBus (it has no call for this).
+
 class QWidget;
 
 namespace zelpa::ui {

@@ -1,38 +1,33 @@
 #pragma once
 
+// A memo's peer: a QPlainTextEdit. Its text, selection and edits go through TextPeer;
+// this adds the memo's options (read-only, word wrap, tabs, border, the input method's
+// mode) and the text area's own cursor. The right button is left to the program's menus.
+// Not yet: scroll bars follow Qt's own rule (shown when needed) rather than a setting.
+
 #include <QPlainTextEdit>
 
-#include "platform/qt/QtPeers.h"
+#include "platform/qt/QtTextPeer.h"
 #include "platform/ui/Memo.h"
 
 namespace zelpa::qt {
 
-// A memo's peer: a plain text area showing the memo's code page 932 text. The model's
-// bytes stay as they are until the user changes the text; an edit is offered to the memo
-// as code page 932, and one the memo refuses (or that code page 932 cannot hold) is
-// undone on the screen by showing the model's text again.
-class MemoPeer : public WidgetPeer {
+class MemoPeer : public TextPeer {
 public:
     MemoPeer(QtToolkit& toolkit, ui::Memo& memo, QWidget* parent);
     QPlainTextEdit* edit() const;
 
 protected:
     void mirror(ui::Aspect aspect) override;
-    QPalette::ColorRole backgroundRole() const override { return QPalette::Base; }
-    QPalette::ColorRole textRole() const override { return QPalette::Text; }
-    bool reportsClicks() const override { return true; }
-    bool widgetUsesMouse() const override { return true; }
+    QString widgetText() const override;
+    void setWidgetText(const QString& text) override;
+    std::pair<int, int> widgetSelection() const override;
+    void setWidgetSelection(int start, int end) override;
+    int widgetCaret() const override;
+    QString fromModel(std::string_view cp932) const override;
+    std::optional<std::string> toModel(const QString& text) const override;
 
 private:
-    void showText();
-    void showSelection();
-    void userChangedText();
-    void userMovedSelection();
-    // The byte offset in the model's text of a position in the shown text.
-    std::size_t bytesBefore(int position) const;
-    // The position in the shown text of a byte offset in the model's text.
-    int positionOf(std::size_t bytes) const;
-
     ui::Memo& memo_;
 };
 

@@ -1,5 +1,11 @@
 #pragma once
 
+// Popup menus built from the model's items.
+// Implements: captions with their "&" letters, separators, submenus, check marks, enabled
+// state and the shortcut text; choosing an item runs its click in the model (the
+// shortcut keys themselves are the model's, not QActions').
+// Not yet: a main menu bar, owner-drawn items.
+
 #include <map>
 #include <vector>
 

@@ -9,8 +9,10 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "platform/qt/QtSounds.h"
 #include "platform/qt/QtText.h"
 #include "platform/system/Posix.h"
+#include "platform/system/ProgramDirectory.h"
 
 namespace zelpa::qt {
 namespace {
@@ -61,6 +63,8 @@ std::string QtSystem::settingsDirectory() { return posix::settingsDirectory(); }
 
 std::string QtSystem::programFile() { return posix::programFile(); }
 
+std::string QtSystem::programDirectory() { return posix::programDirectory(); }
+
 ScreenSize QtSystem::screenSize() {
     const QScreen* s = QGuiApplication::primaryScreen();
     if (!s) return {};
@@ -78,7 +82,7 @@ ScreenSize QtSystem::desktopExtent() {
     return extent;
 }
 
-void QtSystem::beep(Beep) { QApplication::beep(); }
+void QtSystem::beep(Beep kind) { sounds_->play(kind); }
 
 MessageResult QtSystem::messageBox(const MessageBox& box) {
     QMessageBox m(toIcon(box.icon), fromCp932(box.title), fromCp932(box.text),
@@ -93,9 +97,12 @@ void QtSystem::reportError(const std::string& messageCp932) {
     m.exec();
 }
 
-void QtSystem::exitProgram(int code) { std::exit(code); }
+void QtSystem::exitProgram(int code) {
+    sounds_.reset();  // its thread ends before the process does
+    std::exit(code);
+}
 
-QtSystem::QtSystem() = default;
+QtSystem::QtSystem() : sounds_(std::make_unique<DesktopSounds>()) {}
 QtSystem::~QtSystem() = default;
 
 std::int32_t QtSystem::desktopColour() {

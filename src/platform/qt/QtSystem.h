@@ -8,6 +8,8 @@ class QTextBrowser;
 
 namespace zelpa::qt {
 
+class DesktopSounds;
+
 // The system services of the real program on a Qt desktop.
 class QtSystem : public SystemServices {
 public:
@@ -15,6 +17,7 @@ public:
     ~QtSystem() override;
     std::string settingsDirectory() override;
     std::string programFile() override;
+    std::string programDirectory() override;
     ScreenSize screenSize() override;
     ScreenSize desktopExtent() override;
     void beep(Beep kind) override;
@@ -28,6 +31,7 @@ public:
 
 private:
     std::unique_ptr<QTextBrowser> help_;
+    std::unique_ptr<DesktopSounds> sounds_;
 };
 
 }  // namespace zelpa::qt

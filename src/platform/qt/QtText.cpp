@@ -1,6 +1,10 @@
 #include "platform/qt/QtText.h"
 
 #include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include <QApplication>
@@ -94,16 +98,29 @@ QString japaneseFallback(const QString& name) {
 
 }  // namespace
 
-QFont toQFont(const ui::Font& f) {
-    QFont q = QApplication::font();
-    const QString name = fromCp932(f.name);
-    if (!name.isEmpty()) {
-        QStringList families{name};
-        if (!QFontDatabase::hasFamily(name)) {
-            const QString fallback = japaneseFallback(name);
-            if (!fallback.isEmpty()) families << fallback;
+namespace {
+
+// The families Qt gets for a face name: the name itself and, when the desktop lacks it,
+// an installed Japanese face of the same kind. Asking the font database is a fontconfig
+// query each time, so every name is resolved once per run.
+QStringList resolveFamilies(const QString& name) {
+    QStringList families{name};
+    if (!QFontDatabase::hasFamily(name)) {
+        const QString fallback = japaneseFallback(name);
+        if (!fallback.isEmpty()) families << fallback;
+    }
+    return families;
+}
+
+QFont makeQFont(const QFont& base, const ui::Font& f,
+                std::map<std::string, QStringList, std::less<>>& families) {
+    QFont q = base;
+    if (!f.name.empty()) {
+        auto it = families.find(f.name);
+        if (it == families.end()) {
+            it = families.emplace(f.name, resolveFamilies(fromCp932(f.name))).first;
         }
-        q.setFamilies(families);
+        q.setFamilies(it->second);
     }
     if (f.height > 0) {
         q.setPixelSize(f.height);
@@ -115,6 +132,40 @@ QFont toQFont(const ui::Font& f) {
     q.setUnderline(f.style.underline);
     q.setStrikeOut(f.style.strikeOut);
     return q;
+}
+
+// Every font the windows asked for, by face, size and style, and the families of every
+// face name. Filled on first use; a change of the application's font starts it again.
+// Never destroyed: fonts must not outlive the application object at exit.
+struct FontCache {
+    using Key = std::tuple<std::string, int, int, bool, bool, bool, bool>;
+    QFont base;
+    std::map<Key, QFont> fonts;
+    std::map<std::string, QStringList, std::less<>> families;
+};
+
+FontCache& fontCache() {
+    static FontCache* cache = new FontCache;
+    return *cache;
+}
+
+}  // namespace
+
+QFont toQFont(const ui::Font& f) {
+    FontCache& cache = fontCache();
+    const QFont base = QApplication::font();
+    if (!(base == cache.base)) {
+        cache.base = base;
+        cache.fonts.clear();
+    }
+    FontCache::Key key{f.name,         f.height,           f.size,
+                       f.style.bold,   f.style.italic,     f.style.underline,
+                       f.style.strikeOut};
+    auto it = cache.fonts.find(key);
+    if (it == cache.fonts.end()) {
+        it = cache.fonts.emplace(std::move(key), makeQFont(base, f, cache.families)).first;
+    }
+    return it->second;
 }
 
 Qt::CursorShape toCursorShape(ui::Cursor c) {

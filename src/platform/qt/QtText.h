@@ -1,5 +1,9 @@
 #pragma once
 
+// Conversions between the model's values and Qt's: code page 932 text, colours, fonts,
+// cursors, modifiers and virtual key codes.
+// Not yet: virtual key codes of punctuation follow the US layout only.
+
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -9,7 +9,8 @@
 #include <QWidget>
 
 #include "platform/qt/QtMenus.h"
-#include "platform/qt/QtPeers.h"
+#include "platform/qt/QtFormPeer.h"
+#include "platform/qt/QtPeerFactory.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menu.h"
@@ -63,7 +64,6 @@ void QtToolkit::release(ui::Form& form) {
     Native n = std::move(it->second);
     native_.erase(it);
     quitLoops(form);
-    if (active_ == &form) active_ = nullptr;
     clearPeers(form);
     for (WidgetPeer* p : n.peers) p->detach();
     if (dispatching_ > 0) {
@@ -78,8 +78,6 @@ void QtToolkit::release(ui::Form& form) {
 }
 
 void QtToolkit::activating(ui::Form& form) {
-    if (active_ && active_ != &form) active_->deactivate();
-    active_ = &form;
     if (QWidget* w = widgetOf(form); w && w->isVisible() && !w->isActiveWindow()) {
         w->raise();
         w->activateWindow();

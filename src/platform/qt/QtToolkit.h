@@ -1,5 +1,11 @@
 #pragma once
 
+// The Qt toolkit.
+// Implements: a top-level window per form shown and a widget per control (through the
+// peer factory), modal showings as nested event loops, popup menus, timers, the
+// clipboard, the cursor position and the standard dialogs.
+// Not yet: a form's main menu bar.
+
 #include <map>
 #include <optional>
 #include <string>
@@ -81,7 +87,6 @@ private:
     std::map<const ui::Form*, Native> native_;
     std::map<const ui::Timer*, QTimer*> timers_;
     std::map<const ui::Form*, std::vector<QEventLoop*>> loops_;
-    ui::Form* active_ = nullptr;
     int dispatching_ = 0;
 };
 

@@ -116,6 +116,10 @@ namespace zelpa {
 
 FreeResources SystemServices::freeResources() { return posix::freeResources(); }
 
+std::string SystemServices::programDirectory() {
+    return paths::withTrailingSlash(paths::directoryPart(programFile()));
+}
+
 std::tm SystemServices::localTime() {
     const std::time_t now = std::time(nullptr);
     std::tm t{};

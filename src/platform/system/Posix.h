@@ -14,6 +14,10 @@ std::string settingsDirectory();
 // The full path of the running program file, code page 932.
 std::string programFile();
 
+// The program directory of this process (programdir::programDirectory on
+// programdir::systemPlaces()), code page 932, ending with "/".
+std::string programDirectory();
+
 // Free memory, process slots and file descriptors of this machine (see FreeResources).
 FreeResources freeResources();
 

@@ -53,6 +53,9 @@ public:
     virtual std::string settingsDirectory() = 0;
     // The full path of the running program file (code page 932).
     virtual std::string programFile() = 0;
+    // The program directory, ending with "/": where the template files and the help page
+    // are and the template editor saves. By default the program file's directory.
+    virtual std::string programDirectory();
     // The size of the primary screen in pixels.
     virtual ScreenSize screenSize() = 0;
     // The right and bottom edges of all monitors together: a stored position up to there

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/ui/Form.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Toolkit.h"
 
 namespace zelpa::ui {
 
@@ -110,16 +112,49 @@ void Control::dblClick() {
     if (enabled_ && OnDblClick) OnDblClick();
 }
 
-void Control::keyDown(std::uint16_t key, Shift s) {
-    if (!enabled_) return;
-    Form* f = form();
-    if (f && f->handleShortCut(key, s)) return;
-    if (OnKeyDown) OnKeyDown(key, s);
-    if (f && key != 0) f->handleDialogKey(key, s, *this);
+void Control::userPress(MouseButton b, Shift s, int x, int y) {
+    clickPending_ = b == MouseButton::Left;
+    mouseDown(b, s, x, y);
 }
 
-void Control::keyUp(std::uint16_t key, Shift s) {
-    if (enabled_ && OnKeyUp) OnKeyUp(key, s);
+void Control::userDoublePress(MouseButton b, Shift s, int x, int y) {
+    clickPending_ = false;
+    const std::weak_ptr<char> alive = life_;
+    dblClick();
+    if (!alive.expired() && showing()) mouseDown(b, s, x, y);
+}
+
+void Control::userRelease(MouseButton b, Shift s, int x, int y) {
+    const bool inside = x >= 0 && y >= 0 && x < width() && y < height();
+    const bool isClick =
+        b == MouseButton::Left && clickPending_ && inside && clicksOnRelease();
+    if (b == MouseButton::Left) clickPending_ = false;
+    const std::weak_ptr<char> alive = life_;
+    if (isClick) {
+        click();
+        if (alive.expired() || !showing()) return;
+    }
+    mouseUp(b, s, x, y);
+}
+
+bool Control::keyDown(std::uint16_t key, Shift s) {
+    Form* f = form();
+    if (f) f->toolkit().keyboard().down(key, s);
+    if (!enabled_) return false;
+    if (f && f->handleShortCut(key, s)) return true;
+    if (OnKeyDown) OnKeyDown(key, s);
+    if (key == 0) return true;
+    if (f && f->handleDialogKey(key, s, *this)) return true;
+    return keptFromWidget(key, s);
+}
+
+bool Control::keyUp(std::uint16_t key, Shift s) {
+    Form* f = form();
+    const Shift held = f ? f->toolkit().keyboard().up(key, s) : s;
+    if (!enabled_) return false;
+    const bool kept = keptFromWidget(key, held);
+    if (OnKeyUp) OnKeyUp(key, held);
+    return key == 0 || kept;
 }
 
 }  // namespace zelpa::ui

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,10 +94,26 @@ public:
     void mouseUp(MouseButton b, Shift s, int x, int y);
     void click();
     void dblClick();
+
+    // The user's mouse buttons as a backend reports them; these put the events in the
+    // desktop's order. A left press released over the control is a click, reported
+    // before the release. The second press of a double-click is a double-click, then a
+    // press, and its release is no click. A release after a click that closed the form
+    // is not reported.
+    void userPress(MouseButton b, Shift s, int x, int y);
+    void userDoublePress(MouseButton b, Shift s, int x, int y);
+    void userRelease(MouseButton b, Shift s, int x, int y);
+
     // Key down first offers the key to the shortcuts of the form's menus; a key they take
-    // does not reach the control. A handler may set the key to 0 to swallow it.
-    void keyDown(std::uint16_t key, Shift s);
-    void keyUp(std::uint16_t key, Shift s);
+    // does not reach the control. A handler may set the key to 0 to swallow it; Enter
+    // and Escape then press the form's default or cancel button. Returns whether the key
+    // was taken, which keeps it from the backend's widget: a shortcut's key, a swallowed
+    // key, a dialog key, and a key the widget must not act on (keptFromWidget: Alt keys,
+    // Ctrl keys other than a text area's editing keys).
+    bool keyDown(std::uint16_t key, Shift s);
+    // The handler sees the modifiers that were held when the key went down. Returns
+    // whether the key is kept from the widget, as for the key down.
+    bool keyUp(std::uint16_t key, Shift s);
 
     // Whether the control (and every parent) is visible.
     bool showing() const;
@@ -106,6 +123,9 @@ public:
     void notifyFocus() { notify(Aspect::Focus); }
 
 protected:
+    // Whether a left press and release over the control is its click; a button's own
+    // widget reports its presses (by mouse and by keyboard) itself.
+    virtual bool clicksOnRelease() const { return true; }
     void notify(Aspect a) {
         if (peer_) peer_->changed(a);
     }
@@ -124,6 +144,9 @@ private:
     bool showHint_ = false;
     Cursor cursor_ = Cursor::Default;
     ControlPeer* peer_ = nullptr;
+    bool clickPending_ = false;
+    // Expires with the control: input entry points see whether a handler destroyed it.
+    std::shared_ptr<char> life_ = std::make_shared<char>();
 };
 
 }  // namespace zelpa::ui

@@ -87,6 +87,9 @@ public:
     bool isCancel = false;
     // A click also sets the form's modal result when the button has one.
     void press();
+
+protected:
+    bool clicksOnRelease() const override { return false; }
 };
 
 class Timer {

@@ -14,7 +14,10 @@ Form::Form(Toolkit& toolkit, BorderStyle border)
     Control::setVisible(false);
 }
 
-Form::~Form() { toolkit_.release(*this); }
+Form::~Form() {
+    if (toolkit_.activeForm_ == this) toolkit_.activeForm_ = nullptr;
+    toolkit_.release(*this);
+}
 
 void Form::setStayOnTop(bool v) {
     if (v == stayOnTop_) return;
@@ -36,12 +39,15 @@ void Form::setVisible(bool v) {
 
 void Form::activate() {
     if (!visible() || active_) return;
+    if (Form* before = toolkit_.activeForm_; before && before != this) before->deactivate();
+    toolkit_.activeForm_ = this;
     toolkit_.activating(*this);
     active_ = true;
     if (OnActivate) OnActivate();
 }
 
 void Form::deactivate() {
+    if (toolkit_.activeForm_ == this) toolkit_.activeForm_ = nullptr;
     if (!active_) return;
     active_ = false;
     if (OnDeactivate) OnDeactivate();
@@ -122,9 +128,15 @@ Button* findButton(Control& c, bool wantDefault) {
 }  // namespace
 
 bool Form::handleDialogKey(std::uint16_t key, Shift s, Control& from) {
-    // A focused button answers the keys itself, as the desktop's buttons do.
-    if (s != Shift{} || dynamic_cast<Button*>(&from)) return false;
-    const bool enter = key == keys::Return && !dynamic_cast<Memo*>(&from);
+    if (s != Shift{}) return false;
+    // Enter on a focused button presses that button, as on the desktop the program
+    // knows; Escape is the cancel button's wherever the focus is.
+    if (auto* focused = dynamic_cast<Button*>(&from); focused && key == keys::Return) {
+        focused->press();
+        return true;
+    }
+    const bool enter =
+        key == keys::Return && !dynamic_cast<Memo*>(&from) && !dynamic_cast<Button*>(&from);
     if (!enter && key != keys::Escape) return false;
     Button* b = findButton(*this, enter);
     if (!b) return false;

@@ -28,7 +28,8 @@ public:
     // Showing runs OnShow (before the window appears); hiding deactivates the form.
     void setVisible(bool v) override;
     bool active() const { return active_; }
-    // The form becomes the active window: OnActivate runs.
+    // The form becomes the active window: the toolkit's active form before it is
+    // deactivated first, then OnActivate runs.
     void activate();
     void deactivate();
 
@@ -50,8 +51,8 @@ public:
     // Offers a key down to the shortcuts of the form's menus; true when an item took it.
     bool handleShortCut(std::uint16_t key, Shift s);
     // Enter presses the form's default button (except in a text area, which takes the
-    // line break) and Escape its cancel button; true when a button took the key. A
-    // focused button answers the keys itself.
+    // line break; a focused button is pressed itself) and Escape its cancel button; true
+    // when a button took the key.
     bool handleDialogKey(std::uint16_t key, Shift s, Control& from);
 
     std::function<void()> OnShow;

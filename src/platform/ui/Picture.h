@@ -9,9 +9,19 @@ namespace zelpa::ui {
 
 class Picture {
 public:
+    // The largest picture taken: a larger one is refused as damaged.
+    static constexpr int kMaxSide = 16384;
+
     Picture() = default;
-    // Throws zelpa::Error when the bytes are not a Windows bitmap.
+    // Throws zelpa::Error when the bytes are not a Windows bitmap that can be drawn: a
+    // header that is not a bitmap's, a side of 0 or above kMaxSide, more pixels than
+    // files::limits::kPicture holds at four bytes each, or (for a bitmap
+    // without compression) pixel rows that the file does not hold in full. So width()
+    // and height() are the size the drawn picture has, never merely what a header
+    // claims.
     static Picture fromBitmapFile(std::string bytes);
+    // Reads a picture file (never through a link, at most files::limits::kPicture bytes);
+    // throws zelpa::Error.
     static Picture load(std::string_view path);  // code page 932 path
     void save(std::string_view path) const;      // atomic; throws InOutError
 

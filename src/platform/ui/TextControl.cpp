@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Form.h"
+#include "platform/ui/Toolkit.h"
 
 namespace zelpa::ui {
 
@@ -28,6 +29,13 @@ void TextControl::replaceSelection(const std::string& cp932) {
 
 void TextControl::setFocus() {
     if (Form* f = form()) f->setActiveControl(this);
+}
+
+bool TextControl::userInput(std::optional<std::string> cp932, std::size_t caret) {
+    if (cp932) return userEdit(std::move(*cp932), caret);
+    if (Form* f = form()) f->toolkit().system().beep(Beep::Default);
+    notify(Aspect::Content);
+    return false;
 }
 
 bool TextControl::userEdit(std::string cp932, std::size_t caret) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Control.h"
@@ -45,6 +46,10 @@ public:
     // (npos: after the text): the control is modified. Refused (false) when the text is
     // longer than the maximum or the control is read-only.
     bool userEdit(std::string cp932, std::size_t caret = std::string::npos);
+    // The user's text as a backend has it in code page 932, or nothing when it holds a
+    // character code page 932 cannot hold: that is refused with a beep and the control
+    // shows its own text again, so what it shows is what it stores.
+    bool userInput(std::optional<std::string> cp932, std::size_t caret = std::string::npos);
 
     std::function<void()> OnChange;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/system/System.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/Types.h"
 
@@ -55,7 +56,8 @@ public:
     virtual void attach(Form& form) = 0;
     // Releases a form's native window; the form keeps its state.
     virtual void release(Form& form) = 0;
-    // A form is becoming the active window: the one active before is deactivated.
+    // A form is becoming the active window (the one active before is already
+    // deactivated): the backend brings its native window forward.
     virtual void activating(Form& form) = 0;
     // Runs until the form ends its modal showing; endModal asks that of the loop.
     virtual void runModal(Form& form) = 0;
@@ -75,6 +77,16 @@ public:
     virtual std::optional<std::string> saveDialog(const FileDialog& dialog) = 0;
     virtual bool fontDialog(Font& font) = 0;
     virtual bool colourDialog(Colour& colour) = 0;
+
+    // What the keyboard holds, for every form of this toolkit.
+    Keyboard& keyboard() { return keyboard_; }
+    // The active form: at most one; activating a form deactivates the one before.
+    Form* activeForm() const { return activeForm_; }
+
+private:
+    friend class Form;
+    Keyboard keyboard_;
+    Form* activeForm_ = nullptr;
 };
 
 }  // namespace zelpa::ui

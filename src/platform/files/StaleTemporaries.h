@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Temporary files of atomic writes that an ended run left behind.
+namespace zelpa::files {
+
+// True for a name of the program's own temporary files: "." + the file's name +
+// ".zelpa-" + six letters or digits.
+bool isTemporaryFileName(std::string_view name);
+
+// Deletes, in `directory` (code page 932, ending with "/"), the program's own temporary
+// files that no running copy is writing: a regular file with the temporary name whose
+// lock no writer holds. Links, directories and every other name are left alone. Returns
+// the names deleted; never throws.
+std::vector<std::string> removeStaleTemporaryFiles(std::string_view directory);
+
+}  // namespace zelpa::files

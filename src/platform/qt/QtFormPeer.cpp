@@ -1,0 +1,78 @@
+#include "platform/qt/QtFormPeer.h"
+
+#include <QCloseEvent>
+
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtToolkit.h"
+#include "platform/ui/Form.h"
+
+namespace zelpa::qt {
+
+FormPeer::FormPeer(QtToolkit& toolkit, ui::Form& form)
+    : WidgetPeer(toolkit, form, new QWidget(nullptr)), form_(form) {
+    widget_->setWindowFlags(flags());
+    if (form.modal()) widget_->setWindowModality(Qt::ApplicationModal);
+}
+
+Qt::WindowFlags FormPeer::flags() const {
+    Qt::WindowFlags f = form_.borderStyle() == ui::BorderStyle::None
+                            ? Qt::Tool | Qt::FramelessWindowHint
+                            : Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (form_.stayOnTop()) f |= Qt::WindowStaysOnTopHint;
+    return f;
+}
+
+void FormPeer::mirror(ui::Aspect aspect) {
+    switch (aspect) {
+        case ui::Aspect::Caption:
+            widget_->setWindowTitle(fromCp932(form_.caption()));
+            return;
+        case ui::Aspect::Options:
+            if (widget_->windowFlags() != flags()) {
+                const bool shown = widget_->isVisible();
+                widget_->setWindowFlags(flags());
+                if (shown) widget_->show();
+            }
+            return;
+        case ui::Aspect::Visible:
+            widget_->setVisible(form_.visible());
+            if (!form_.visible()) toolkit_.formHidden(form_);
+            return;
+        default:
+            WidgetPeer::mirror(aspect);
+    }
+}
+
+bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != widget_ || detached_) return WidgetPeer::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize: {
+            if (mirroring_ || !widget_->isVisible()) return false;
+            const QRect g = widget_->geometry();
+            const ui::Rect r{g.x(), g.y(), g.width(), g.height()};
+            if (r != form_.bounds()) {
+                QtToolkit::Dispatch d(toolkit_);
+                form_.setBounds(r);
+            }
+            return false;
+        }
+        case QEvent::WindowActivate:
+            if (!form_.active()) {
+                QtToolkit::Dispatch d(toolkit_);
+                form_.activate();
+            }
+            return false;
+        case QEvent::Close: {
+            // The form decides whether it closes; the window only goes with it.
+            event->ignore();
+            QtToolkit::Dispatch d(toolkit_);
+            form_.close();
+            return true;
+        }
+        default:
+            return WidgetPeer::eventFilter(watched, event);
+    }
+}
+
+}  // namespace zelpa::qt

@@ -1,0 +1,31 @@
+#pragma once
+
+// A form's peer: its top-level window, frameless or a dialog with a title bar.
+// Implements: the caption as the window title, stay-on-top, modality, the window
+// manager's moves and resizes, activation and close requests back into the form.
+// Not yet: a main menu bar (no form of the program has one so far).
+
+#include "platform/qt/QtWidgetPeer.h"
+
+namespace zelpa::ui {
+class Form;
+}
+
+namespace zelpa::qt {
+
+// A form's peer: its top-level window. The window manager's moves and resizes, the
+// window's activation and close requests go back into the form.
+class FormPeer : public WidgetPeer {
+public:
+    FormPeer(QtToolkit& toolkit, ui::Form& form);
+
+protected:
+    void mirror(ui::Aspect aspect) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Qt::WindowFlags flags() const;
+    ui::Form& form_;
+};
+
+}  // namespace zelpa::qt

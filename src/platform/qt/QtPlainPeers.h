@@ -1,0 +1,24 @@
+#pragma once
+
+// The peers of the plain kinds, each one Qt widget that does its own drawing.
+// Implements: panels (a QFrame with its bevel), group boxes (a QGroupBox with its
+// caption), labels (plain text, "&" accelerators removed, alignment, transparency) and
+// buttons (a QPushButton; its own click presses the button, by mouse or keyboard).
+// Not yet: a panel's caption is not drawn; a label's accelerator letter is neither
+// underlined nor does it move the focus.
+
+class QWidget;
+
+namespace zelpa::ui {
+class Control;
+}
+
+namespace zelpa::qt {
+
+class QtToolkit;
+class WidgetPeer;
+
+// The peer of a panel, group box, label or button; null for other kinds.
+WidgetPeer* makePlainPeer(QtToolkit& toolkit, ui::Control& control, QWidget* parent);
+
+}  // namespace zelpa::qt

@@ -1,0 +1,103 @@
+#include "platform/qt/QtSounds.h"
+
+#include <canberra.h>
+
+#include <vector>
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QPointer>
+
+namespace zelpa::qt {
+namespace {
+
+// The sound theme's events for a beep kind, the preferred one first: the freedesktop
+// theme has no "dialog-question", and themes name the plain bell differently.
+std::vector<const char*> eventsFor(Beep kind) {
+    switch (kind) {
+        case Beep::Asterisk:
+            return {"dialog-information"};
+        case Beep::Exclamation:
+            return {"dialog-warning"};
+        case Beep::Question:
+            return {"dialog-question", "window-question", "dialog-information"};
+        case Beep::Hand:
+            return {"dialog-error"};
+        case Beep::Default:
+            break;
+    }
+    return {"bell-window-system", "bell"};
+}
+
+// Rings the X bell on the user-interface thread, if the application is still there.
+void ringBell() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    QMetaObject::invokeMethod(
+        app, [] { QApplication::beep(); }, Qt::QueuedConnection);
+}
+
+// libcanberra loads its back ends through libltdl, whose set-up is not thread-safe: one
+// context at a time is made or ended in the process.
+std::mutex& contextSetUp() {
+    static std::mutex m;
+    return m;
+}
+
+}  // namespace
+
+DesktopSounds::DesktopSounds() = default;
+
+DesktopSounds::~DesktopSounds() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    if (worker_.joinable()) worker_.join();
+}
+
+void DesktopSounds::play(Beep kind) {
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.size() < 8) queue_.push_back(kind);  // a long burst is cut short
+        // The sound system is reached only once something is to be heard.
+        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+    }
+    wake_.notify_one();
+}
+
+void DesktopSounds::run() {
+    ca_context* context = nullptr;
+    std::unique_lock setUp(contextSetUp());
+    const bool usable =
+        ca_context_create(&context) == CA_SUCCESS &&
+        ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Zelpa", CA_PROP_APPLICATION_ID,
+                                "zelpa", CA_PROP_APPLICATION_ICON_NAME, "zelpa",
+                                nullptr) == CA_SUCCESS &&
+        ca_context_open(context) == CA_SUCCESS;
+    setUp.unlock();
+    for (;;) {
+        Beep kind;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) break;
+            kind = queue_.front();
+            queue_.pop_front();
+        }
+        int result = CA_ERROR_NOTAVAILABLE;
+        if (usable) {
+            for (const char* event : eventsFor(kind)) {
+                result = ca_context_play(context, 0, CA_PROP_EVENT_ID, event,
+                                         CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr);
+                if (result != CA_ERROR_NOTFOUND) break;
+            }
+        }
+        if (result != CA_SUCCESS) ringBell();
+    }
+    setUp.lock();
+    if (context) ca_context_destroy(context);
+}
+
+}  // namespace zelpa::qt

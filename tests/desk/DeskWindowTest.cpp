@@ -1,0 +1,790 @@
+// The desk window driven through the toolkit model: start-up with its questions, the
+// paste operation and the commands on all notes, the timer, the shutdown and the resume
+// at the next start, all on real files in temporary directories.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/DeskCore.h"
+#include "desk/DeskPictures.h"
+#include "desk/Icon.h"
+#include "store/NoteIndex.h"
+#include "exchange/CommandFile.h"
+#include "platform/files/Files.h"
+#include "platform/headless/HeadlessToolkit.h"
+#include "platform/text/Cp932.h"
+#include "support/FormDump.h"
+#include "support/TestSupport.h"
+
+namespace zelpa {
+namespace {
+
+using headless::ProgramExit;
+using test::sj;
+
+std::string utf8(const std::string& cp932) { return cp932::toUtf8(cp932); }
+
+// Template 1: column 40, note 200 x 90, two labels. Templates 2 to 5 undefined.
+std::string templateFile(int width = 200, int height = 90) {
+    std::string f = test::crlf({"T1 ====================", "Memo", "40", std::to_string(width),
+                                std::to_string(height), "AB", "C", "OWARI", "12648447"});
+    for (int n = 2; n <= 5; ++n) {
+        f += test::crlf({templateHeaderLine(n), "  ", "0", "260", "85", "", "OWARI", ""});
+    }
+    return f;
+}
+
+const std::string kRangeMessage = "付箋番号は 1～100 の範囲でなければいけません。";
+
+class DeskWindowTest : public ::testing::Test {
+protected:
+    DeskWindowTest() {
+        toolkit.sys.settingsDir = settingsDir.path();
+        toolkit.sys.programPath = progDir.path() + "zelpa";
+        test::writeFile(progDir.file("DEFAULT.TPL"), templateFile());
+    }
+
+    void TearDown() override {
+        for (const auto& p : toolkit.pendingPrompts()) ADD_FAILURE() << "never shown: " << p;
+    }
+
+    // The settings file with the data directory and the given further lines.
+    void writeSettings(std::initializer_list<std::string_view> more = {}) {
+        std::string text = sj("[付箋]") + "\r\nZelpa Dir=" + dataDir.path() + "\r\n";
+        for (auto l : more) text += std::string(l) + "\r\n";
+        test::writeFile(settingsDir.file("ZELPA.INI"), text);
+    }
+
+    // An index in the data directory, written by the store itself.
+    void writeIndex(const std::function<void(DeskCore&)>& setup = {}) {
+        headless::HeadlessSystem quiet;
+        DeskCore core(quiet);
+        core.desk.DataDir = dataDir.path();
+        core.settings.SetColor2 = 0x00FFFF;
+        for (int n = 1; n <= 100; ++n) {
+            NoteRow& r = core.NoteTable[static_cast<std::size_t>(n)];
+            r.NoteX = static_cast<std::int16_t>(n);
+            r.NoteY = static_cast<std::int16_t>(2 * n);
+            r.NoteW = 180;
+            r.NoteH = 60;
+            r.NoteColor = 0xC0C0FF;
+        }
+        if (setup) setup(core);
+        core.SET_DAT();
+        for (int g = 1; g <= 7; ++g) files::remove(dataDir.file(noteindex::backupFileName(g)));
+    }
+
+    // A start with the settings and the index in place.
+    TForm2& start(const std::string& parameter = {}) {
+        desk = std::make_unique<TForm2>(toolkit, parameter);
+        desk->NoteNumberDialog = &numberDialog;
+        desk->ExitDialog = &exitDialog;
+        desk->AboutBox = &aboutBox;
+        desk->show();
+        return *desk;
+    }
+
+    TForm2& ready(std::initializer_list<std::string_view> settings = {}) {
+        writeSettings(settings);
+        writeIndex();
+        return start();
+    }
+
+    // Pastes note k the way the resume step and the number dialog hand it over.
+    TForm1* pasteAt(int k) {
+        desk->Core.desk.CurrentNote = static_cast<std::int16_t>(k - 1);
+        desk->Image1DblClick();
+        return desk->pastedNote(desk->Core.desk.CurrentNote);
+    }
+
+    std::vector<int> pastedNumbers() {
+        std::vector<int> out;
+        for (int n = 1; n <= 100; ++n) {
+            if (desk->pastedNote(n)) out.push_back(n);
+        }
+        return out;
+    }
+
+    void expectNumberDialog(std::optional<int> k, int x = 0, int y = 0) {
+        toolkit.expectModal([this, k, x, y](ui::Form& f) {
+            DeskState s = desk->Core.GET_DESK();
+            s.CurrentNote = static_cast<std::int16_t>(k ? *k - 1 : 0);
+            s.QuestionX = static_cast<std::int16_t>(x);
+            s.QuestionY = static_cast<std::int16_t>(y);
+            desk->Core.PUT_DESK(s);
+            f.setModalResult(k ? ui::ModalResult::Ok : ui::ModalResult::Cancel);
+        });
+    }
+
+    void expectExitDialog(bool confirm) {
+        toolkit.expectModal([this, confirm](ui::Form& f) {
+            desk->fina(confirm ? 1 : 0);
+            f.setModalResult(confirm ? ui::ModalResult::Ok : ui::ModalResult::Cancel);
+        });
+    }
+
+    std::string resumeFile() { return dataDir.file("ZEL_AUTO.DAT"); }
+    std::string commandFile() { return dataDir.file("COM_EXEC.DAT"); }
+
+    test::TempDir settingsDir, progDir, dataDir;
+    headless::HeadlessToolkit toolkit;
+    ui::Form numberDialog{toolkit, ui::BorderStyle::Dialog};
+    ui::Form exitDialog{toolkit, ui::BorderStyle::Dialog};
+    ui::Form aboutBox{toolkit, ui::BorderStyle::Dialog};
+    std::unique_ptr<TForm2> desk;
+};
+
+// ---- start-up and the data directory
+
+TEST_F(DeskWindowTest, WindowLayoutMenuAndOptionCaptions) {
+    TForm2& d = ready({"Icon X=30", "Icon Y=40", "Top Position=1", "Resume=1"});
+    // The controls as started, compared with tests/data/forms/DeskWindow.txt.
+    test::expectFormMatches(d, "DeskWindow");
+    EXPECT_EQ(d.Timer1.interval(), 1000);
+    EXPECT_TRUE(d.Timer1.enabled());
+
+    std::vector<std::string> top, options;
+    for (const ui::MenuItem* i : d.PopupMenu1.items()) top.push_back(utf8(i->caption()));
+    for (const ui::MenuItem* i : d.KE2.items()) options.push_back(utf8(i->caption()));
+    EXPECT_EQ(top, (std::vector<std::string>{
+                       "付箋を貼る(&N)", "番号を指定して貼る(&B)", "-", "全ての付箋を剥がす(&U)",
+                       "全付箋の内容を消去(&R)", "全付箋を破棄する(&X)", "-", "オプション(&O)",
+                       "-", "ファイル転送(&T)", "ディレクトリ変更(&D)", "-", "ヘルプ：目次(&H)",
+                       "バージョン情報(&I)", "-", "終了(&Q)"}));
+    EXPECT_EQ(options, (std::vector<std::string>{
+                           "フォント設定(&F)", "外部ソフト設定(&O)", "色セット選択(&C)", "-",
+                           "テンプレート編集(&K)", "-", "ｳｲﾝﾄﾞｳ： ﾄｯﾌﾟ→普通(&W)",
+                           "ｱｲｺﾝ：  普通→ﾘｿｰｽ(&R)", "付箋No.ﾎﾟｯﾌﾟｱｯﾌﾟOFF→ON(&P)",
+                           "レジューム ON→OFF(&A)"}));
+    // The windows that do not exist yet are shown, disabled.
+    for (const ui::MenuItem* i : {&d.K4, &d.K5, &d.KK2, &d.Kt2, &d.K2}) EXPECT_FALSE(i->enabled());
+    // The external-software settings work once their dialog is there.
+    ui::Form software(toolkit, ui::BorderStyle::Dialog);
+    d.setSoftwareDialog(&software);
+    EXPECT_TRUE(d.K4.enabled());
+    bool shown = false;
+    toolkit.expectModal([&](ui::Form& f) {
+        shown = &f == &software;
+        f.setModalResult(ui::ModalResult::Cancel);
+    });
+    d.K4.click();
+    EXPECT_TRUE(shown);
+
+    d.KR1.click();
+    d.KT1.click();
+    EXPECT_EQ(utf8(d.KR1.caption()), "ｱｲｺﾝ：  ﾘｿｰｽ→普通(&G)");
+    EXPECT_EQ(utf8(d.KT1.caption()), "ｳｲﾝﾄﾞｳ： 普通→ﾄｯﾌﾟ(&T)");
+    EXPECT_EQ(d.Core.settings.IconForm, 1);
+    EXPECT_EQ(d.Core.settings.TopPosition, 0);
+}
+
+TEST_F(DeskWindowTest, WinIniTitleFontAndPositionsOffTheScreen) {
+    test::writeFile(settingsDir.file("WIN.INI"),
+                    test::crlf({"[Desktop]", "IconTitleFaceName=Sans", "IconTitleSize=12"}));
+    TForm2& d = ready({"Icon X=700", "Icon Y=-3", "Question X=20", "Question Y=471",
+                       "Template File Name=/elsewhere/WORK.TPL"});
+    EXPECT_EQ(d.Label1.font().name, "Sans");
+    EXPECT_EQ(d.Label1.font().size, 12);
+    EXPECT_EQ(d.left(), 0);  // 700 > 640 - 10
+    EXPECT_EQ(d.top(), 0);
+    EXPECT_EQ(d.Core.desk.QuestionX, 20);
+    EXPECT_EQ(d.Core.desk.QuestionY, 0);  // 471 > 480 - 10
+    EXPECT_EQ(d.Core.settings.TemplateFileName, progDir.path() + "WORK.TPL");
+}
+
+TEST_F(DeskWindowTest, NoSettingsYesTakesTheProgramDirectoryAndKeepsIt) {
+    toolkit.sys.expectMessage("Zelpa のﾃﾞｨﾚｸﾄﾘは " + progDir.path() + " でよろしいですか？",
+                              MessageResult::Yes);
+    toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
+    TForm2& d = start();
+    EXPECT_EQ(d.Core.desk.DataDir, progDir.path());
+    EXPECT_EQ(toolkit.sys.messages[0].title, sj("確認"));
+    EXPECT_EQ(toolkit.sys.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(toolkit.sys.beeps.front(), Beep::Exclamation);
+    EXPECT_TRUE(test::fileExists(progDir.file("ZELPA.DAT")));
+    EXPECT_EQ(d.Core.settings.SetColor2, 0x00FFFF);
+
+    expectExitDialog(true);
+    d.KF1.click();
+    EXPECT_FALSE(d.visible());
+    desk.reset();
+    // The directory was stored: the next start asks nothing.
+    TForm2& again = start();
+    EXPECT_EQ(again.Core.desk.DataDir, progDir.path());
+}
+
+TEST_F(DeskWindowTest, NoSettingsNoAsksForTheDirectory) {
+    writeIndex();
+    toolkit.sys.expectMessage("Zelpa のﾃﾞｨﾚｸﾄﾘは " + progDir.path() + " でよろしいですか？",
+                              MessageResult::No);
+    std::string typed = dataDir.path();
+    typed.pop_back();  // without its slash
+    toolkit.expectInput("ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ", typed);
+    TForm2& d = start();
+    EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
+}
+
+TEST_F(DeskWindowTest, NoSettingsCancelHaltsWithExitCodeZeroAndSavesNothing) {
+    toolkit.sys.expectMessage("Zelpa のﾃﾞｨﾚｸﾄﾘは " + progDir.path() + " でよろしいですか？",
+                              MessageResult::No);
+    toolkit.expectInput("ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ", std::nullopt);
+    toolkit.sys.expectMessage("ﾃﾞｨﾚｸﾄﾘ不明で実行できません。終了します。");
+    try {
+        start();
+        ADD_FAILURE() << "the start-up went on";
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.code, 0);
+    }
+    EXPECT_EQ(toolkit.sys.messages.back().title, sj("警告"));
+    EXPECT_EQ(toolkit.sys.messages.back().icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(test::fileExists(settingsDir.file("ZELPA.INI")));
+    EXPECT_FALSE(test::fileExists(progDir.file("ZELPA.DAT")));
+}
+
+struct DirectoryCase {
+    std::string name;
+    std::string suffix;     // after "D=" + the data directory without its slash
+    bool bare = false;      // the parameter is exactly "D="
+};
+void PrintTo(const DirectoryCase& c, std::ostream* os) { *os << c.name; }
+
+
+class DirectoryParameter : public DeskWindowTest,
+                           public ::testing::WithParamInterface<DirectoryCase> {};
+
+TEST_P(DirectoryParameter, AsksAboutTheGivenDirectory) {
+    const DirectoryCase& c = GetParam();
+    writeIndex();
+    std::string dir = dataDir.path();
+    dir.pop_back();
+    if (c.bare) {
+        // The root; answered No, the directory is typed in.
+        toolkit.sys.expectMessage("Zelpa のﾃﾞｨﾚｸﾄﾘは / でよろしいですか？", MessageResult::No);
+        toolkit.expectInput("ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ", dir);
+    } else {
+        toolkit.sys.expectMessage("Zelpa のﾃﾞｨﾚｸﾄﾘは " + dataDir.path() + " でよろしいですか？",
+                                  MessageResult::Yes);
+    }
+    // A stored directory does not count against the parameter.
+    test::writeFile(settingsDir.file("ZELPA.INI"), sj("[付箋]") + "\r\nZelpa Dir=/nowhere/\r\n");
+    TForm2& d = start(c.bare ? "D=" : "D=" + dir + c.suffix);
+    EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
+    EXPECT_EQ(d.Core.DataFileName, "");
+    EXPECT_EQ(toolkit.sys.beeps.front(), Beep::Exclamation);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DirectoryParameter,
+                         ::testing::Values(DirectoryCase{"WithoutTrailingSlash", ""},
+                                           DirectoryCase{"WithTrailingSlash", "/"},
+                                           DirectoryCase{"ExactlyDEquals", "", true}),
+                         test::CaseName());
+
+TEST_F(DeskWindowTest, LowerCaseDIsTheDataFileForm) {
+    writeSettings();
+    toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
+    TForm2& d = start("d=MEMO.DAT!");
+    EXPECT_EQ(d.Core.DataFileName, "=MEMO.DAT");
+    EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
+    const std::string index = test::readFile(dataDir.file("=MEMO.DAT"));
+    EXPECT_EQ(index.substr(0, 21), "Mirva.exe  ver.1.14\r\n");
+    EXPECT_FALSE(test::fileExists(dataDir.file("ZELPA.DAT")));
+}
+
+// ---- the paste operation
+
+TEST_F(DeskWindowTest, PasteBuildsTheNoteFromItsRowAndFiles) {
+    writeSettings({"Font Name=Serif", "Font Size=14", "Font Bold=1"});
+    writeIndex([](DeskCore& c) {
+        NoteRow& r = c.NoteTable[1];
+        r = {.NoteX = 50, .NoteY = 60, .NoteW = 200, .NoteH = 90, .NoteTemplate = 1,
+             .NoteColor = 0xC0C0FF};
+    });
+    test::writeFile(dataDir.file("ZEL_2.TMP"), "xyz\r\n");
+    TForm2& d = start();
+    d.K1.click();
+    TForm1* one = d.pastedNote(1);
+    ASSERT_NE(one, nullptr);
+    EXPECT_TRUE(one->visible());
+    EXPECT_EQ(one->bounds(), (ui::Rect{50, 60, 200, 90}));
+    EXPECT_EQ(one->Memo2.text(), "AB\r\nC");
+    EXPECT_EQ(one->Memo2.selStart(), 1u);
+    EXPECT_EQ(one->Label1.caption(), "1");
+    EXPECT_EQ(one->Label2.caption(), "1");
+    EXPECT_EQ(one->Panel1.font().name, "Serif");
+    EXPECT_EQ(one->Panel1.font().size, 14);
+    EXPECT_TRUE(one->Panel1.font().style.bold);
+    EXPECT_EQ(d.Core.desk.NotesOnScreen, 1);
+
+    d.K1.click();
+    TForm1* two = d.pastedNote(2);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->Memo1.text(), "xyz\r\n");
+    EXPECT_EQ(two->Memo2.text(), "");
+    EXPECT_EQ(two->Panel1.colour(), 0xC0C0FF);
+    EXPECT_EQ(d.NoteWindow[2], two);
+    // The views show the desk's indicators.
+    EXPECT_EQ(d.noteIcons().withText, deskpictures::linedPage());
+}
+
+TEST_F(DeskWindowTest, ABrokenPictureIsOfferedForDeletionAndTheNoteIsPastedAnyway) {
+    TForm2& d = ready();
+    test::writeFile(dataDir.file("IMA_1.BMP"), "not a bitmap");
+    toolkit.sys.expectMessage("ｲﾒｰｼﾞﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？",
+                              MessageResult::Yes);
+    d.K1.click();
+    ASSERT_NE(d.pastedNote(1), nullptr);
+    EXPECT_TRUE(d.pastedNote(1)->Image1.picture().empty());
+    EXPECT_FALSE(test::fileExists(dataDir.file("IMA_1.BMP")));
+    EXPECT_EQ(toolkit.sys.messages.back().title, sj("ﾌｧｲﾙｴﾗｰ"));
+    EXPECT_EQ(toolkit.sys.beeps.back(), Beep::Asterisk);
+}
+
+struct PasteNewCase {
+    std::string name;
+    int pasteFirst;            // notes 1 to this pasted by paste new
+    std::vector<int> peel;     // then these peeled
+    int expected;
+};
+void PrintTo(const PasteNewCase& c, std::ostream* os) { *os << c.name; }
+
+
+class PasteNew : public DeskWindowTest, public ::testing::WithParamInterface<PasteNewCase> {};
+
+TEST_P(PasteNew, PastesTheLowestFreeNumber) {
+    const PasteNewCase& c = GetParam();
+    TForm2& d = ready();
+    for (int i = 0; i < c.pasteFirst; ++i) d.K1.click();
+    for (int n : c.peel) d.pastedNote(n)->close();
+    d.Core.desk.CurrentNote = 37;  // paste new starts from 0 whatever is current
+    d.K1.click();
+    ASSERT_NE(d.pastedNote(c.expected), nullptr);
+    EXPECT_TRUE(d.pastedNote(c.expected)->visible());
+    EXPECT_EQ(d.Core.NoteTable[static_cast<std::size_t>(c.expected)].NotePasted, 1);
+    EXPECT_EQ(d.Core.desk.NotesOnScreen, c.pasteFirst - static_cast<int>(c.peel.size()) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PasteNew,
+                         ::testing::Values(PasteNewCase{"OneToThreeGiveFour", 3, {}, 4},
+                                           PasteNewCase{"OneToNinetyNineGiveHundred", 99, {}, 100},
+                                           PasteNewCase{"APeeledNoteIsTakenAgain", 5, {2}, 2}),
+                         test::CaseName());
+
+TEST_F(DeskWindowTest, WithAllHundredPastedOnlyTheStopBeep) {
+    TForm2& d = ready();
+    for (int i = 0; i < 100; ++i) d.K1.click();
+    ASSERT_EQ(pastedNumbers().size(), 100u);
+    toolkit.sys.beeps.clear();
+    d.K1.click();
+    EXPECT_EQ(toolkit.sys.beeps, std::vector<Beep>{Beep::Hand});
+    EXPECT_TRUE(toolkit.dialogs.empty());
+    EXPECT_EQ(d.Core.desk.NotesOnScreen, 100);
+}
+
+TEST_F(DeskWindowTest, AStartOutsideTheRangeGivesTheRangeMessage) {
+    ready();
+    toolkit.expectDialog(kRangeMessage);
+    pasteAt(101);
+    EXPECT_TRUE(pastedNumbers().empty());
+    EXPECT_EQ(toolkit.dialogs.back().kind, ui::DialogKind::Warning);
+    EXPECT_EQ(toolkit.sys.beeps, (std::vector<Beep>{Beep::Asterisk, Beep::Question}));
+}
+
+TEST_F(DeskWindowTest, PasteByNumberFiveWhileFiveIsPastedPastesSix) {
+    TForm2& d = ready();
+    expectNumberDialog(5, 120, 80);
+    d.KH1.click();
+    EXPECT_EQ(pastedNumbers(), std::vector<int>{5});
+    expectNumberDialog(5, 130, 90);
+    d.KH1.click();
+    EXPECT_EQ(pastedNumbers(), (std::vector<int>{5, 6}));
+    EXPECT_EQ(d.LastQuestionX, 130);
+    EXPECT_EQ(d.LastQuestionY, 90);
+
+    // Cancelled: the current note comes back and nothing is pasted.
+    d.Core.desk.CurrentNote = 9;
+    expectNumberDialog(std::nullopt);
+    d.KH1.click();
+    EXPECT_EQ(d.Core.desk.CurrentNote, 9);
+    EXPECT_EQ(pastedNumbers(), (std::vector<int>{5, 6}));
+}
+
+// ---- commands on all notes
+
+TEST_F(DeskWindowTest, ClearAllContentsDeletesTheFilesAndKeepsTheNotesEmpty) {
+    TForm2& d = ready();
+    test::writeFile(dataDir.file("ZEL_1.TMP"), "one\r\n");
+    test::writeFile(dataDir.file("IMA_2.BMP"), deskpictures::bitmapFile(4, 4, [](int, int) { return 0; }));
+    test::writeFile(dataDir.file("ZEL_9.TMP"), "not pasted\r\n");
+    test::writeFile(dataDir.file("IMA_100.BMP"), "whatever");
+    d.K1.click();
+    d.K1.click();
+    ASSERT_EQ(d.pastedNote(1)->Memo1.text(), "one\r\n");
+    ASSERT_FALSE(d.pastedNote(2)->Image1.picture().empty());
+
+    d.KU3.click();
+    for (const char* f : {"ZEL_1.TMP", "IMA_2.BMP", "ZEL_9.TMP", "IMA_100.BMP"}) {
+        EXPECT_FALSE(test::fileExists(dataDir.file(f))) << f;
+    }
+    EXPECT_EQ(pastedNumbers(), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(d.pastedNote(1)->visible());
+    EXPECT_EQ(d.pastedNote(1)->Memo1.text(), "");
+    EXPECT_TRUE(d.pastedNote(2)->Image1.picture().empty());
+    EXPECT_EQ(d.Core.NoteTable[1].NoteColor, 0xC0C0FF);  // colours and places stay
+}
+
+TEST_F(DeskWindowTest, PeelAllClosesEveryNote) {
+    TForm2& d = ready();
+    for (int i = 0; i < 4; ++i) d.K1.click();
+    TForm1* three = d.pastedNote(3);
+    d.KU2.click();
+    EXPECT_TRUE(pastedNumbers().empty());
+    EXPECT_FALSE(three->visible());
+    EXPECT_EQ(d.Core.desk.NotesOnScreen, 0);
+    EXPECT_EQ(d.Core.desk.CurrentNote, 0);
+}
+
+const std::string kDiscardQuestion =
+    "全部の付箋の内容、位置、ｻｲｽﾞ、色など全てを\r\n初期化して剥がします。いいですか？";
+
+TEST_F(DeskWindowTest, DiscardAllCancelChangesNothing) {
+    TForm2& d = ready();
+    test::writeFile(dataDir.file("ZEL_1.TMP"), "one\r\n");
+    d.K1.click();
+    d.K1.click();
+    const NoteRows before = d.Core.NoteTable;
+    const std::string index = test::readFile(dataDir.file("ZELPA.DAT"));
+    toolkit.expectDialog(kDiscardQuestion, ui::ModalResult::Cancel);
+    d.KX2.click();
+    EXPECT_EQ(d.Core.NoteTable, before);
+    EXPECT_EQ(pastedNumbers(), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(test::fileExists(dataDir.file("ZEL_1.TMP")));
+    EXPECT_EQ(test::readFile(dataDir.file("ZELPA.DAT")), index);
+    EXPECT_EQ(toolkit.sys.beeps.back(), Beep::Question);
+    EXPECT_EQ(toolkit.dialogs.back().buttons, ui::DialogButtons::OkCancel);
+}
+
+TEST_F(DeskWindowTest, DiscardAllOkSavesEveryNoteAtTheOriginInColourTwo) {
+    writeSettings();
+    writeIndex([](DeskCore& c) {
+        c.NoteTable[1].NoteTemplate = 1;
+        c.NoteTable[4].NoteIme = 1;
+        c.NoteTable[4].NoteX = 300;
+    });
+    test::writeFile(dataDir.file("ZEL_1.TMP"), "one\r\n");
+    TForm2& d = start();
+    d.K1.click();
+    d.K1.click();
+    TForm1* one = d.pastedNote(1);
+    toolkit.expectDialog(kDiscardQuestion, ui::ModalResult::Ok);
+    d.KX2.click();
+    EXPECT_TRUE(pastedNumbers().empty());
+    EXPECT_FALSE(one->visible());
+    EXPECT_EQ(d.Core.desk.NotesOnScreen, 0);
+
+    files::TextReader in(dataDir.file("ZELPA.DAT"));
+    EXPECT_EQ(in.readLine(), "Zelpa.exe  ver.1.14");
+    for (int n = 1; n <= 100; ++n) {
+        EXPECT_EQ(in.readLine(), "(00)HUSEN" + std::to_string(n) + " =========================0");
+        EXPECT_EQ(in.readLine(), "0,0,180,60") << n;
+        EXPECT_EQ(in.readLine(), "Color = &H00FFFF&") << n;
+        EXPECT_EQ(in.readLine(), "=== Over ===") << n;
+    }
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_TRUE(test::fileExists(dataDir.file("ZELPA.BK1")));  // a backup generation
+}
+
+TEST_F(DeskWindowTest, NoteFontGoesToThePastedNotesAndTheSettings) {
+    TForm2& d = ready();
+    d.K1.click();
+    ui::Font chosen;
+    chosen.name = "Mono";
+    chosen.size = 16;
+    chosen.style = {.italic = true};
+    toolkit.expectFont(chosen);
+    d.KF4.click();
+    EXPECT_EQ(d.Core.settings.FontName, "Mono");
+    EXPECT_EQ(d.Core.settings.FontSize, 16);
+    EXPECT_EQ(d.Core.settings.FontBold, 0);
+    EXPECT_EQ(d.Core.settings.FontItalic, 1);
+    EXPECT_EQ(d.pastedNote(1)->Panel1.font().name, "Mono");
+    EXPECT_EQ(d.pastedNote(1)->Memo2.font().size, 16);
+    EXPECT_EQ(d.pastedNote(1)->Memo2.font().colour, ui::colours::Grey);  // keeps its colour
+
+    toolkit.expectFont(std::nullopt);
+    d.KF4.click();
+    EXPECT_EQ(d.Core.settings.FontName, "Mono");
+}
+
+TEST_F(DeskWindowTest, HelpOpensTheProgramsHelpFile) {
+    TForm2& d = ready();
+    d.KX1.click();
+    EXPECT_EQ(toolkit.sys.helpShown, std::vector<std::string>{progDir.path() + "zelpa.hlp"});
+}
+
+TEST_F(DeskWindowTest, DraggingMovesTheWindowAndStoresItsPlace) {
+    TForm2& d = ready();
+    d.Label1.mouseDown(ui::MouseButton::Left, {}, 10, 5);  // 5 below the label's top
+    toolkit.cursor = {300, 200};
+    d.Label1.mouseMove({}, 10, 5);
+    EXPECT_EQ(d.bounds(), (ui::Rect{290, 158, 35, 57}));
+    d.Label1.mouseUp(ui::MouseButton::Left, {}, 10, 5);
+    EXPECT_EQ(d.Core.desk.IconX, 290);
+    EXPECT_EQ(d.Core.desk.IconY, 158);
+    EXPECT_EQ(d.DeskDragging, 0);
+    toolkit.cursor = {0, 0};
+    d.Image1.mouseMove({}, 0, 0);  // no button down: no move
+    EXPECT_EQ(d.left(), 290);
+}
+
+// ---- the timer
+
+TEST_F(DeskWindowTest, TitleColourFollowsTheDesktop) {
+    TForm2& d = ready();
+    toolkit.sys.desktopColourValue = 0x0000FF;
+    toolkit.tickTimers();
+    EXPECT_EQ(d.Label1.font().colour, ui::colours::White);
+    toolkit.sys.desktopColourValue = 0xFF00FF;
+    toolkit.tickTimers();
+    EXPECT_EQ(d.Label1.font().colour, ui::colours::Black);
+    EXPECT_EQ(d.colour(), 0xFF00FF);
+}
+
+TEST_F(DeskWindowTest, ClockFormShowsTimeAndLowestResource) {
+    TForm2& d = ready({"Icon Form=1"});
+    toolkit.sys.resources = {.system = 80, .user = 39, .graphics = 60};
+    toolkit.tickTimers();
+    EXPECT_FALSE(d.Image2.visible());
+    EXPECT_TRUE(d.Label3.visible());
+    EXPECT_EQ(d.Label3.caption(), "09:05");
+    EXPECT_EQ(d.Label4.caption(), " 39%");
+    EXPECT_EQ(d.Label4.font().colour, 0x800080);
+    toolkit.sys.resources = {.system = 100, .user = 100, .graphics = 100};
+    toolkit.tickTimers();
+    EXPECT_EQ(d.Label4.caption(), "100%");
+    EXPECT_EQ(d.Label4.font().colour, 0xFF0000);
+
+    d.KR1.click();  // back to the picture at the next tick
+    EXPECT_TRUE(d.Label3.visible());
+    toolkit.tickTimers();
+    EXPECT_TRUE(d.Image2.visible());
+    EXPECT_FALSE(d.Label3.visible());
+    EXPECT_FALSE(d.Label4.visible());
+}
+
+TEST_F(DeskWindowTest, TopPositionTakesEffectAtTheTwelfthTickAfterTheMenuOpened) {
+    TForm2& d = ready();
+    d.Image1.mouseUp(ui::MouseButton::Right, {}, 3, 3);  // opens the menu
+    ASSERT_EQ(toolkit.popups.size(), 1u);
+    EXPECT_EQ(d.Core.TopHold, 1);
+    d.KT1.click();
+    for (int tick = 1; tick <= 11; ++tick) {
+        toolkit.tickTimers();
+        EXPECT_FALSE(d.stayOnTop()) << "tick " << tick;
+    }
+    toolkit.tickTimers();
+    EXPECT_TRUE(d.stayOnTop());
+    d.KT1.click();
+    toolkit.tickTimers();
+    EXPECT_FALSE(d.stayOnTop());
+}
+
+std::string sentNote(int n, int x, int y) {
+    return commandfile::format(static_cast<std::int16_t>(n),
+                               NoteRow{.NoteX = static_cast<std::int16_t>(x),
+                                       .NoteY = static_cast<std::int16_t>(y), .NoteW = 220,
+                                       .NoteH = 70, .NoteColor = 0xFFC0C0});
+}
+
+TEST_F(DeskWindowTest, ACompleteCommandFilePastesTheNoteAtItsPlaceAndGoes) {
+    TForm2& d = ready();
+    test::writeFile(commandFile(), sentNote(7, 150, 120));
+    test::writeFile(dataDir.file("ZEL_7.TMP"), "sent text\r\n");
+    toolkit.tickTimers();
+    ASSERT_NE(d.pastedNote(7), nullptr);
+    EXPECT_EQ(d.pastedNote(7)->bounds(), (ui::Rect{150, 120, 220, 70}));
+    EXPECT_EQ(d.pastedNote(7)->Memo1.text(), "sent text\r\n");
+    EXPECT_EQ(d.Core.NoteTable[7].NoteColor, 0xFFC0C0);
+    EXPECT_FALSE(test::fileExists(commandFile()));
+    EXPECT_EQ(toolkit.sys.beeps, std::vector<Beep>{Beep::Exclamation});
+}
+
+TEST_F(DeskWindowTest, AFileStillBeingWrittenWaitsForTheNextTick) {
+    TForm2& d = ready();
+    const std::string whole = sentNote(12, 40, 30);
+    const std::string eightLines = whole.substr(0, whole.rfind("\r\n", whole.size() - 3) + 2);
+    test::writeFile(commandFile(), eightLines);
+    toolkit.tickTimers();
+    toolkit.tickTimers();
+    EXPECT_TRUE(pastedNumbers().empty());
+    EXPECT_TRUE(test::fileExists(commandFile()));
+    test::writeFile(commandFile(), whole);
+    toolkit.tickTimers();
+    EXPECT_EQ(pastedNumbers(), std::vector<int>{12});
+    EXPECT_EQ(d.pastedNote(12)->left(), 40);
+    EXPECT_FALSE(test::fileExists(commandFile()));
+}
+
+TEST_F(DeskWindowTest, AFileThatNeverCompletesIsTakenAsDamagedAfterFiveTicks) {
+    ready();
+    test::writeFile(commandFile(), "7\r\n1\r\n");
+    for (int tick = 1; tick <= 5; ++tick) toolkit.tickTimers();
+    EXPECT_TRUE(test::fileExists(commandFile()));
+    toolkit.sys.expectError("ファイル " + dataDir.path() + "COM_EXEC.DAT が途中で終わっています");
+    toolkit.tickTimers();
+    EXPECT_FALSE(test::fileExists(commandFile()));
+    EXPECT_TRUE(pastedNumbers().empty());
+}
+
+TEST_F(DeskWindowTest, AnEmptyFifthLineIsReportedDeletedAndSkipsTheRestOfTheTick) {
+    TForm2& d = ready({"Icon Form=1"});
+    const std::string bytes = test::crlf({"7", "10", "10", "180", "", "0", "0", "0", "255"});
+    test::writeFile(commandFile(), bytes);
+    toolkit.sys.expectError(utf8(commandfile::parse(bytes).problem));
+    toolkit.tickTimers();
+    EXPECT_FALSE(test::fileExists(commandFile()));
+    EXPECT_TRUE(pastedNumbers().empty());
+    EXPECT_EQ(d.Core.NoteTable[7].NoteX, 7);  // the row is untouched
+    EXPECT_EQ(d.Label3.caption(), "24:00");   // the clock did not run this tick
+    EXPECT_EQ(toolkit.sys.errors.size(), 1u);
+}
+
+TEST_F(DeskWindowTest, ASentNumberOutsideTheRangeStoresNothing) {
+    TForm2& d = ready();
+    test::writeFile(commandFile(), sentNote(0, 1, 1));
+    toolkit.expectDialog(kRangeMessage);
+    toolkit.tickTimers();
+    EXPECT_TRUE(pastedNumbers().empty());
+    EXPECT_FALSE(test::fileExists(commandFile()));
+    EXPECT_EQ(d.Core.NoteTable[0], NoteRow{});
+}
+
+// ---- shutdown and resume
+
+TEST_F(DeskWindowTest, ShutdownListsTheNotesAndTheNextStartPastesThemWhereTheyWere) {
+    TForm2& d = ready({"Resume=1"});
+    for (int k : {3, 5, 7, 12}) ASSERT_NE(pasteAt(k), nullptr);
+    d.pastedNote(5)->close();  // peeled earlier
+    d.pastedNote(7)->setBounds({200, 150, 180, 60});
+    TForm1* three = d.pastedNote(3);
+    three->Memo1.userEdit("typed on three", 14);
+
+    expectExitDialog(true);
+    d.KF1.click();
+    EXPECT_FALSE(d.visible());
+    EXPECT_FALSE(d.Timer1.enabled());
+    EXPECT_EQ(test::readFile(resumeFile()), "3\r\n7\r\n12\r\n");
+    EXPECT_FALSE(test::fileExists(dataDir.file("ZEL_3.TMP")));  // folded into the index
+    EXPECT_EQ(toolkit.sys.helpQuit, std::vector<std::string>{progDir.path() + "zelpa.hlp"});
+    const std::string ini = test::readFile(settingsDir.file("ZELPA.INI"));
+    EXPECT_NE(ini.find("Resume=1"), std::string::npos);
+    EXPECT_NE(ini.find("Question X=0"), std::string::npos);
+
+    desk.reset();
+    TForm2& next = start();
+    EXPECT_EQ(pastedNumbers(), (std::vector<int>{3, 7, 12}));
+    EXPECT_EQ(next.pastedNote(7)->bounds(), (ui::Rect{200, 150, 180, 60}));
+    EXPECT_EQ(next.pastedNote(3)->Memo1.text(), "typed on three\r\n");
+    EXPECT_EQ(next.pastedNote(12)->bounds(), (ui::Rect{12, 24, 180, 60}));
+}
+
+TEST_F(DeskWindowTest, WithResumeOffTheListIsWrittenButNothingIsPasted) {
+    TForm2& d = ready({"Resume=1"});
+    pasteAt(4);
+    d.KONOFFA1.click();  // resume off from this run on
+    expectExitDialog(true);
+    d.KF1.click();
+    EXPECT_EQ(test::readFile(resumeFile()), "4\r\n");
+    desk.reset();
+    start();
+    EXPECT_TRUE(pastedNumbers().empty());
+}
+
+TEST_F(DeskWindowTest, ExitCancelledRunsNothingOfTheShutdown) {
+    TForm2& d = ready();
+    pasteAt(2);
+    expectExitDialog(false);
+    d.KF1.click();
+    EXPECT_TRUE(d.visible());
+    EXPECT_EQ(d.ExitConfirmed, 0);
+    EXPECT_TRUE(d.Timer1.enabled());
+    EXPECT_FALSE(test::fileExists(resumeFile()));
+    EXPECT_EQ(pastedNumbers(), std::vector<int>{2});
+}
+
+TEST_F(DeskWindowTest, NoNoteOnTheScreenWritesAnEmptyList) {
+    TForm2& d = ready();
+    expectExitDialog(true);
+    d.KF1.click();
+    EXPECT_EQ(test::readFile(resumeFile()), "");
+}
+
+struct ResumeCase {
+    std::string name;
+    std::string file;
+    std::vector<int> pasted;
+    std::vector<std::string> dialogs;  // UTF-8
+    std::optional<std::string> error;
+};
+void PrintTo(const ResumeCase& c, std::ostream* os) { *os << c.name; }
+
+
+class ResumeStep : public DeskWindowTest, public ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(ResumeStep, PastesTheListedNotes) {
+    const ResumeCase& c = GetParam();
+    writeSettings({"Resume=1"});
+    writeIndex();
+    test::writeFile(resumeFile(), c.file);
+    for (const auto& text : c.dialogs) toolkit.expectDialog(text);
+    if (c.error) toolkit.sys.expectError(*c.error);
+    start();
+    EXPECT_EQ(pastedNumbers(), c.pasted);
+    EXPECT_TRUE(test::fileExists(resumeFile()));  // never deleted
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResumeStep,
+    ::testing::Values(
+        ResumeCase{"SevenTwiceGivesSevenAndEight", "7\r\n7\r\n", {7, 8}, {}, std::nullopt},
+        ResumeCase{"OutOfRangeGivesTheMessageAndGoesOn", "0\r\n101\r\n9\r\n", {9},
+                   {kRangeMessage, kRangeMessage}, std::nullopt},
+        ResumeCase{"ABadLineEndsTheStep", "4\r\nx5\r\n6\r\n", {4}, {},
+                   "'x5' は正しい整数ではありません"},
+        ResumeCase{"EmptyFilePastesNothing", "", {}, {}, std::nullopt}),
+    test::CaseName());
+
+// ---- templates
+
+TEST_F(DeskWindowTest, ReapplyingTemplatesGivesPastedNotesTheNewSizeColumnAndColour) {
+    writeSettings();
+    writeIndex([](DeskCore& c) {
+        c.NoteTable[1].NoteTemplate = 1;
+        c.NoteTable[1].NoteW = 200;
+        c.NoteTable[1].NoteH = 90;
+    });
+    TForm2& d = start();
+    d.K1.click();  // note 1, template 1
+    d.K1.click();  // note 2, no template
+    ASSERT_EQ(d.pastedNote(1)->bounds(), (ui::Rect{1, 2, 200, 90}));
+    const ui::Rect twoBefore = d.pastedNote(2)->bounds();
+
+    test::writeFile(progDir.file("DEFAULT.TPL"), templateFile(260, 120));
+    d.GET_TP();
+    d.reapplyTemplates();
+    TForm1* one = d.pastedNote(1);
+    EXPECT_EQ(one->bounds(), (ui::Rect{1, 2, 260, 120}));
+    EXPECT_EQ(one->Memo2.bounds(), (ui::Rect{23, 4, 40, 112}));
+    EXPECT_EQ(one->Memo1.bounds(), (ui::Rect{64, 4, 192, 112}));
+    EXPECT_EQ(one->Memo2.text(), "AB\r\nC");
+    EXPECT_EQ(d.Core.NoteTable[1].NoteColor, 12648447);
+    EXPECT_EQ(one->Panel1.colour(), 12648447);
+    EXPECT_EQ(d.pastedNote(2)->bounds(), twoBefore);
+}
+
+}  // namespace
+}  // namespace zelpa
