@@ -19,7 +19,9 @@ constexpr const char* kListFileName = "COM_LIST.DAT";
 constexpr files::WriteOptions kDataDirWrite{.durable = true, .followLink = false};
 constexpr int kTimerInterval = 1000;
 
-std::string number(int n) { return std::to_string(n); }
+std::string number(int n) {
+    return std::to_string(n);
+}
 
 }  // namespace
 
@@ -50,8 +52,10 @@ TForm7::TForm7(ui::Toolkit& toolkit, DeskCore& desk, ui::Timer& deskTimer)
     Label3.setBounds({4, 3, 462, 16});
     Label3.setTransparent(true);
     BitBtn1.setBounds({244, 316, 112, 30});
+    BitBtn1.setCaption(jp("送信(&G&ｼ)"));
     BitBtn1.isDefault = true;
     BitBtn2.setBounds({366, 316, 112, 30});
+    BitBtn2.setCaption(jp("終了(&C&ｼ)"));
     BitBtn2.isCancel = true;
 
     Sleep = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
@@ -232,9 +236,9 @@ TForm7::Outcome TForm7::SOUSIN(std::int16_t n) {
         if (free >= size) return true;
         setCursor(ui::Cursor::Default);
         system.beep(Beep::Exclamation);
-        const ui::ModalResult answer = toolkit().messageDialog(
-            {jp("転送先の空き容量が不足です。"), ui::DialogKind::Error,
-             ui::DialogButtons::AbortIgnore});
+        const ui::ModalResult answer =
+            toolkit().messageDialog({jp("転送先の空き容量が不足です。"), ui::DialogKind::Error,
+                                     ui::DialogButtons::AbortIgnore});
         setCursor(ui::Cursor::HourGlass);
         // Abort: the text stays; no picture and no command file for this destination.
         return answer == ui::ModalResult::Ignore;
@@ -246,9 +250,12 @@ TForm7::Outcome TForm7::SOUSIN(std::int16_t n) {
             if (!waitForPendingCommand()) return Outcome::Stopped;
             switch (sending::sendOnce(d, n, note, pictureGoes)) {
                 case sending::Outcome::Sent:
-                case sending::Outcome::PictureSkipped: return Outcome::Sent;
-                case sending::Outcome::NumberTaken: return Outcome::NumberTaken;
-                case sending::Outcome::Pending: break;  // wait for it, then again
+                case sending::Outcome::PictureSkipped:
+                    return Outcome::Sent;
+                case sending::Outcome::NumberTaken:
+                    return Outcome::NumberTaken;
+                case sending::Outcome::Pending:
+                    break;  // wait for it, then again
             }
         }
     } catch (const Error& e) {

@@ -33,8 +33,8 @@ public:
     ui::CheckBox CheckBox1{this};
     ui::Panel Panel1{this};
     ui::Label Label3{&Panel1};  // shows the status line's text
-    ui::Button BitBtn1{this};  // send
-    ui::Button BitBtn2{this};  // close
+    ui::Button BitBtn1{this};   // send
+    ui::Button BitBtn2{this};   // close
 
     // ---- state
     std::string Destination;  // ends with "/"; empty until the user chooses one

@@ -91,7 +91,8 @@ Outcome sendOnce(const std::string& destination, int n, const OutgoingNote& note
     bool picture = false;
     try {
         if (!note.picture.empty()) {
-            if (pictureGoes && !pictureGoes(static_cast<std::uint64_t>(files::size(note.picture)))) {
+            if (pictureGoes &&
+                !pictureGoes(static_cast<std::uint64_t>(files::size(note.picture)))) {
                 return Outcome::PictureSkipped;
             }
             if (placePicture(destination, n, note.picture) == Claim::Taken) {

@@ -18,7 +18,9 @@ constexpr files::WriteOptions kDataDirWrite{.durable = true, .followLink = false
 constexpr int kTimerInterval = 1000;
 constexpr const char* kResumeFileName = "ZEL_AUTO.DAT";
 
-std::string indexName() { return std::string(noteindex::kIndexFileName); }
+std::string indexName() {
+    return std::string(noteindex::kIndexFileName);
+}
 
 bool isPicture(const std::string& path) {
     const std::string name = paths::fileNamePart(path);
@@ -62,7 +64,10 @@ void rotateIndexBackups(const std::string& dataDir) {
 }
 
 TForm6::TForm6(ui::Toolkit& toolkit, DeskCore& desk, ui::Timer& deskTimer, TransferDesk& notes)
-    : ui::Form(toolkit, ui::BorderStyle::Dialog), desk_(desk), deskTimer_(deskTimer), notes_(notes) {
+    : ui::Form(toolkit, ui::BorderStyle::Dialog),
+      desk_(desk),
+      deskTimer_(deskTimer),
+      notes_(notes) {
     setCaption(jp("データ転送"));
     setBounds({0, 0, 470, 392});
     setFont(ui::pixelFont("ＭＳ ゴシック", 14));
@@ -137,8 +142,9 @@ void TForm6::setPaths(const std::string& source, const std::string& destination)
 }
 
 void TForm6::showPaths(bool shown) {
-    for (ui::Control* c : {static_cast<ui::Control*>(&Panel1), static_cast<ui::Control*>(&Panel3),
-                           static_cast<ui::Control*>(&Label5), static_cast<ui::Control*>(&Label6)}) {
+    for (ui::Control* c :
+         {static_cast<ui::Control*>(&Panel1), static_cast<ui::Control*>(&Panel3),
+          static_cast<ui::Control*>(&Label5), static_cast<ui::Control*>(&Label6)}) {
         c->setVisible(shown);
     }
 }

@@ -27,8 +27,8 @@ void writeStore(const std::string& dir, int n, const std::string& text) {
     DeskCore core(quiet);
     core.desk.DataDir = dir;
     for (int i = 1; i <= 100; ++i) {
-        core.NoteTable[static_cast<std::size_t>(i)] = {.NoteX = 10, .NoteY = 20, .NoteW = 180,
-                                                       .NoteH = 60, .NoteColor = 0xC0C0FF};
+        core.NoteTable[static_cast<std::size_t>(i)] = {
+            .NoteX = 10, .NoteY = 20, .NoteW = 180, .NoteH = 60, .NoteColor = 0xC0C0FF};
     }
     test::writeFile(dir + "ZEL_" + std::to_string(n) + ".TMP", text + "\r\n");
     core.SET_DAT();

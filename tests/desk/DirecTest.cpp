@@ -16,6 +16,7 @@
 #include "platform/text/Cp932.h"
 #include "store/DeskCore.h"
 #include "store/NoteIndex.h"
+#include "support/FormDump.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {
@@ -37,14 +38,14 @@ protected:
 
     void start(bool resume) {
         test::writeFile(settingsDir.file("ZELPA.INI"),
-                        sj("[付箋]") + "\r\nZelpa Dir=" + oldDir.path() + "\r\nResume=" +
-                            (resume ? "1" : "0") + "\r\n");
+                        sj("[付箋]") + "\r\nZelpa Dir=" + oldDir.path() +
+                            "\r\nResume=" + (resume ? "1" : "0") + "\r\n");
         headless::HeadlessSystem quiet;
         DeskCore core(quiet);
         core.desk.DataDir = oldDir.path();
         for (int n = 1; n <= 100; ++n) {
-            core.NoteTable[static_cast<std::size_t>(n)] = {.NoteX = 10, .NoteY = 20, .NoteW = 180,
-                                                           .NoteH = 60, .NoteColor = 0xC0C0FF};
+            core.NoteTable[static_cast<std::size_t>(n)] = {
+                .NoteX = 10, .NoteY = 20, .NoteW = 180, .NoteH = 60, .NoteColor = 0xC0C0FF};
         }
         core.SET_DAT();
         desk = std::make_unique<TForm2>(toolkit, "");
@@ -85,6 +86,11 @@ protected:
     std::unique_ptr<TForm2> desk;
     std::unique_ptr<TForm9> dialog;
 };
+
+TEST_F(DirecTest, MatchesTheReviewedLayout) {
+    start(false);
+    test::expectFormMatches(*dialog, "DirectoryDialog");
+}
 
 TEST_F(DirecTest, CancelChangesNothingEvenAfterBrowsing) {
     start(false);
@@ -167,11 +173,12 @@ TEST_P(DirecRefused, StaysOnTheCurrentDirectoryWithEveryNoteAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DirecRefused,
-    ::testing::Values(
-        RefusedCase{"Missing", "missing/", "ディレクトリ %s がありません"},
-        RefusedCase{"AFile", "plain/", "ディレクトリ %s がありません"},
-        RefusedCase{"NoFileCanBeCreated", "/proc/",
-                    "ディレクトリ %s にファイルを作成できません（ファイルまたはディレクトリがありません）"}),
+    ::testing::Values(RefusedCase{"Missing", "missing/", "ディレクトリ %s がありません"},
+                      RefusedCase{"AFile", "plain/", "ディレクトリ %s がありません"},
+                      RefusedCase{
+                          "NoFileCanBeCreated", "/proc/",
+                          "ディレクトリ %s "
+                          "にファイルを作成できません（ファイルまたはディレクトリがありません）"}),
     test::CaseName());
 
 }  // namespace

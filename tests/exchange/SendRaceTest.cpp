@@ -52,7 +52,8 @@ void sender(int id, const std::string& destination, const std::string& own, Figu
         int numbersTried = 0;
         for (;;) {
             const auto until = std::chrono::steady_clock::now() + 3s;
-            while (sending::commandPending(destination) && std::chrono::steady_clock::now() < until) {
+            while (sending::commandPending(destination) &&
+                   std::chrono::steady_clock::now() < until) {
                 std::this_thread::sleep_for(1ms);
             }
             if (sending::commandPending(destination)) {
@@ -60,7 +61,8 @@ void sender(int id, const std::string& destination, const std::string& own, Figu
                 break;
             }
             sending::Outcome r = sending::Outcome::NumberTaken;
-            if (!sending::numberTaken(destination, n)) r = sending::sendOnce(destination, n, note, {});
+            if (!sending::numberTaken(destination, n))
+                r = sending::sendOnce(destination, n, note, {});
             if (r == sending::Outcome::Sent) {
                 ++f.sent;
                 break;
@@ -106,7 +108,8 @@ void receiver(const std::string& dir, std::atomic<bool>& stop, std::map<std::str
         }
         if (there) {
             const commandfile::Parsed p = commandfile::parse(bytes);
-            if (p.status == commandfile::Status::Damaged) problems.push_back("damaged command file");
+            if (p.status == commandfile::Status::Damaged)
+                problems.push_back("damaged command file");
             if (p.status != commandfile::Status::Incomplete) {
                 files::remove(command);
                 const int n = p.sent.note;
@@ -143,7 +146,9 @@ struct RaceCase {
 
 class SendRace : public ::testing::TestWithParam<RaceCase> {
 protected:
-    void TearDown() override { files::detail::setFirstPlacingWay(files::PlacingWay::RenameNoReplace); }
+    void TearDown() override {
+        files::detail::setFirstPlacingWay(files::PlacingWay::RenameNoReplace);
+    }
 };
 
 TEST_P(SendRace, TwoSendersEveryNoteArrivesOnceOrItsSenderWasTold) {
@@ -181,8 +186,8 @@ TEST_P(SendRace, TwoSendersEveryNoteArrivesOnceOrItsSenderWasTold) {
     EXPECT_EQ(arrived, f.sent.load());
     EXPECT_EQ(f.sent + f.told, 2 * kNotesPerSender);
     std::cout << GetParam().name << " on " << destination << ": " << f.sent << " sent, " << arrived
-              << " arrived once, " << f.told << " told, " << f.numberTaken
-              << " numbers taken, " << f.pending << " command files found first, " << readErrors
+              << " arrived once, " << f.told << " told, " << f.numberTaken << " numbers taken, "
+              << f.pending << " command files found first, " << readErrors
               << " command files gone before they were read, " << seconds << " s\n";
 }
 

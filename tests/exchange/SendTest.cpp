@@ -38,8 +38,15 @@ std::vector<std::string> namesIn(const std::string& dir) {
     return out;
 }
 
-const NoteRow kRow{.NoteX = 120, .NoteY = -40, .NoteW = 200, .NoteH = 90, .NotePasted = 1,
-                   .NoteTemplate = 3, .NoteIme = 1, .NoteShowImage = 1, .NoteColor = -16777201};
+const NoteRow kRow{.NoteX = 120,
+                   .NoteY = -40,
+                   .NoteW = 200,
+                   .NoteH = 90,
+                   .NotePasted = 1,
+                   .NoteTemplate = 3,
+                   .NoteIme = 1,
+                   .NoteShowImage = 1,
+                   .NoteColor = -16777201};
 
 class SendTest : public ::testing::Test {
 protected:
@@ -111,8 +118,7 @@ TEST_F(SendTest, TheDialogItsListReadAtShowingAndWrittenAtClose) {
         EXPECT_EQ(send.BitBtn2.caption(), sj("終了(&C&ｼ)"));
         EXPECT_EQ(send.Panel1.caption(), sj("ﾃﾞｨﾚｸﾄﾘﾘｽﾄ（左）で選択した送信先に送信します"));
         // A blank line is listed as the root.
-        EXPECT_EQ(send.ListBox1.items(),
-                  (std::vector<std::string>{a.path(), "/", "/srv/share/"}));
+        EXPECT_EQ(send.ListBox1.items(), (std::vector<std::string>{a.path(), "/", "/srv/share/"}));
         send.CheckBox1.click();
         EXPECT_EQ(send.Panel1.caption(), sj("同報送信先ﾘｽﾄ（右）全てに一斉送信します"));
         send.CheckBox1.click();
@@ -303,13 +309,12 @@ TEST_P(Refused, NothingIsSentAnywhere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Refused,
-    ::testing::Values(
-        RefusedCase{"NoDestinationChosen", [](SendTest&) { return std::string(); }, false,
-                    "送信先のﾃﾞｨﾚｸﾄﾘを指定して下さい。"},
-        RefusedCase{"TheOwnDataDirectory", &Refused::ownDir, false, ""},
-        RefusedCase{"TheOwnDataDirectoryThroughALink",
-                    [](SendTest& f) { return f.a.path() + "own/"; }, false, ""},
-        RefusedCase{"TheOwnDataDirectoryInTheList", &Refused::ownDir, true, ""}),
+    ::testing::Values(RefusedCase{"NoDestinationChosen", [](SendTest&) { return std::string(); },
+                                  false, "送信先のﾃﾞｨﾚｸﾄﾘを指定して下さい。"},
+                      RefusedCase{"TheOwnDataDirectory", &Refused::ownDir, false, ""},
+                      RefusedCase{"TheOwnDataDirectoryThroughALink",
+                                  [](SendTest& f) { return f.a.path() + "own/"; }, false, ""},
+                      RefusedCase{"TheOwnDataDirectoryInTheList", &Refused::ownDir, true, ""}),
     test::CaseName());
 
 const std::string kPendingMessage =

@@ -64,11 +64,18 @@ protected:
         core.desk.DataDir = own.path();
         core.desk.ProgDir = prog.path();
         for (int n = 1; n <= 100; ++n) {
-            core.NoteTable[static_cast<std::size_t>(n)] = {.NoteX = 1, .NoteY = 2, .NoteW = 180,
-                                                           .NoteH = 60, .NoteColor = 0xC0C0FF};
+            core.NoteTable[static_cast<std::size_t>(n)] = {
+                .NoteX = 1, .NoteY = 2, .NoteW = 180, .NoteH = 60, .NoteColor = 0xC0C0FF};
         }
-        core.NoteTable[4] = {.NoteX = -5, .NoteY = 30, .NoteW = 200, .NoteH = 90, .NotePasted = 1,
-                             .NoteTemplate = 2, .NoteIme = 1, .NoteShowImage = 0, .NoteColor = 0};
+        core.NoteTable[4] = {.NoteX = -5,
+                             .NoteY = 30,
+                             .NoteW = 200,
+                             .NoteH = 90,
+                             .NotePasted = 1,
+                             .NoteTemplate = 2,
+                             .NoteIme = 1,
+                             .NoteShowImage = 0,
+                             .NoteColor = 0};
         tran.FreeBytes = [this](const std::string&) { return freeBytes; };
         timer.setEnabled(false);
     }
@@ -111,7 +118,8 @@ TEST_F(TranTest, TheDialogAndThePreparationsIndexOfAHundredNotes) {
         EXPECT_EQ(tran.caption(), sj("データ転送"));
         EXPECT_EQ(tran.Label1.caption(), sj("転送先指定"));
         EXPECT_EQ(tran.Label2.caption(), sj("転送データ指定"));
-        EXPECT_EQ(tran.TabSet1.tabs(), (std::vector<std::string>{sj(" 送り出し "), sj(" 受け入れ ")}));
+        EXPECT_EQ(tran.TabSet1.tabs(),
+                  (std::vector<std::string>{sj(" 送り出し "), sj(" 受け入れ ")}));
         EXPECT_EQ(tran.CheckBox1.caption(), sj(" 本文＋付箋情報"));
         EXPECT_EQ(tran.CheckBox2.caption(), sj(" イメージデータ"));
         EXPECT_EQ(tran.CheckBox3.caption(), sj(" レジューム情報"));
@@ -139,7 +147,8 @@ TEST_F(TranTest, TheDialogAndThePreparationsIndexOfAHundredNotes) {
     for (std::size_t at = 0; (at = index.find(")HUSEN", at)) != std::string::npos; ++at) ++records;
     EXPECT_EQ(records, 100u);
     EXPECT_NE(index.find("(10)HUSEN4 =========================2\r\n-5,30,200,90\r\n"
-                         "Color = &H000000&\r\n" + sj("四番") + "\r\n=== Over ====\r\n=== Over ===\r\n"),
+                         "Color = &H000000&\r\n" +
+                         sj("四番") + "\r\n=== Over ====\r\n=== Over ===\r\n"),
               std::string::npos);
     EXPECT_NE(index.find("on the screen\r\n=== Over ===\r\n(00)HUSEN10 "), std::string::npos);
     EXPECT_TRUE(test::fileExists(own.file("ZEL_4.TMP")));
@@ -306,10 +315,11 @@ TEST_P(TranFreeSpace, OnlyPicturesAreCheckedForRoom) {
     EXPECT_TRUE(test::fileExists(other.file("ZEL_AUTO.DAT")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, TranFreeSpace,
-                         ::testing::Values(SpaceCase{"AbortSkipsThePicture", ui::ModalResult::Abort, false},
-                                           SpaceCase{"IgnoreCopiesIt", ui::ModalResult::Ignore, true}),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TranFreeSpace,
+    ::testing::Values(SpaceCase{"AbortSkipsThePicture", ui::ModalResult::Abort, false},
+                      SpaceCase{"IgnoreCopiesIt", ui::ModalResult::Ignore, true}),
+    test::CaseName());
 
 struct RefusedCase {
     std::string name;
@@ -339,14 +349,16 @@ TEST_P(TranRefused, NothingIsCopied) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TranRefused,
-    ::testing::Values(
-        RefusedCase{"SendOutWithoutADirectory", false, [](TranTest&) { return std::string(); },
-                    "転送先のﾃﾞｨﾚｸﾄﾘを指定して下さい。"},
-        RefusedCase{"TakeInWithoutADirectory", true, [](TranTest&) { return std::string(); },
-                    "転送元のﾃﾞｨﾚｸﾄﾘを指定して下さい。"},
-        RefusedCase{"TakeInFromTheOwnDirectory", true, [](TranTest& f) { return f.own.path(); }, ""},
-        RefusedCase{"SendOutToTheOwnDirectoryThroughALink", false,
-                    [](TranTest& f) { return f.other.path() + "own/"; }, ""}),
+    ::testing::Values(RefusedCase{"SendOutWithoutADirectory", false,
+                                  [](TranTest&) { return std::string(); },
+                                  "転送先のﾃﾞｨﾚｸﾄﾘを指定して下さい。"},
+                      RefusedCase{"TakeInWithoutADirectory", true,
+                                  [](TranTest&) { return std::string(); },
+                                  "転送元のﾃﾞｨﾚｸﾄﾘを指定して下さい。"},
+                      RefusedCase{"TakeInFromTheOwnDirectory", true,
+                                  [](TranTest& f) { return f.own.path(); }, ""},
+                      RefusedCase{"SendOutToTheOwnDirectoryThroughALink", false,
+                                  [](TranTest& f) { return f.other.path() + "own/"; }, ""}),
     test::CaseName());
 
 }  // namespace

@@ -52,8 +52,7 @@ TEST_P(PlacingTest, PlacesWhenAbsentAndNeverReplaces) {
 }
 
 TEST_P(PlacingTest, AMissingSourceOrDirectoryIsAnError) {
-    EXPECT_THROW(files::placeWithoutReplacing(dir.file("none.tmp"), dir.file("X.DAT")),
-                 InOutError);
+    EXPECT_THROW(files::placeWithoutReplacing(dir.file("none.tmp"), dir.file("X.DAT")), InOutError);
     test::writeFile(dir.file("a.tmp"), "a");
     EXPECT_THROW(files::placeWithoutReplacing(dir.file("a.tmp"), dir.file("no/such/X.DAT")),
                  InOutError);
@@ -64,8 +63,7 @@ TEST_P(PlacingTest, AMissingSourceOrDirectoryIsAnError) {
 INSTANTIATE_TEST_SUITE_P(Ways, PlacingTest,
                          ::testing::Values(WayCase{"RenameNoReplace", PlacingWay::RenameNoReplace},
                                            WayCase{"LinkAndUnlink", PlacingWay::LinkAndUnlink},
-                                           WayCase{"ExclusiveCreate",
-                                                   PlacingWay::ExclusiveCreate}),
+                                           WayCase{"ExclusiveCreate", PlacingWay::ExclusiveCreate}),
                          test::CaseName());
 
 TEST(SameFileTest, SameDirectoryUnderOtherNames) {
@@ -104,13 +102,13 @@ TEST_P(StoreDirectoryTest, SaysWhyNoStoreCanBeKept) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StoreDirectoryTest,
-    ::testing::Values(StoreCase{"EmptyDirectory", "empty/", true},
-                      StoreCase{"Missing", "missing/", false},
-                      StoreCase{"AFileNotADirectory", "plain/", false},
-                      StoreCase{"ASystemDirectoryNoFileCanBeMadeIn", "/proc/", false}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, StoreDirectoryTest,
+                         ::testing::Values(StoreCase{"EmptyDirectory", "empty/", true},
+                                           StoreCase{"Missing", "missing/", false},
+                                           StoreCase{"AFileNotADirectory", "plain/", false},
+                                           StoreCase{"ASystemDirectoryNoFileCanBeMadeIn", "/proc/",
+                                                     false}),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace zelpa

@@ -6,10 +6,10 @@
 
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DirectoryChooser.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListBox.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/TabSet.h"
 

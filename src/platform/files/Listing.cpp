@@ -27,7 +27,8 @@ std::vector<std::string> matchingFiles(std::string_view directory, std::string_v
         const std::string name = e->d_name;
         if (::fnmatch(wanted.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) != 0) continue;
         struct stat st {};
-        const std::string path = native + (native.empty() || native.back() == '/' ? "" : "/") + name;
+        const std::string path =
+            native + (native.empty() || native.back() == '/' ? "" : "/") + name;
         if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         try {
             out.push_back(cp932::fromUtf8(name));

@@ -22,8 +22,8 @@ std::atomic<PlacingWay> firstWay{PlacingWay::RenameNoReplace};
 
 // The file system does not offer this way of placing a file: the next one is tried.
 bool unsupported(int err) {
-    return err == EINVAL || err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP ||
-           err == EPERM || err == EXDEV;
+    return err == EINVAL || err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP || err == EPERM ||
+           err == EXDEV;
 }
 
 [[noreturn]] void fail(std::string_view to, int err) {
@@ -83,7 +83,9 @@ bool idOf(std::string_view path, FileId& id) {
 }  // namespace
 
 namespace detail {
-void setFirstPlacingWay(PlacingWay way) { firstWay = way; }
+void setFirstPlacingWay(PlacingWay way) {
+    firstWay = way;
+}
 }  // namespace detail
 
 Placement placeWithoutReplacing(std::string_view from, std::string_view to) {
@@ -110,8 +112,8 @@ std::string whyNoStoreIn(std::string_view directory) try {
         return cp932::fromUtf8("ディレクトリ ") + std::string(directory) +
                cp932::fromUtf8(" がありません");
     }
-    std::string probe = nativePath(paths::withTrailingSlash(std::string(directory))) +
-                        ".zelpa-probe-XXXXXX";
+    std::string probe =
+        nativePath(paths::withTrailingSlash(std::string(directory))) + ".zelpa-probe-XXXXXX";
     const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;

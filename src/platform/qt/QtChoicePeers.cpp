@@ -22,8 +22,11 @@ void CheckBoxPeer::mirror(ui::Aspect aspect) {
             checkBox()->setText(fromCp932(box_.caption()).remove(QLatin1Char('&')));
             checkBox()->setAccessibleName(checkBox()->text().trimmed());
             return;
-        case ui::Aspect::Content: checkBox()->setChecked(box_.checked()); return;
-        default: WidgetPeer::mirror(aspect);
+        case ui::Aspect::Content:
+            checkBox()->setChecked(box_.checked());
+            return;
+        default:
+            WidgetPeer::mirror(aspect);
     }
 }
 
@@ -48,7 +51,8 @@ void ListBoxPeer::mirror(ui::Aspect aspect) {
             w->setCurrentRow(list_.itemIndex());
             if (list_.itemIndex() < 0) w->clearSelection();
             return;
-        default: WidgetPeer::mirror(aspect);
+        default:
+            WidgetPeer::mirror(aspect);
     }
 }
 
@@ -69,8 +73,11 @@ void RadioButtonPeer::mirror(ui::Aspect aspect) {
             radioButton()->setText(fromCp932(button_.caption()).remove(QLatin1Char('&')));
             radioButton()->setAccessibleName(radioButton()->text().trimmed());
             return;
-        case ui::Aspect::Content: radioButton()->setChecked(button_.checked()); return;
-        default: WidgetPeer::mirror(aspect);
+        case ui::Aspect::Content:
+            radioButton()->setChecked(button_.checked());
+            return;
+        default:
+            WidgetPeer::mirror(aspect);
     }
 }
 
@@ -95,7 +102,8 @@ void TabSetPeer::mirror(ui::Aspect aspect) {
         case ui::Aspect::Selection:
             if (tabs_.tabIndex() >= 0) bar->setCurrentIndex(tabs_.tabIndex());
             return;
-        default: WidgetPeer::mirror(aspect);
+        default:
+            WidgetPeer::mirror(aspect);
     }
 }
 

@@ -46,8 +46,11 @@ void ChooserPeer::mirror(ui::Aspect aspect) {
             showPlaces();
             showDirectory();
             return;
-        case ui::Aspect::Selection: showDirectory(); return;
-        default: WidgetPeer::mirror(aspect);
+        case ui::Aspect::Selection:
+            showDirectory();
+            return;
+        default:
+            WidgetPeer::mirror(aspect);
     }
 }
 

@@ -14,10 +14,16 @@ WidgetPeer* makePeer(QtToolkit& toolkit, ui::Control& control, QWidget* parent) 
     if (auto* m = dynamic_cast<ui::Memo*>(&control)) return new MemoPeer(toolkit, *m, parent);
     if (auto* e = dynamic_cast<ui::Edit*>(&control)) return new EditPeer(toolkit, *e, parent);
     if (auto* g = dynamic_cast<ui::Gauge*>(&control)) return new GaugePeer(toolkit, *g, parent);
-    if (auto* c = dynamic_cast<ui::CheckBox*>(&control)) return new CheckBoxPeer(toolkit, *c, parent);
+    if (auto* c = dynamic_cast<ui::CheckBox*>(&control)) {
+        return new CheckBoxPeer(toolkit, *c, parent);
+    }
     if (auto* l = dynamic_cast<ui::ListBox*>(&control)) return new ListBoxPeer(toolkit, *l, parent);
-    if (auto* d = dynamic_cast<ui::DirectoryChooser*>(&control)) return new ChooserPeer(toolkit, *d, parent);
-    if (auto* r = dynamic_cast<ui::RadioButton*>(&control)) return new RadioButtonPeer(toolkit, *r, parent);
+    if (auto* d = dynamic_cast<ui::DirectoryChooser*>(&control)) {
+        return new ChooserPeer(toolkit, *d, parent);
+    }
+    if (auto* r = dynamic_cast<ui::RadioButton*>(&control)) {
+        return new RadioButtonPeer(toolkit, *r, parent);
+    }
     if (auto* t = dynamic_cast<ui::TabSet*>(&control)) return new TabSetPeer(toolkit, *t, parent);
     if (WidgetPeer* p = makePlainPeer(toolkit, control, parent)) return p;
     if (WidgetPeer* p = makePaintedPeer(toolkit, control, parent)) return p;

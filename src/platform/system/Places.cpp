@@ -19,11 +19,12 @@ const std::set<std::string, std::less<>> kNetwork = {
 
 // The system's own file systems: never offered.
 const std::set<std::string, std::less<>> kPseudo = {
-    "proc",      "sysfs",    "tmpfs",       "devtmpfs",  "devpts",   "cgroup",
-    "cgroup2",   "securityfs", "pstore",    "bpf",       "debugfs",  "tracefs",
-    "mqueue",    "hugetlbfs", "configfs",   "fusectl",   "binfmt_misc", "autofs",
-    "efivarfs",  "nsfs",     "ramfs",       "rpc_pipefs", "squashfs", "overlay",
-    "fuse.gvfsd-fuse", "fuse.portal", "fuse.lxcfs", "selinuxfs", "nfsd", "devfs",
+    "proc",        "sysfs",       "tmpfs",      "devtmpfs",  "devpts",
+    "cgroup",      "cgroup2",     "securityfs", "pstore",    "bpf",
+    "debugfs",     "tracefs",     "mqueue",     "hugetlbfs", "configfs",
+    "fusectl",     "binfmt_misc", "autofs",     "efivarfs",  "nsfs",
+    "ramfs",       "rpc_pipefs",  "squashfs",   "overlay",   "fuse.gvfsd-fuse",
+    "fuse.portal", "fuse.lxcfs",  "selinuxfs",  "nfsd",      "devfs",
 };
 
 // Where the desktop mounts removable media and where users mount by hand.

@@ -14,6 +14,10 @@ public:
     void setChecked(bool v);
     void click();
 
+protected:
+    // The peer reports the widget's own choice; a press and release is no click here.
+    bool clicksOnRelease() const override { return false; }
+
 private:
     bool checked_ = false;
 };

@@ -33,6 +33,10 @@ public:
 
     std::function<void()> OnChange;
 
+protected:
+    // The peer reports the widget's own choice; a press and release is no click here.
+    bool clicksOnRelease() const override { return false; }
+
 private:
     std::vector<places::Place> places_;
     std::size_t placeIndex_ = 0;

@@ -23,6 +23,10 @@ public:
     // The user selected entry i (the peer reports it): the selection moves, then OnClick.
     void userSelect(int i);
 
+protected:
+    // The peer reports the widget's own choice; a press and release is no click here.
+    bool clicksOnRelease() const override { return false; }
+
 private:
     std::vector<std::string> items_;
     int itemIndex_ = -1;

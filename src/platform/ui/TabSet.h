@@ -21,6 +21,10 @@ public:
     // selected one, then OnClick runs.
     void userSelect(int i);
 
+protected:
+    // The peer reports the widget's own choice; a press and release is no click here.
+    bool clicksOnRelease() const override { return false; }
+
 private:
     std::vector<std::string> tabs_;
     int tabIndex_ = -1;
