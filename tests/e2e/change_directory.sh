@@ -49,19 +49,26 @@ for _ in $(seq 400); do [ "$(windows)" -ge 2 ] && break; sleep 0.05; done
 window_at 100,100 > /dev/null || fail "note 1 was not resumed"
 
 # Type into note 1, so that the change has something to put away.
-xdotool mousemove 200 135 click 1
-sleep 0.2
+# The note takes the keyboard once the program has finished starting.
+note1=$(window_at 100,100)
+sleep 0.5
+for _ in $(seq 20); do
+  xdotool mousemove 200 135 click 1
+  sleep 0.25
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$note1" ] && break
+done
+[ "$(xdotool getwindowfocus 2>/dev/null)" = "$note1" ] || fail "note 1 does not get the keyboard"
 xdotool key ctrl+End
 xdotool type --delay 20 "typed in the old"
 sleep 0.2
 
 # The desk's menu, then its item by the accelerator letter.
 xdotool mousemove 617 418 click 3
-sleep 0.4
+sleep 0.8
 import -window root "$out/change-menu.png"
 xdotool key d
 id=""
-for _ in $(seq 100); do
+for _ in $(seq 200); do
   id=$(xdotool search --onlyvisible --name 'ディレクトリ変更' 2>/dev/null | head -n1) && [ -n "$id" ] && break
   sleep 0.05
 done

@@ -54,7 +54,7 @@ press_chord() {  # modifier key, pressed and released as separate steps
 }
 dialog_origin() {  # the top-left corner of the window with this title
   local id
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) && [ -n "$id" ] && break
     sleep 0.05
   done
@@ -72,9 +72,23 @@ pa=$!
 stop_on_exit "$pa"
 wait_windows_of "$pa" 2   # A's desk and its resumed note 1
 
+# A's note 1 takes the keyboard once A has finished starting (its desk activates itself).
+note_a=""
+for id in $(xdotool search --onlyvisible --pid "$pa" --class zelpa); do
+  xdotool getwindowgeometry "$id" | grep -q "Position: 150,120 " && note_a=$id
+done
+[ -n "$note_a" ] || fail "A's note 1 is not at (150, 120)"
+focus_note_a() {
+  for _ in $(seq 20); do
+    xdotool mousemove 250 160 click 1
+    sleep 0.25
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$note_a" ] && return 0
+  done
+  fail "A's note 1 does not get the keyboard"
+}
+sleep 0.5
+focus_note_a
 # Ctrl+F in note 1's text, the keys pressed and released one by one.
-xdotool mousemove 250 160 click 1
-sleep 0.2
 press_chord ctrl f
 sleep 0.3
 import -window root "$out/send-ctrl-f.png"
@@ -128,8 +142,11 @@ import -window "$note" "$out/received-picture.png"
 
 # The broadcast list: written at the close, read again at the next showing.
 [ "$(tr -d '\r' < "$a/COM_LIST.DAT")" = "$b/" ] || fail "the broadcast list holds $(cat "$a/COM_LIST.DAT")"
-xdotool mousemove 250 160 click 1
-sleep 0.2
+# B's note lies over A's: drag it away by its strip, then back to A's note.
+xdotool mousemove 156 180 mousedown 1 mousemove 200 250 mousemove 456 480 mouseup 1
+sleep 0.3
+xdotool getwindowgeometry "$note" | grep -q "Position: 450,420 " || fail "B's note did not follow the drag"
+focus_note_a
 press_chord ctrl f
 origin=$(dialog_origin "データ送信")
 read -r dx dy <<< "$origin"

@@ -42,10 +42,10 @@ window_at() {
 }
 open_dialog() {
   xdotool mousemove 617 418 click 3
-  sleep 0.4
+  sleep 0.8
   xdotool key t
   local id=""
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     id=$(xdotool search --onlyvisible --name 'データ転送' 2>/dev/null | head -n1) && [ -n "$id" ] && break
     sleep 0.05
   done
@@ -66,8 +66,15 @@ app=$!
 stop_on_exit "$app"
 for _ in $(seq 400); do window_at 100,100 >/dev/null && break; sleep 0.05; done
 window_at 100,100 > /dev/null || fail "note 1 was not resumed"
-xdotool mousemove 200 135 click 1
-sleep 0.2
+# The note takes the keyboard once the program has finished starting.
+note1=$(window_at 100,100)
+sleep 0.5
+for _ in $(seq 20); do
+  xdotool mousemove 200 135 click 1
+  sleep 0.25
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$note1" ] && break
+done
+[ "$(xdotool getwindowfocus 2>/dev/null)" = "$note1" ] || fail "note 1 does not get the keyboard"
 xdotool key ctrl+End
 xdotool type --delay 20 "typed today"
 sleep 0.2
