@@ -129,6 +129,9 @@ void TForm7::CheckBox1Click() {
 
 std::string TForm7::refusal(const std::string& destination) const {
     if (destination.empty()) return jp("送信先のﾃﾞｨﾚｸﾄﾘを指定して下さい。");
+    if (!files::directoryExists(destination)) {
+        return jp("送信先のﾃﾞｨﾚｸﾄﾘ ") + destination + jp(" がありません。");
+    }
     if (files::sameFile(destination, DataDir)) {
         return jp("自分のﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ ") + destination + jp(" には送信できません。");
     }

@@ -221,6 +221,9 @@ std::string TForm6::refusal() const {
         return sendingOut() ? jp("転送先のﾃﾞｨﾚｸﾄﾘを指定して下さい。")
                             : jp("転送元のﾃﾞｨﾚｸﾄﾘを指定して下さい。");
     }
+    if (!files::directoryExists(OtherDir)) {
+        return jp("ﾃﾞｨﾚｸﾄﾘ ") + OtherDir + jp(" がありません。");
+    }
     if (files::sameFile(OtherDir, DataDir)) {
         return jp("自分のﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ ") + OtherDir + jp(" とは転送できません。");
     }

@@ -276,7 +276,7 @@ struct RefusedCase {
     std::string name;
     std::function<std::string(SendTest&)> destination;  // "" leaves it unchosen
     bool broadcast;
-    std::string message;
+    std::string message;  // %s stands for the destination
 };
 
 class Refused : public SendTest, public ::testing::WithParamInterface<RefusedCase> {
@@ -292,8 +292,8 @@ TEST_P(Refused, NothingIsSentAnywhere) {
     if (c.broadcast) {
         test::writeFile(own.file("COM_LIST.DAT"), test::crlf({b.path(), dest}));
     }
-    const std::string message =
-        c.message.empty() ? "自分のﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ " + dest + " には送信できません。" : c.message;
+    std::string message = c.message;
+    if (const auto at = message.find("%s"); at != std::string::npos) message.replace(at, 2, dest);
     expect(message);
     withDialog([&] {
         if (!c.broadcast && !dest.empty()) choose(dest);
@@ -311,10 +311,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Refused,
     ::testing::Values(RefusedCase{"NoDestinationChosen", [](SendTest&) { return std::string(); },
                                   false, "送信先のﾃﾞｨﾚｸﾄﾘを指定して下さい。"},
-                      RefusedCase{"TheOwnDataDirectory", &Refused::ownDir, false, ""},
+                      RefusedCase{"AMissingDirectory",
+                                  [](SendTest& f) { return f.a.path() + "gone/"; }, false,
+                                  "送信先のﾃﾞｨﾚｸﾄﾘ %s がありません。"},
+                      RefusedCase{"TheOwnDataDirectory", &Refused::ownDir, false,
+                                  "自分のﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ %s には送信できません。"},
                       RefusedCase{"TheOwnDataDirectoryThroughALink",
-                                  [](SendTest& f) { return f.a.path() + "own/"; }, false, ""},
-                      RefusedCase{"TheOwnDataDirectoryInTheList", &Refused::ownDir, true, ""}),
+                                  [](SendTest& f) { return f.a.path() + "own/"; }, false,
+                                  "自分のﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ %s には送信できません。"},
+                      RefusedCase{"TheOwnDataDirectoryInTheList", &Refused::ownDir, true,
+                                  "自分のﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ %s には送信できません。"}),
     test::CaseName());
 
 const std::string kPendingMessage =

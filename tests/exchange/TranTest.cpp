@@ -325,7 +325,7 @@ struct RefusedCase {
     std::string name;
     bool takeIn;
     std::function<std::string(TranTest&)> directory;  // "" leaves it unchosen
-    std::string message;                              // "" for the own-directory message
+    std::string message;                              // %s stands for the directory
 };
 
 class TranRefused : public TranTest, public ::testing::WithParamInterface<RefusedCase> {};
@@ -335,7 +335,9 @@ TEST_P(TranRefused, NothingIsCopied) {
     ASSERT_EQ(::symlink(own.path().c_str(), (other.path() + "own").c_str()), 0);
     test::writeFile(own.file("ZELPA.DAT"), "own index");
     const std::string dir = c.directory(*this);
-    expect(c.message.empty() ? "自分のﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ " + dir + " とは転送できません。" : c.message);
+    std::string message = c.message;
+    if (const auto at = message.find("%s"); at != std::string::npos) message.replace(at, 2, dir);
+    expect(message);
     withDialog([&] {
         if (c.takeIn) takeIn();
         if (!dir.empty()) choose(dir);
@@ -349,16 +351,19 @@ TEST_P(TranRefused, NothingIsCopied) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TranRefused,
-    ::testing::Values(RefusedCase{"SendOutWithoutADirectory", false,
-                                  [](TranTest&) { return std::string(); },
-                                  "転送先のﾃﾞｨﾚｸﾄﾘを指定して下さい。"},
-                      RefusedCase{"TakeInWithoutADirectory", true,
-                                  [](TranTest&) { return std::string(); },
-                                  "転送元のﾃﾞｨﾚｸﾄﾘを指定して下さい。"},
-                      RefusedCase{"TakeInFromTheOwnDirectory", true,
-                                  [](TranTest& f) { return f.own.path(); }, ""},
-                      RefusedCase{"SendOutToTheOwnDirectoryThroughALink", false,
-                                  [](TranTest& f) { return f.other.path() + "own/"; }, ""}),
+    ::testing::Values(
+        RefusedCase{"SendOutWithoutADirectory", false, [](TranTest&) { return std::string(); },
+                    "転送先のﾃﾞｨﾚｸﾄﾘを指定して下さい。"},
+        RefusedCase{"TakeInWithoutADirectory", true, [](TranTest&) { return std::string(); },
+                    "転送元のﾃﾞｨﾚｸﾄﾘを指定して下さい。"},
+        RefusedCase{"TakeInFromTheOwnDirectory", true, [](TranTest& f) { return f.own.path(); },
+                    "自分のﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ %s とは転送できません。"},
+        RefusedCase{"TakeInFromAMissingDirectory", true,
+                    [](TranTest& f) { return f.other.path() + "gone/"; },
+                    "ﾃﾞｨﾚｸﾄﾘ %s がありません。"},
+        RefusedCase{"SendOutToTheOwnDirectoryThroughALink", false,
+                    [](TranTest& f) { return f.other.path() + "own/"; },
+                    "自分のﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ %s とは転送できません。"}),
     test::CaseName());
 
 }  // namespace
