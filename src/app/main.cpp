@@ -6,6 +6,8 @@
 #include <QPixmap>
 
 #include "app/Session.h"
+#include "arrange/Bar.h"
+#include "arrange/Keyword.h"
 #include "desk/DeskPictures.h"
 #include "desk/DeskTransfer.h"
 #include "desk/Direc.h"
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
     zelpa::DeskTransfer deskTransfer(desk);
     zelpa::TForm6 transferDialog(toolkit, desk.Core, desk.Timer1, deskTransfer);
     zelpa::TForm7 sendDialog(toolkit, desk.Core, desk.Timer1);
+    zelpa::TForm8 toolbar(toolkit, desk.Core);
+    zelpa::TBtnBottomDlg2 keywordDialog(toolkit, desk.Core);
     zelpa::TForm9 directoryDialog(toolkit, desk);
     for (zelpa::ui::Image* i : {&aboutBox.Image1, &exitDialog.Image1}) i->setPicture(icon);
     desk.AboutBox = &aboutBox;
@@ -82,6 +86,13 @@ int main(int argc, char** argv) {
     desk.setSendDialog(&sendDialog);
     desk.setDirectoryDialog(&directoryDialog);
     desk.setTransferCommand([&transferDialog] { transferDialog.open(); });
+    toolbar.KeywordDialog = &keywordDialog;
+    desk.setToolbar(&toolbar);
+    // The toolbar goes before the desk does.
+    struct ToolbarRelease {
+        zelpa::TForm2& desk;
+        ~ToolbarRelease() { desk.setToolbar(nullptr); }
+    } toolbarRelease{desk};
 
     // exit(), not quit(): quit() would first ask every window to close once more.
     desk.OnClose = [](zelpa::ui::CloseAction&) { QCoreApplication::exit(0); };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "arrange/Arrange.h"
 #include "store/DeskCore.h"
 #include "notes/Husen.h"
 #include "platform/text/Cp932.h"
@@ -94,6 +95,9 @@ public:
     void setDirectoryDialog(ui::Form* dialog);
     // The data-transfer dialog's opening (Kt2): it selects its first tab and shows itself.
     void setTransferCommand(std::function<void()> open);
+    // The arrange toolbar: the tiling works once the program block has handed it over.
+    void setToolbar(TForm8* toolbar);
+    Arranger* arranger() { return arranger_.get(); }
 
     // ---- state
     std::string FirstParameter;
@@ -160,6 +164,9 @@ public:
     void allSize(int width, int height) override;
     void equalizeWidths(int width) override;
     void equalizeHeights(int height) override;
+    void tileInRows(int rowHeight, int start) override;
+    void tileInColumns(int columnWidth, int start) override;
+    void noteClosed() override;
     void showAbout() override { KF3Click(); }
     void showHelp() override { KX1Click(); }
     bool canSend() override { return SendDialog != nullptr; }
@@ -183,9 +190,9 @@ private:
     void offerToDeleteUnreadable(const std::string& path, const std::string& question);
     void receiveSentNote(bool& skipRest);
     void clearAllContents();
-    void giveCommonSize(const notesizes::CommonSize& size);
 
     NoteIcons icons_;
+    std::unique_ptr<Arranger> arranger_;
     std::vector<std::unique_ptr<TForm1>> notes_;
     // A command file that stayed incomplete for this many ticks is taken as damaged.
     int incompleteTicks_ = 0;

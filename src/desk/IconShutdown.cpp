@@ -23,6 +23,7 @@ using deskparts::kHelpFileName;
 
 void TForm2::FormCloseQuery(bool& canClose) {
     SystemServices& system = toolkit().system();
+    if (arranger_) arranger_->hideToolbar();
     Timer1.setInterval(0);
     Timer1.setEnabled(false);
 
