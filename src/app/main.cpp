@@ -12,11 +12,15 @@
 #include "arrange/Bar.h"
 #include "arrange/Keyword.h"
 #include "desk/DeskPictures.h"
+#include "desk/DeskTransfer.h"
+#include "desk/Direc.h"
 #include "desk/Icon.h"
 #include "dialogs/Final.h"
 #include "dialogs/Info.h"
 #include "dialogs/Input.h"
 #include "dialogs/Soft.h"
+#include "exchange/Send.h"
+#include "exchange/Tran.h"
 #include "platform/Error.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/text/Cp932.h"
@@ -81,13 +85,20 @@ int main(int argc, char** argv) {
     zelpa::TBtnBottomDlg exitDialog(toolkit, [&desk](std::int16_t v) { desk.fina(v); });
     zelpa::TBtnBottomDlg1 noteNumberDialog(toolkit, desk.Core);
     zelpa::TForm5 softwareDialog(toolkit, desk.Core);
+    zelpa::DeskTransfer deskTransfer(desk);
+    zelpa::TForm6 transferDialog(toolkit, desk.Core, desk.Timer1, deskTransfer);
+    zelpa::TForm7 sendDialog(toolkit, desk.Core, desk.Timer1);
     zelpa::TForm8 toolbar(toolkit, desk.Core);
     zelpa::TBtnBottomDlg2 keywordDialog(toolkit, desk.Core);
+    zelpa::TForm9 directoryDialog(toolkit, desk);
     for (zelpa::ui::Image* i : {&aboutBox.Image1, &exitDialog.Image1}) i->setPicture(icon);
     desk.AboutBox = &aboutBox;
     desk.ExitDialog = &exitDialog;
     desk.NoteNumberDialog = &noteNumberDialog;
     desk.setSoftwareDialog(&softwareDialog);
+    desk.setSendDialog(&sendDialog);
+    desk.setDirectoryDialog(&directoryDialog);
+    desk.setTransferCommand([&transferDialog] { transferDialog.open(); });
     toolbar.KeywordDialog = &keywordDialog;
     desk.setToolbar(&toolbar);
     // The toolbar goes before the desk does.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,12 @@ public:
     ui::Form* AboutBox = nullptr;
     // The external-software settings dialog: its menu item works once it is set.
     void setSoftwareDialog(ui::Form* dialog);
+    // The send dialog (the notes' Ctrl+F) and the data-directory dialog (K2): each
+    // command works once its dialog is set.
+    void setSendDialog(ui::Form* dialog);
+    void setDirectoryDialog(ui::Form* dialog);
+    // The data-transfer dialog's opening (Kt2): it selects its first tab and shows itself.
+    void setTransferCommand(std::function<void()> open);
     // The arrange toolbar: the tiling works once the program block has handed it over.
     void setToolbar(TForm8* toolbar);
     Arranger* arranger() { return arranger_.get(); }
@@ -103,6 +110,8 @@ public:
     std::int16_t LastQuestionX = 0, LastQuestionY = 0;
     std::string HelpPath;
     ui::Form* SoftwareDialog = nullptr;
+    ui::Form* SendDialog = nullptr;
+    ui::Form* DirectoryDialog = nullptr;
 
     // ---- handlers
     void FormCreate();
@@ -130,6 +139,7 @@ public:
     void KX1Click();   // help contents
     void KF3Click();   // the About box
     void K4Click();    // the external-software settings
+    void K2Click();    // the data-directory dialog
     void KF1Click();   // exit
 
     // ---- published operations
@@ -160,6 +170,8 @@ public:
     void noteClosed() override;
     void showAbout() override { KF3Click(); }
     void showHelp() override { KX1Click(); }
+    bool canSend() override { return SendDialog != nullptr; }
+    void sendNote() override;
 
     // The indicators handed to every note.
     const NoteIcons& noteIcons() const { return icons_; }

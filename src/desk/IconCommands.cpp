@@ -198,6 +198,29 @@ void TForm2::setSoftwareDialog(ui::Form* dialog) {
     K4.setEnabled(dialog != nullptr);
 }
 
+void TForm2::setSendDialog(ui::Form* dialog) {
+    SendDialog = dialog;
+}
+
+void TForm2::sendNote() {
+    if (SendDialog) SendDialog->showModal();
+}
+
+void TForm2::setDirectoryDialog(ui::Form* dialog) {
+    DirectoryDialog = dialog;
+    K2.setEnabled(dialog != nullptr);
+    K2.OnClick = [this] { K2Click(); };
+}
+
+void TForm2::setTransferCommand(std::function<void()> open) {
+    Kt2.setEnabled(open != nullptr);
+    Kt2.OnClick = std::move(open);
+}
+
+void TForm2::K2Click() {
+    if (DirectoryDialog) DirectoryDialog->showModal();
+}
+
 void TForm2::K4Click() {
     if (SoftwareDialog) SoftwareDialog->showModal();
 }

@@ -56,7 +56,7 @@ TForm1::TForm1(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& icons)
     Memo2.setMaxLength(kColumnTextMax);
     N2.setChecked(true);
     KX1.setChecked(true);
-    // The send dialog is not there yet.
+    // Sending works once the desk has its dialog (set when the note is shown).
     K15.setEnabled(false);
 
     OnShow = [this] { FormShow(); };
@@ -110,6 +110,7 @@ TForm1::TForm1(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& icons)
     K4.OnClick = [this] { K4Click(); };
     KB2.OnClick = [this] { KB2Click(); };
     KK1.OnClick = [this] { KK1Click(); };
+    K15.OnClick = [this] { K15Click(); };
     Image1.OnDblClick = [this] { Image1DblClick(); };
     Memo1.OnKeyUp = [this](std::uint16_t& key, ui::Shift s) { Memo1KeyUp(key, s); };
     KU1.OnClick = [this] { KU1Click(); };
@@ -178,6 +179,7 @@ void TForm1::FormShow() {
     }
     Panel1DblClick();
     TXT_COL();
+    K15.setEnabled(Commands && Commands->canSend());
 }
 
 void TForm1::FormActivate() {

@@ -48,6 +48,9 @@ public:
     virtual void noteClosed() = 0;
     virtual void showAbout() = 0;
     virtual void showHelp() = 0;
+    // The send dialog on the current note, once the desk has one.
+    virtual bool canSend() { return false; }
+    virtual void sendNote() {}
 };
 
 // A sticky note: a borderless window whose whole area is one coloured panel with the
@@ -169,6 +172,7 @@ public:
     void K4Click();   // paste
     void KB2Click();  // the editor on the text or the picture
     void KK1Click();  // the screen-capture program
+    void K15Click();  // send the note
     void Image1DblClick();
     // The key commands, on the key's release in the text area.
     void Memo1KeyUp(std::uint16_t key, ui::Shift shift);

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/Error.h"
 #include "platform/text/Cp932.h"
+#include "store/NoteIndex.h"
 
 namespace zelpa {
 
@@ -123,6 +125,23 @@ void TForm1::K4Click() {
     Memo1.pasteFromClipboard();
     // Text view after a paste: the size the text view had, and the picture hidden.
     setView(View::Text);
+}
+
+void TForm1::K15Click() {
+    if (!Commands) return;
+    makeCurrent();
+    // The dialog sends the note's own files: they are brought up to date first, and a
+    // file that cannot be written keeps the dialog shut.
+    try {
+        if (Memo1.modified()) Memo1.saveToFile(DataDir + noteindex::workFileName(NoteNo));
+        if (!Image1.picture().empty()) {
+            Image1.picture().save(DataDir + noteindex::pictureFileName(NoteNo));
+        }
+    } catch (const Error& e) {
+        toolkit().system().reportError(e.message());
+        return;
+    }
+    Commands->sendNote();
 }
 
 void TForm1::chooseColour(int c) {

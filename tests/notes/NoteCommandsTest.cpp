@@ -293,6 +293,25 @@ TEST_F(NoteCommandsTest, EditorAndCaptureStartTheirProgramsAndSendStaysOff) {
     EXPECT_EQ(started.size(), 2u);
 }
 
+TEST_F(NoteCommandsTest, SendWritesTheNotesTextThenShowsTheDesksSendDialogOnIt) {
+    ui::Form sendDialog(toolkit, ui::BorderStyle::Dialog);
+    desk->setSendDialog(&sendDialog);
+    TForm1& note = paste(4);
+    EXPECT_TRUE(note.K15.enabled());
+    note.Memo1.userEdit(sj("送る本文"), 0);
+    desk->Core.desk.CurrentNote = 0;
+    bool shown = false;
+    toolkit.expectModal([&](ui::Form& f) {
+        shown = &f == &sendDialog;
+        // The dialog sends the desk's current note from its own files.
+        EXPECT_EQ(desk->Core.desk.CurrentNote, 4);
+        EXPECT_EQ(test::readFile(note.DataDir + "ZEL_4.TMP"), sj("送る本文") + "\r\n");
+        f.setModalResult(ui::ModalResult::Cancel);
+    });
+    note.Memo1.keyDown('F', {.ctrl = true});
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(NoteCommandsTest, KeyReleasesRunTheirCommandsWithExactModifiers) {
     TForm1& note = paste(4);
     note.Memo1.userEdit("word", 0);

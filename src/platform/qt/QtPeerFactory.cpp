@@ -2,6 +2,8 @@
 
 #include "platform/qt/QtCaptionPanelPeer.h"
 #include "platform/qt/QtComboBoxPeer.h"
+#include "platform/qt/QtChoicePeers.h"
+#include "platform/qt/QtChooserPeer.h"
 #include "platform/qt/QtEditPeer.h"
 #include "platform/qt/QtGaugePeer.h"
 #include "platform/qt/QtMemoPeer.h"
@@ -20,6 +22,17 @@ WidgetPeer* makePeer(QtToolkit& toolkit, ui::Control& control, QWidget* parent) 
     if (auto* c = dynamic_cast<ui::CaptionPanel*>(&control)) {
         return new CaptionPanelPeer(toolkit, *c, parent);
     }
+    if (auto* c = dynamic_cast<ui::CheckBox*>(&control)) {
+        return new CheckBoxPeer(toolkit, *c, parent);
+    }
+    if (auto* l = dynamic_cast<ui::ListBox*>(&control)) return new ListBoxPeer(toolkit, *l, parent);
+    if (auto* d = dynamic_cast<ui::DirectoryChooser*>(&control)) {
+        return new ChooserPeer(toolkit, *d, parent);
+    }
+    if (auto* r = dynamic_cast<ui::RadioButton*>(&control)) {
+        return new RadioButtonPeer(toolkit, *r, parent);
+    }
+    if (auto* t = dynamic_cast<ui::TabSet*>(&control)) return new TabSetPeer(toolkit, *t, parent);
     if (WidgetPeer* p = makePlainPeer(toolkit, control, parent)) return p;
     if (WidgetPeer* p = makePaintedPeer(toolkit, control, parent)) return p;
     if (auto* c = dynamic_cast<ui::ComboBox*>(&control)) return new ComboBoxPeer(toolkit, *c, parent);

@@ -2,8 +2,6 @@
 
 // Which peer shows a control: every kind of the model has one here. Kinds without a
 // widget of their own (a shape, say) get a plain widget that holds their children.
-// Not yet: combo boxes, list boxes, check boxes, radio buttons, scroll bars, tab sets and
-// directory choosers, which the program does not show yet.
 
 class QWidget;
 

@@ -1,0 +1,30 @@
+#include "desk/DeskTransfer.h"
+
+#include "desk/Icon.h"
+#include "store/NoteIndex.h"
+
+namespace zelpa {
+
+void DeskTransfer::saveNotesOnScreen() {
+    const std::string& dir = desk_.Core.desk.DataDir;
+    for (int n = kFirstNote; n <= kLastNote; ++n) {
+        TForm1* note = desk_.pastedNote(n);
+        if (!note) continue;
+        if (note->Memo1.modified()) note->Memo1.saveToFile(dir + noteindex::workFileName(n));
+        if (!note->Image1.picture().empty()) {
+            note->Image1.picture().save(dir + noteindex::pictureFileName(n));
+        }
+    }
+}
+
+void DeskTransfer::reloadAfterTakeIn(bool indexTakenIn) {
+    // The notes on the screen go first: left open they would show what was there before
+    // and write it over what came in when they close.
+    desk_.KU2Click();
+    desk_.GET_INI();
+    // The taken-in index holds the texts now; the own ones are in its backup.
+    if (indexTakenIn) desk_.Core.GET_DAT(LeftWorkFiles::Replace);
+    desk_.FormShow();
+}
+
+}  // namespace zelpa

@@ -1,0 +1,287 @@
+#include "exchange/Send.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "exchange/SendNote.h"
+#include "platform/Error.h"
+#include "platform/files/Files.h"
+#include "platform/files/Placing.h"
+#include "platform/system/Places.h"
+#include "platform/text/Paths.h"
+#include "store/NoteIndex.h"
+
+namespace zelpa {
+namespace {
+
+constexpr const char* kListFileName = "COM_LIST.DAT";
+constexpr files::WriteOptions kDataDirWrite{.durable = true, .followLink = false};
+constexpr int kTimerInterval = 1000;
+
+std::string number(int n) {
+    return std::to_string(n);
+}
+
+}  // namespace
+
+TForm7::TForm7(ui::Toolkit& toolkit, DeskCore& desk, ui::Timer& deskTimer)
+    : ui::Form(toolkit, ui::BorderStyle::Dialog), desk_(desk), deskTimer_(deskTimer) {
+    setCaption(jp("データ送信"));
+    setBounds({0, 0, 486, 352});
+    const ui::Font text = ui::pixelFont("ＭＳ ゴシック", 14);
+    setFont(text);
+    Label1.setBounds({8, 6, 220, 16});
+    Label1.setCaption(jp("送信先指定"));
+    DirectoryListBox1.setBounds({8, 24, 220, 232});
+    Label2.setBounds({292, 6, 186, 16});
+    Label2.setCaption(jp("同報送信先リスト"));
+    ListBox1.setBounds({292, 24, 186, 232});
+    Button1.setBounds({236, 100, 48, 28});
+    Button1.setCaption(">>");
+    Button1.setHint(jp("選択したディレクトリを送信先リストに追加"));
+    Button1.setShowHint(true);
+    Button2.setBounds({236, 140, 48, 28});
+    Button2.setCaption("<<");
+    Button2.setHint(jp("同報送信先リストから削除"));
+    Button2.setShowHint(true);
+    CheckBox1.setBounds({8, 262, 300, 20});
+    CheckBox1.setCaption(jp(" リスト全員に同報送信"));
+    Panel1.setBounds({8, 286, 470, 22});
+    Panel1.setBevelOuter(ui::BevelStyle::Lowered);
+    Label3.setBounds({4, 3, 462, 16});
+    Label3.setTransparent(true);
+    BitBtn1.setBounds({244, 316, 112, 30});
+    BitBtn1.setCaption(jp("送信(&G&ｼ)"));
+    BitBtn1.isDefault = true;
+    BitBtn2.setBounds({366, 316, 112, 30});
+    BitBtn2.setCaption(jp("終了(&C&ｼ)"));
+    BitBtn2.isCancel = true;
+
+    Sleep = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    FreeBytes = [](const std::string& directory) { return files::freeBytes(directory); };
+
+    OnShow = [this] { FormShow(); };
+    OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
+    DirectoryListBox1.OnChange = [this] { DirectoryListBox1Change(); };
+    Button1.OnClick = [this] { Button1Click(); };
+    Button2.OnClick = [this] { Button2Click(); };
+    CheckBox1.OnClick = [this] { CheckBox1Click(); };
+    BitBtn1.OnClick = [this] { BitBtn1Click(); };
+    BitBtn2.OnClick = [this] { BitBtn2Click(); };
+}
+
+std::string TForm7::modeText() const {
+    return CheckBox1.checked() ? jp("同報送信先ﾘｽﾄ（右）全てに一斉送信します")
+                               : jp("ﾃﾞｨﾚｸﾄﾘﾘｽﾄ（左）で選択した送信先に送信します");
+}
+
+void TForm7::setStatus(const std::string& text) {
+    Panel1.setCaption(text);
+    Label3.setCaption(text);
+}
+
+void TForm7::idleLook() {
+    setCursor(ui::Cursor::Default);
+    setStatus(modeText());
+    BitBtn2.setCaption(jp("終了(&C&ｼ)"));
+}
+
+void TForm7::FormShow() {
+    const ScreenSize screen = toolkit().system().screenSize();
+    setBounds({(screen.width - width()) / 2, (screen.height - height()) / 2, width(), height()});
+    ListBox1.clear();
+    const DeskState state = desk_.GET_DESK();
+    DataDir = state.DataDir;
+    ProgDir = state.ProgDir;
+    CurrentNote = state.CurrentNote;
+    BitBtn1.setCaption(jp("送信(&G&ｼ)"));
+    BitBtn2.setCaption(jp("終了(&C&ｼ)"));
+    setStatus(modeText());
+    DirectoryListBox1.setPlaces(places::current());
+    DirectoryListBox1.setDirectory(Destination);
+
+    const std::string list = DataDir + kListFileName;
+    try {
+        if (!files::exists(list)) return;
+        files::TextReader in(list);
+        while (!in.atEnd()) ListBox1.add(paths::withTrailingSlash(in.readLine()));
+    } catch (const Error& e) {
+        toolkit().system().reportError(e.message());
+    }
+}
+
+void TForm7::DirectoryListBox1Change() {
+    Destination = paths::withTrailingSlash(DirectoryListBox1.directory());
+}
+
+void TForm7::Button1Click() {
+    ListBox1.add(Destination);
+}
+
+void TForm7::Button2Click() {
+    ListBox1.remove(ListBox1.itemIndex());
+}
+
+void TForm7::CheckBox1Click() {
+    setStatus(modeText());
+}
+
+std::string TForm7::refusal(const std::string& destination) const {
+    if (destination.empty()) return jp("送信先のﾃﾞｨﾚｸﾄﾘを指定して下さい。");
+    if (!files::directoryExists(destination)) {
+        return jp("送信先のﾃﾞｨﾚｸﾄﾘ ") + destination + jp(" がありません。");
+    }
+    if (files::sameFile(destination, DataDir)) {
+        return jp("自分のﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ ") + destination + jp(" には送信できません。");
+    }
+    return {};
+}
+
+void TForm7::BitBtn1Click() {
+    SystemServices& system = toolkit().system();
+    BitBtn2.setCaption(jp("中止(&A&ｼ)"));
+    SentAs = CurrentNote;
+    const std::vector<std::string> destinations =
+        CheckBox1.checked() ? ListBox1.items() : std::vector<std::string>{Destination};
+    // Nothing is sent anywhere when one destination of the pass cannot be sent to.
+    for (const std::string& d : destinations) {
+        if (const std::string why = refusal(d); !why.empty()) {
+            system.beep(Beep::Exclamation);
+            toolkit().messageDialog({why, ui::DialogKind::Warning, ui::DialogButtons::Ok});
+            idleLook();
+            return;
+        }
+    }
+    for (bool pass = true; pass;) {
+        pass = false;
+        for (const std::string& d : destinations) {
+            current_ = d;
+            Outcome outcome = Outcome::NumberTaken;
+            try {
+                if (!sending::numberTaken(d, SentAs)) outcome = SOUSIN(SentAs);
+            } catch (const Error& e) {
+                system.reportError(e.message());
+                outcome = Outcome::Stopped;
+            }
+            if (outcome == Outcome::Stopped) {
+                idleLook();
+                return;
+            }
+            if (outcome == Outcome::NumberTaken) {
+                const int m = SentAs < kLastNote ? SentAs + 1 : kFirstNote;
+                system.beep(Beep::Asterisk);
+                const ui::ModalResult answer = toolkit().messageDialog(
+                    {jp("相手先の") + number(SentAs) + jp("番はデータがあるので") + number(m) +
+                         jp("番に送信します。"),
+                     ui::DialogKind::Error, ui::DialogButtons::OkCancel});
+                if (answer != ui::ModalResult::Ok) {
+                    idleLook();
+                    return;
+                }
+                // The pass starts again from its first destination under the new number.
+                SentAs = static_cast<std::int16_t>(m);
+                pass = true;
+                break;
+            }
+        }
+    }
+    system.beep(Beep::Exclamation);
+    idleLook();
+}
+
+bool TForm7::waitForPendingCommand() {
+    for (;;) {
+        for (int waited = 0; sending::commandPending(current_) && waited < PendingWaitMs;
+             waited += PendingPollMs) {
+            Sleep(PendingPollMs);
+        }
+        if (!sending::commandPending(current_)) return true;
+        setCursor(ui::Cursor::Default);
+        toolkit().system().beep(Beep::Exclamation);
+        const MessageResult answer = toolkit().system().messageBox(
+            {jp("送信先 ") + current_ + jp(" には、まだ受信されていない付箋データがあります。") +
+                 "\r\n" + jp("相手が受信してから再試行して下さい。"),
+             jp("データ送信"), MessageButtons::RetryCancel, MessageIcon::Exclamation});
+        setCursor(ui::Cursor::HourGlass);
+        if (answer != MessageResult::Retry) return false;
+    }
+}
+
+TForm7::Outcome TForm7::SOUSIN(std::int16_t n) {
+    SystemServices& system = toolkit().system();
+    const std::string& d = current_;
+    setCursor(ui::Cursor::HourGlass);
+    setStatus(jp("送信中‥‥‥"));
+    struct Restore {
+        TForm7& f;
+        ~Restore() {
+            f.setCursor(ui::Cursor::Default);
+            f.setStatus(f.modeText());
+        }
+    } restore{*this};
+
+    sending::OutgoingNote note;
+    const std::string text = DataDir + noteindex::workFileName(CurrentNote);
+    const std::string picture = DataDir + noteindex::pictureFileName(CurrentNote);
+    // The row of note k, whatever the desk's timer made current meanwhile.
+    DeskState state = desk_.GET_DESK();
+    state.CurrentNote = CurrentNote;
+    desk_.PUT_DESK(state);
+    note.row = desk_.GET_NOTE();
+    const auto pictureGoes = [&](std::uint64_t size) {
+        std::uint64_t free = UINT64_MAX;
+        try {
+            free = FreeBytes(d);
+        } catch (const Error&) {
+            // Unknown: the copy itself says whether the picture fits.
+        }
+        if (free >= size) return true;
+        setCursor(ui::Cursor::Default);
+        system.beep(Beep::Exclamation);
+        const ui::ModalResult answer =
+            toolkit().messageDialog({jp("転送先の空き容量が不足です。"), ui::DialogKind::Error,
+                                     ui::DialogButtons::AbortIgnore});
+        setCursor(ui::Cursor::HourGlass);
+        // Abort: the text stays; no picture and no command file for this destination.
+        return answer == ui::ModalResult::Ignore;
+    };
+    try {
+        note.text = files::exists(text) ? text : std::string();
+        note.picture = files::exists(picture) ? picture : std::string();
+        for (;;) {
+            if (!waitForPendingCommand()) return Outcome::Stopped;
+            switch (sending::sendOnce(d, n, note, pictureGoes)) {
+                case sending::Outcome::Sent:
+                case sending::Outcome::PictureSkipped:
+                    return Outcome::Sent;
+                case sending::Outcome::NumberTaken:
+                    return Outcome::NumberTaken;
+                case sending::Outcome::Pending:
+                    break;  // wait for it, then again
+            }
+        }
+    } catch (const Error& e) {
+        system.reportError(e.message());
+        return Outcome::Stopped;
+    }
+}
+
+void TForm7::BitBtn2Click() {
+    deskTimer_.setInterval(kTimerInterval);
+    deskTimer_.setEnabled(true);
+    close();
+}
+
+void TForm7::FormCloseQuery(bool& canClose) {
+    try {
+        files::TextWriter out(DataDir + kListFileName, kDataDirWrite);
+        for (const std::string& entry : ListBox1.items()) out.writeLine(entry);
+        out.commit();
+    } catch (const Error& e) {
+        toolkit().system().reportError(e.message());
+    }
+    canClose = true;
+}
+
+}  // namespace zelpa

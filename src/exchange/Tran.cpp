@@ -1,0 +1,341 @@
+#include "exchange/Tran.h"
+
+#include <vector>
+
+#include "exchange/CopyDataFile.h"
+#include "platform/Error.h"
+#include "platform/files/Files.h"
+#include "platform/files/Listing.h"
+#include "platform/files/Placing.h"
+#include "platform/system/Places.h"
+#include "platform/text/Paths.h"
+#include "store/NoteIndex.h"
+
+namespace zelpa {
+namespace {
+
+constexpr files::WriteOptions kDataDirWrite{.durable = true, .followLink = false};
+constexpr int kTimerInterval = 1000;
+constexpr const char* kResumeFileName = "ZEL_AUTO.DAT";
+
+std::string indexName() {
+    return std::string(noteindex::kIndexFileName);
+}
+
+bool isPicture(const std::string& path) {
+    const std::string name = paths::fileNamePart(path);
+    if (name.size() < 4) return false;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return ext == ".BMP";
+}
+
+}  // namespace
+
+void writeIndexFromWorkFiles(const NoteRows& table, const std::string& dataDir) {
+    files::TextWriter out(dataDir + indexName(), kDataDirWrite);
+    out.writeLine(noteindex::kHeader);
+    for (int n = kFirstNote; n <= kLastNote; ++n) {
+        const NoteRow& row = table[static_cast<std::size_t>(n)];
+        out.writeLine(noteindex::headLine(row, n));
+        out.writeLine(noteindex::geometryLine(row));
+        out.writeLine(noteindex::colourLine(row.NoteColor));
+        const std::string workFile = dataDir + noteindex::workFileName(n);
+        if (files::exists(workFile)) {
+            files::TextReader text(workFile);
+            while (!text.atEnd()) out.writeLine(noteindex::escapeTextLine(text.readLine()));
+        }
+        out.writeLine(noteindex::kTerminator);
+    }
+    out.commit();
+}
+
+void rotateIndexBackups(const std::string& dataDir) {
+    for (int g = 7; g >= 1; --g) {
+        const std::string source =
+            dataDir + (g > 1 ? noteindex::backupFileName(g - 1) : indexName());
+        if (files::exists(source)) {
+            files::writeAll(dataDir + noteindex::backupFileName(g), files::readAll(source),
+                            kDataDirWrite);
+        }
+    }
+}
+
+TForm6::TForm6(ui::Toolkit& toolkit, DeskCore& desk, ui::Timer& deskTimer, TransferDesk& notes)
+    : ui::Form(toolkit, ui::BorderStyle::Dialog),
+      desk_(desk),
+      deskTimer_(deskTimer),
+      notes_(notes) {
+    setCaption(jp("データ転送"));
+    setBounds({0, 0, 470, 392});
+    setFont(ui::pixelFont("ＭＳ ゴシック", 14));
+    Label1.setBounds({8, 6, 220, 16});
+    Label1.setCaption(jp("転送先指定"));
+    DirectoryListBox1.setBounds({8, 24, 230, 220});
+    Label2.setBounds({252, 6, 200, 16});
+    Label2.setCaption(jp("転送データ指定"));
+    const std::vector<std::pair<ui::CheckBox*, const char*>> boxes = {
+        {&CheckBox1, " 本文＋付箋情報"},
+        {&CheckBox2, " イメージデータ"},
+        {&CheckBox3, " レジューム情報"},
+        {&CheckBox4, " テンプレート"}};
+    int y = 28;
+    for (const auto& [box, caption] : boxes) {
+        box->setBounds({256, y, 200, 20});
+        box->setCaption(jp(caption));
+        box->OnClick = [this] { CheckBox1Click(); };
+        y += 26;
+    }
+    RadioButton1.setBounds({256, 146, 200, 20});
+    RadioButton1.setCaption(jp(" 上書き"));
+    RadioButton1.setChecked(true);
+    RadioButton3.setBounds({256, 172, 200, 20});
+    RadioButton3.setCaption(jp(" 新しい時刻のみ"));
+    Label5.setBounds({8, 254, 50, 16});
+    Label5.setCaption(jp("転送元"));
+    Panel1.setBounds({60, 252, 400, 22});
+    Panel1.setBevelOuter(ui::BevelStyle::Lowered);
+    Label8.setBounds({4, 3, 392, 16});
+    Label8.setTransparent(true);
+    Label6.setBounds({8, 282, 50, 16});
+    Label6.setCaption(jp("転送先"));
+    Panel3.setBounds({60, 280, 400, 22});
+    Panel3.setBevelOuter(ui::BevelStyle::Lowered);
+    Label9.setBounds({4, 3, 392, 16});
+    Label9.setTransparent(true);
+    Label7.setBounds({8, 266, 452, 20});
+    Label7.setAlignment(ui::Alignment::Center);
+    Label7.setCaption(jp("転送を完了しました。"));
+    Label7.hide();
+    BitBtn1.setBounds({228, 312, 112, 30});
+    BitBtn1.setCaption(jp("実行(&G)"));
+    BitBtn1.isDefault = true;
+    BitBtn2.setBounds({348, 312, 112, 30});
+    BitBtn2.setCaption(jp("中止(&A)"));
+    BitBtn2.isCancel = true;
+    TabSet1.setBounds({8, 354, 454, 28});
+    TabSet1.setTabs({jp(" 送り出し "), jp(" 受け入れ ")});
+    TabSet1.setTabIndex(0);
+
+    FreeBytes = [](const std::string& directory) { return files::freeBytes(directory); };
+
+    OnShow = [this] { FormActivate(); };
+    TabSet1.OnClick = [this] { TabSet1Click(); };
+    DirectoryListBox1.OnChange = [this] { DirectoryListBox1Change(); };
+    BitBtn1.OnClick = [this] { BitBtn1Click(); };
+    BitBtn2.OnClick = [this] { BitBtn2Click(); };
+}
+
+void TForm6::open() {
+    TabSet1.setTabIndex(0);
+    Label1.setCaption(jp("転送先指定"));
+    showModal();
+}
+
+void TForm6::setPaths(const std::string& source, const std::string& destination) {
+    Panel1.setCaption(source);
+    Label8.setCaption(source);
+    Panel3.setCaption(destination);
+    Label9.setCaption(destination);
+}
+
+void TForm6::showPaths(bool shown) {
+    for (ui::Control* c :
+         {static_cast<ui::Control*>(&Panel1), static_cast<ui::Control*>(&Panel3),
+          static_cast<ui::Control*>(&Label5), static_cast<ui::Control*>(&Label6)}) {
+        c->setVisible(shown);
+    }
+}
+
+void TForm6::FormActivate() {
+    SystemServices& system = toolkit().system();
+    const ScreenSize screen = system.screenSize();
+    setBounds({(screen.width - width()) / 2, (screen.height - height()) / 2, width(), height()});
+    setCursor(ui::Cursor::HourGlass);
+    const DeskState state = desk_.GET_DESK();
+    DataDir = state.DataDir;
+    ProgDir = state.ProgDir;
+    BitBtn2.setCaption(jp("中止(&A)"));
+    RadioButton1.setChecked(true);
+    OtherDir.clear();
+    indexTakenIn_ = false;
+    DirectoryListBox1.setPlaces(places::current());
+    DirectoryListBox1.setDirectory({});
+    if (sendingOut()) {
+        setPaths(DataDir, {});
+    } else {
+        setPaths({}, DataDir);
+    }
+    showPaths(false);
+    Label7.setCaption(jp("最新情報の整理中。お待ち下さい。"));
+    Label7.show();
+    BitBtn1.setEnabled(false);
+    BitBtn2.setEnabled(true);
+    if (sendingOut()) {
+        try {
+            notes_.saveNotesOnScreen();
+            writeIndexFromWorkFiles(desk_.NoteTable, DataDir);
+        } catch (const Error&) {
+            // The previous index stays as it was.
+            setCursor(ui::Cursor::Default);
+            system.beep(Beep::Exclamation);
+            system.messageBox({jp("ﾃﾞｨﾚｸﾄﾘ名が不正で実行できません。中断します。"), jp("警告"),
+                               MessageButtons::Ok, MessageIcon::Exclamation});
+            return;
+        }
+    }
+    setCursor(ui::Cursor::Default);
+    CheckBox1.setChecked(true);
+    for (ui::CheckBox* box : {&CheckBox2, &CheckBox3, &CheckBox4}) box->setChecked(false);
+    BitBtn1.setEnabled(true);
+    Label7.hide();
+    Label7.setCaption(jp("転送を完了しました。"));
+    showPaths(true);
+}
+
+void TForm6::TabSet1Click() {
+    Label1.setCaption(sendingOut() ? jp("転送先指定") : jp("転送元指定"));
+    FormActivate();
+}
+
+void TForm6::DirectoryListBox1Change() {
+    OtherDir = paths::withTrailingSlash(DirectoryListBox1.directory());
+    if (sendingOut()) {
+        setPaths(DataDir, OtherDir);
+    } else {
+        setPaths(OtherDir, DataDir);
+    }
+    showPaths(true);
+    Label7.hide();
+}
+
+void TForm6::CheckBox1Click() {
+    showPaths(true);
+    Label7.hide();
+}
+
+std::string TForm6::refusal() const {
+    if (OtherDir.empty()) {
+        return sendingOut() ? jp("転送先のﾃﾞｨﾚｸﾄﾘを指定して下さい。")
+                            : jp("転送元のﾃﾞｨﾚｸﾄﾘを指定して下さい。");
+    }
+    if (!files::directoryExists(OtherDir)) {
+        return jp("ﾃﾞｨﾚｸﾄﾘ ") + OtherDir + jp(" がありません。");
+    }
+    if (files::sameFile(OtherDir, DataDir)) {
+        return jp("自分のﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ ") + OtherDir + jp(" とは転送できません。");
+    }
+    return {};
+}
+
+void TForm6::BitBtn1Click() {
+    SystemServices& system = toolkit().system();
+    Label7.hide();
+    showPaths(true);
+    // Nothing is copied before the other directory is known to be another one.
+    if (const std::string why = refusal(); !why.empty()) {
+        system.beep(Beep::Exclamation);
+        toolkit().messageDialog({why, ui::DialogKind::Warning, ui::DialogButtons::Ok});
+        return;
+    }
+    setCursor(ui::Cursor::HourGlass);
+    BitBtn2.setCaption(jp("中止(&A)"));
+    const bool out = sendingOut();
+    const std::string from = out ? DataDir : OtherDir;
+    const std::string to = out ? OtherDir : DataDir;
+    const std::string templatesFrom = out ? ProgDir : OtherDir;
+    bool copied = false;
+    auto copy = [&](const std::string& s, const std::string& d) {
+        if (!EX_COPY(s, d)) return false;
+        copied = true;
+        return true;
+    };
+    auto copyAll = [&](const std::string& dir, const char* pattern) {
+        for (const std::string& name : files::matchingFiles(dir, pattern)) {
+            if (!copy(dir + name, to + name)) return false;
+        }
+        return true;
+    };
+    bool ok = true;
+    if (CheckBox1.checked()) {
+        if (!out) {
+            // The own index is never replaced without a way back: it takes in the notes
+            // on the screen first and becomes the newest backup generation.
+            try {
+                notes_.saveNotesOnScreen();
+                writeIndexFromWorkFiles(desk_.NoteTable, DataDir);
+                rotateIndexBackups(DataDir);
+            } catch (const Error& e) {
+                system.reportError(e.message());
+                ok = false;
+            }
+            if (ok) indexTakenIn_ = true;
+        }
+        ok = ok && copy(from + indexName(), to + indexName());
+    }
+    ok = ok && (!CheckBox2.checked() || copyAll(from, "IMA_*.BMP"));
+    ok = ok && (!CheckBox3.checked() || copy(from + kResumeFileName, to + kResumeFileName));
+    ok = ok && (!CheckBox4.checked() || copyAll(templatesFrom, "*.TPL"));
+    setCursor(ui::Cursor::Default);
+    if (!ok) {
+        // The files copied before the failure stay copied; a take-in is reloaded at the close.
+        if (copied || indexTakenIn_) BitBtn2.setCaption(jp("終了(&Q)"));
+        return;
+    }
+    system.beep(Beep::Asterisk);
+    BitBtn2.setCaption(jp("終了(&Q)"));
+    showPaths(false);
+    Label7.show();
+}
+
+bool TForm6::EX_COPY(const std::string& source, const std::string& destination) {
+    SystemServices& system = toolkit().system();
+    setCursor(ui::Cursor::HourGlass);
+    setPaths(source, destination);
+    try {
+        if (RadioButton3.checked() && files::exists(destination) &&
+            files::modificationTime(destination) > files::modificationTime(source)) {
+            setCursor(ui::Cursor::Default);
+            return true;
+        }
+        if (isPicture(source)) {
+            const auto size = static_cast<std::uint64_t>(files::size(source));
+            std::uint64_t free = UINT64_MAX;
+            try {
+                free = FreeBytes(paths::directoryPart(destination));
+            } catch (const Error&) {
+                // Unknown: the copy itself says whether the picture fits.
+            }
+            if (free < size) {
+                setCursor(ui::Cursor::Default);
+                system.beep(Beep::Exclamation);
+                const ui::ModalResult answer = toolkit().messageDialog(
+                    {jp("転送先の空き容量が不足です。"), ui::DialogKind::Error,
+                     ui::DialogButtons::AbortIgnore});
+                if (answer != ui::ModalResult::Ignore) return true;
+                setCursor(ui::Cursor::HourGlass);
+            }
+        }
+        CopyDataFile(source, destination);
+    } catch (const Error& e) {
+        setCursor(ui::Cursor::Default);
+        system.reportError(e.message());
+        return false;
+    }
+    setPaths({}, {});
+    return true;
+}
+
+void TForm6::BitBtn2Click() {
+    if (!sendingOut() && BitBtn2.caption() == jp("終了(&Q)")) {
+        hide();
+        notes_.reloadAfterTakeIn(indexTakenIn_);
+    }
+    deskTimer_.setInterval(kTimerInterval);
+    deskTimer_.setEnabled(true);
+    close();
+}
+
+}  // namespace zelpa

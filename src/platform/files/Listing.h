@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelpa::files {
+
+// The names of the regular files in `directory` whose name matches `pattern` ("*" for
+// any run of characters, "?" for one), without regard to case, sorted by name. Links
+// and everything that is not a regular file are left out. A missing directory has none.
+std::vector<std::string> matchingFiles(std::string_view directory, std::string_view pattern);
+
+}  // namespace zelpa::files

@@ -1,0 +1,110 @@
+#include "platform/qt/QtChoicePeers.h"
+
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtToolkit.h"
+
+namespace zelpa::qt {
+
+CheckBoxPeer::CheckBoxPeer(QtToolkit& toolkit, ui::CheckBox& box, QWidget* parent)
+    : WidgetPeer(toolkit, box, new QCheckBox(parent)), box_(box) {
+    QObject::connect(checkBox(), &QCheckBox::clicked, this, [this] {
+        if (detached_ || mirroring_) return;
+        QtToolkit::Dispatch d(toolkit_);
+        box_.click();
+        // The model may keep its mark (a disabled box): the screen follows the model.
+        if (!detached_) changed(ui::Aspect::Content);
+    });
+}
+
+void CheckBoxPeer::mirror(ui::Aspect aspect) {
+    switch (aspect) {
+        case ui::Aspect::Caption:
+            checkBox()->setText(fromCp932(box_.caption()).remove(QLatin1Char('&')));
+            checkBox()->setAccessibleName(checkBox()->text().trimmed());
+            return;
+        case ui::Aspect::Content:
+            checkBox()->setChecked(box_.checked());
+            return;
+        default:
+            WidgetPeer::mirror(aspect);
+    }
+}
+
+ListBoxPeer::ListBoxPeer(QtToolkit& toolkit, ui::ListBox& list, QWidget* parent)
+    : WidgetPeer(toolkit, list, new QListWidget(parent)), list_(list) {
+    listWidget()->setSelectionMode(QAbstractItemView::SingleSelection);
+    QObject::connect(listWidget(), &QListWidget::currentRowChanged, this, [this](int row) {
+        if (detached_ || mirroring_ || row == list_.itemIndex()) return;
+        QtToolkit::Dispatch d(toolkit_);
+        list_.userSelect(row);
+    });
+}
+
+void ListBoxPeer::mirror(ui::Aspect aspect) {
+    QListWidget* w = listWidget();
+    switch (aspect) {
+        case ui::Aspect::Content:
+            w->clear();
+            for (const std::string& item : list_.items()) w->addItem(fromCp932(item));
+            [[fallthrough]];
+        case ui::Aspect::Selection:
+            w->setCurrentRow(list_.itemIndex());
+            if (list_.itemIndex() < 0) w->clearSelection();
+            return;
+        default:
+            WidgetPeer::mirror(aspect);
+    }
+}
+
+RadioButtonPeer::RadioButtonPeer(QtToolkit& toolkit, ui::RadioButton& button, QWidget* parent)
+    : WidgetPeer(toolkit, button, new QRadioButton(parent)), button_(button) {
+    radioButton()->setAutoExclusive(false);
+    QObject::connect(radioButton(), &QRadioButton::clicked, this, [this] {
+        if (detached_ || mirroring_) return;
+        QtToolkit::Dispatch d(toolkit_);
+        button_.click();
+        if (!detached_) changed(ui::Aspect::Content);
+    });
+}
+
+void RadioButtonPeer::mirror(ui::Aspect aspect) {
+    switch (aspect) {
+        case ui::Aspect::Caption:
+            radioButton()->setText(fromCp932(button_.caption()).remove(QLatin1Char('&')));
+            radioButton()->setAccessibleName(radioButton()->text().trimmed());
+            return;
+        case ui::Aspect::Content:
+            radioButton()->setChecked(button_.checked());
+            return;
+        default:
+            WidgetPeer::mirror(aspect);
+    }
+}
+
+TabSetPeer::TabSetPeer(QtToolkit& toolkit, ui::TabSet& tabs, QWidget* parent)
+    : WidgetPeer(toolkit, tabs, new QTabBar(parent)), tabs_(tabs) {
+    tabBar()->setShape(QTabBar::RoundedSouth);
+    QObject::connect(tabBar(), &QTabBar::currentChanged, this, [this](int i) {
+        if (detached_ || mirroring_) return;
+        QtToolkit::Dispatch d(toolkit_);
+        tabs_.userSelect(i);
+        if (!detached_) changed(ui::Aspect::Selection);
+    });
+}
+
+void TabSetPeer::mirror(ui::Aspect aspect) {
+    QTabBar* bar = tabBar();
+    switch (aspect) {
+        case ui::Aspect::Content:
+            while (bar->count() > 0) bar->removeTab(0);
+            for (const std::string& tab : tabs_.tabs()) bar->addTab(fromCp932(tab));
+            [[fallthrough]];
+        case ui::Aspect::Selection:
+            if (tabs_.tabIndex() >= 0) bar->setCurrentIndex(tabs_.tabIndex());
+            return;
+        default:
+            WidgetPeer::mirror(aspect);
+    }
+}
+
+}  // namespace zelpa::qt

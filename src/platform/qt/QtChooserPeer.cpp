@@ -1,0 +1,111 @@
+#include "platform/qt/QtChooserPeer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtToolkit.h"
+
+namespace zelpa::qt {
+
+ChooserPeer::ChooserPeer(QtToolkit& toolkit, ui::DirectoryChooser& chooser, QWidget* parent)
+    : WidgetPeer(toolkit, chooser, new QWidget(parent)), chooser_(chooser) {
+    auto* layout = new QVBoxLayout(widget_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    places_ = new QComboBox(widget_);
+    places_->setAccessibleName(QStringLiteral("places"));
+    tree_ = new QTreeView(widget_);
+    tree_->setAccessibleName(QStringLiteral("directories"));
+    location_ = new QLineEdit(widget_);
+    location_->setAccessibleName(QStringLiteral("location"));
+    layout->addWidget(places_);
+    layout->addWidget(tree_, 1);
+    layout->addWidget(location_);
+
+    model_ = new QFileSystemModel(this);
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    model_->setReadOnly(true);
+    model_->setRootPath(QStringLiteral("/"));
+    tree_->setModel(model_);
+    for (int column = 1; column < model_->columnCount(); ++column) tree_->hideColumn(column);
+    tree_->setHeaderHidden(true);
+    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    QObject::connect(places_, &QComboBox::activated, this, [this](int i) { userPickedPlace(i); });
+    QObject::connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                     [this](const QModelIndex& index) { userPickedIndex(index); });
+    QObject::connect(location_, &QLineEdit::returnPressed, this, [this] { userTypedLocation(); });
+}
+
+void ChooserPeer::mirror(ui::Aspect aspect) {
+    switch (aspect) {
+        case ui::Aspect::Content:
+            showPlaces();
+            showDirectory();
+            return;
+        case ui::Aspect::Selection:
+            showDirectory();
+            return;
+        default:
+            WidgetPeer::mirror(aspect);
+    }
+}
+
+void ChooserPeer::showPlaces() {
+    places_->clear();
+    for (const places::Place& p : chooser_.places()) places_->addItem(fromCp932(p.label));
+    places_->setCurrentIndex(static_cast<int>(chooser_.placeIndex()));
+    if (chooser_.placeIndex() < chooser_.places().size()) {
+        const QString root = fromCp932(chooser_.places()[chooser_.placeIndex()].path);
+        tree_->setRootIndex(model_->index(root));
+    }
+}
+
+void ChooserPeer::showDirectory() {
+    const QString dir = fromCp932(chooser_.directory());
+    if (location_->text() != dir) location_->setText(dir);
+    if (dir.isEmpty()) return;
+    QString clean = QDir::cleanPath(dir);
+    const QModelIndex index = model_->index(clean);
+    if (index.isValid() && tree_->currentIndex() != index) {
+        tree_->setCurrentIndex(index);
+        tree_->scrollTo(index);
+    }
+}
+
+void ChooserPeer::userPickedPlace(int i) {
+    if (mirroring_ || detached_ || i < 0) return;
+    QtToolkit::Dispatch d(toolkit_);
+    chooser_.userChoosePlace(static_cast<std::size_t>(i));
+}
+
+void ChooserPeer::userPickedIndex(const QModelIndex& index) {
+    if (mirroring_ || detached_ || !index.isValid()) return;
+    const std::optional<std::string> path = toCp932(model_->filePath(index));
+    if (!path) return;  // a name the program cannot hold stays unchosen
+    const bool wasMirroring = mirroring_;
+    mirroring_ = true;
+    {
+        QtToolkit::Dispatch d(toolkit_);
+        chooser_.userChooseDirectory(*path);
+    }
+    mirroring_ = wasMirroring;
+    if (!detached_) location_->setText(fromCp932(chooser_.directory()));
+}
+
+void ChooserPeer::userTypedLocation() {
+    if (mirroring_ || detached_) return;
+    const QFileInfo info(location_->text());
+    const std::optional<std::string> path = toCp932(info.absoluteFilePath());
+    if (!info.isDir() || !path) {
+        toolkit_.system().beep(Beep::Default);
+        return;
+    }
+    QtToolkit::Dispatch d(toolkit_);
+    chooser_.userChooseDirectory(*path);
+}
+
+}  // namespace zelpa::qt

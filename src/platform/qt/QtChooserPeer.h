@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QTreeView>
+
+#include "platform/qt/QtWidgetPeer.h"
+#include "platform/ui/DirectoryChooser.h"
+
+namespace zelpa::qt {
+
+// A directory chooser's peer: the places in a combo box over a tree of the chosen
+// place's directories (directories only), and below them a field showing the chosen
+// directory, in which a path can also be typed and taken with Enter.
+class ChooserPeer : public WidgetPeer {
+public:
+    ChooserPeer(QtToolkit& toolkit, ui::DirectoryChooser& chooser, QWidget* parent);
+    QComboBox* placesBox() const { return places_; }
+    QTreeView* tree() const { return tree_; }
+    QLineEdit* location() const { return location_; }
+
+protected:
+    void mirror(ui::Aspect aspect) override;
+    bool fillsBackground() const override { return false; }
+    bool widgetUsesMouse() const override { return true; }
+
+private:
+    void showPlaces();
+    void showDirectory();
+    void userPickedPlace(int i);
+    void userPickedIndex(const QModelIndex& index);
+    void userTypedLocation();
+
+    ui::DirectoryChooser& chooser_;
+    QComboBox* places_;
+    QTreeView* tree_;
+    QLineEdit* location_;
+    QFileSystemModel* model_;
+};
+
+}  // namespace zelpa::qt

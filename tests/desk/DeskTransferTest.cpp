@@ -1,0 +1,82 @@
+// A data take-in on the real desk window: the notes on the screen are saved into the own
+// index, which becomes the newest backup; the index and resume list that came in are
+// loaded at the close, and their notes come up with their own texts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desk/DeskTransfer.h"
+#include "desk/Icon.h"
+#include "exchange/Tran.h"
+#include "platform/files/Files.h"
+#include "platform/headless/HeadlessToolkit.h"
+#include "platform/text/Cp932.h"
+#include "store/DeskCore.h"
+#include "support/TestSupport.h"
+
+namespace zelpa {
+namespace {
+
+using test::sj;
+
+// An index of the store's own making in `dir`, with note n's text.
+void writeStore(const std::string& dir, int n, const std::string& text) {
+    headless::HeadlessSystem quiet;
+    DeskCore core(quiet);
+    core.desk.DataDir = dir;
+    for (int i = 1; i <= 100; ++i) {
+        core.NoteTable[static_cast<std::size_t>(i)] = {
+            .NoteX = 10, .NoteY = 20, .NoteW = 180, .NoteH = 60, .NoteColor = 0xC0C0FF};
+    }
+    test::writeFile(dir + "ZEL_" + std::to_string(n) + ".TMP", text + "\r\n");
+    core.SET_DAT();
+    files::remove(dir + "ZELPA.BK1");
+}
+
+TEST(DeskTransferTest, TakeInReloadsTheDeskOnWhatCameIn) {
+    test::TempDir settingsDir, progDir, dataDir, other;
+    headless::HeadlessToolkit toolkit;
+    toolkit.sys.settingsDir = settingsDir.path();
+    toolkit.sys.programPath = progDir.path() + "zelpa";
+    test::writeFile(progDir.file("DEFAULT.TPL"), "");
+    test::writeFile(settingsDir.file("ZELPA.INI"),
+                    sj("[付箋]") + "\r\nZelpa Dir=" + dataDir.path() + "\r\nResume=1\r\n");
+    writeStore(dataDir.path(), 2, "own note two");
+    writeStore(other.path(), 6, "their note six");
+    test::writeFile(other.file("ZEL_AUTO.DAT"), test::crlf({"6"}));
+
+    TForm2 desk(toolkit, "");
+    desk.show();
+    DeskTransfer notes(desk);
+    TForm6 tran(toolkit, desk.Core, desk.Timer1, notes);
+    desk.setTransferCommand([&tran] { tran.open(); });
+    desk.Core.desk.CurrentNote = 1;
+    desk.Image1DblClick();
+    ASSERT_NE(desk.pastedNote(2), nullptr);
+    desk.pastedNote(2)->Memo1.userEdit(sj("typed before the take-in"), 0);
+
+    toolkit.expectModal([&](ui::Form&) {
+        tran.TabSet1.userSelect(1);
+        tran.DirectoryListBox1.userChooseDirectory(other.path());
+        tran.CheckBox3.click();
+        tran.BitBtn1.press();
+        tran.BitBtn2.press();
+    });
+    desk.Kt2.click();
+
+    // What the screen held is in the backup; what came in is on the screen now.
+    EXPECT_NE(test::readFile(dataDir.file("ZELPA.BK1")).find("typed before the take-in"),
+              std::string::npos);
+    EXPECT_EQ(desk.pastedNote(2), nullptr);
+    ASSERT_NE(desk.pastedNote(6), nullptr);
+    EXPECT_EQ(desk.pastedNote(6)->Memo1.text(), "their note six\r\n");
+    EXPECT_EQ(desk.Core.desk.NotesOnScreen, 1);
+    EXPECT_TRUE(desk.Timer1.enabled());
+    for (const auto& p : toolkit.pendingPrompts()) ADD_FAILURE() << "never shown: " << p;
+    test::expectNoPendingPrompts(toolkit.sys);
+}
+
+}  // namespace
+}  // namespace zelpa
