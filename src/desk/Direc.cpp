@@ -2,6 +2,7 @@
 
 #include "desk/DeskRules.h"
 #include "desk/Icon.h"
+#include "platform/files/DirectoryLock.h"
 #include "platform/files/Placing.h"
 #include "platform/profile/Profile.h"
 #include "platform/system/Places.h"
@@ -83,6 +84,19 @@ void TForm9::BitBtn1Click() {
         system.messageBox({why + "\r\n" + jp("ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘは変更しません。"), jp("警告"),
                            MessageButtons::Ok, MessageIcon::Exclamation});
         return;
+    }
+    // A directory another running copy uses is refused the same way: the settings pass on
+    // it would end the program after everything here was put away.
+    if (!files::sameFile(directory, desk_.Core.GET_DESK().DataDir)) {
+        const files::DirectoryLock probe = files::DirectoryLock::acquire(directory);
+        if (probe.status() == files::DirectoryLock::Status::InUse) {
+            system.beep(Beep::Exclamation);
+            system.messageBox(
+                {jp("ﾃﾞｨﾚｸﾄﾘ ") + directory +
+                     jp(" は他の Zelpa が使用中です。\r\nﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘは変更しません。"),
+                 jp("警告"), MessageButtons::Ok, MessageIcon::Exclamation});
+            return;
+        }
     }
     hide();
     bool closed = true;

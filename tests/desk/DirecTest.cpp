@@ -10,6 +10,7 @@
 
 #include "desk/Direc.h"
 #include "desk/Icon.h"
+#include "platform/files/DirectoryLock.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/profile/Profile.h"
@@ -130,6 +131,24 @@ TEST_F(DirecTest, OkPutsEverythingAwayAndStartsOverOnAnEmptyDirectory) {
     EXPECT_EQ(desk->Core.desk.NotesOnScreen, 0);
     EXPECT_TRUE(desk->Timer1.enabled());
     EXPECT_EQ(desk->Timer1.interval(), 1000);
+}
+
+TEST_F(DirecTest, ADirectoryAnotherCopyUsesIsRefusedBeforeAnythingIsPutAway) {
+    start(true);
+    const files::DirectoryLock other = files::DirectoryLock::acquire(newDir.path());
+    ASSERT_TRUE(other.held());
+    toolkit.sys.expectMessage("ﾃﾞｨﾚｸﾄﾘ " + cp932::toUtf8(newDir.path()) +
+                              " は他の Zelpa が使用中です。\r\nﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘは変更しません。");
+    openDialog([&] {
+        dialog->DirectoryListBox1.userChooseDirectory(newDir.path());
+        dialog->BitBtn1.press();
+        EXPECT_TRUE(dialog->visible());
+    });
+    EXPECT_EQ(desk->Core.desk.DataDir, oldDir.path());
+    EXPECT_EQ(storedDirectory(), oldDir.path());
+    EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
+    EXPECT_FALSE(test::fileExists(oldDir.file("ZEL_AUTO.DAT")));
+    EXPECT_FALSE(test::fileExists(newDir.file("ZELPA.DAT")));
 }
 
 TEST_F(DirecTest, TheSameDirectoryAgainPastesTheNotesAgainWithResume) {
