@@ -7,6 +7,7 @@
 
 #include "app/Session.h"
 #include "desk/DeskPictures.h"
+#include "colours/C_set.h"
 #include "desk/Icon.h"
 #include "dialogs/Final.h"
 #include "dialogs/Info.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     // and loads the notes, before any other window exists.
     zelpa::TForm2 desk(toolkit, firstParameter(argc, argv, toolkit.system()));
     zelpa::TAboutBox aboutBox(toolkit);
+    zelpa::TForm3 colourSetDialog(toolkit, desk.Core);
     zelpa::TBtnBottomDlg exitDialog(toolkit, [&desk](std::int16_t v) { desk.fina(v); });
     zelpa::TBtnBottomDlg1 noteNumberDialog(toolkit, desk.Core);
     zelpa::TForm5 softwareDialog(toolkit, desk.Core);
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
     desk.ExitDialog = &exitDialog;
     desk.NoteNumberDialog = &noteNumberDialog;
     desk.setSoftwareDialog(&softwareDialog);
+    desk.setColourSetDialog(&colourSetDialog);
 
     // exit(), not quit(): quit() would first ask every window to close once more.
     desk.OnClose = [](zelpa::ui::CloseAction&) { QCoreApplication::exit(0); };

@@ -87,6 +87,8 @@ public:
     ui::Form* AboutBox = nullptr;
     // The external-software settings dialog: its menu item works once it is set.
     void setSoftwareDialog(ui::Form* dialog);
+    // The colour-set dialog: its menu item works once it is set.
+    void setColourSetDialog(ui::Form* dialog);
 
     // ---- state
     std::string FirstParameter;
@@ -98,6 +100,7 @@ public:
     std::int16_t LastQuestionX = 0, LastQuestionY = 0;
     std::string HelpPath;
     ui::Form* SoftwareDialog = nullptr;
+    ui::Form* ColourSetDialog = nullptr;
 
     // ---- handlers
     void FormCreate();
@@ -125,6 +128,7 @@ public:
     void KX1Click();   // help contents
     void KF3Click();   // the About box
     void K4Click();    // the external-software settings
+    void K5Click();    // the colour sets
     void KF1Click();   // exit
 
     // ---- published operations

@@ -185,6 +185,16 @@ void TForm2::setSoftwareDialog(ui::Form* dialog) {
     K4.setEnabled(dialog != nullptr);
 }
 
+void TForm2::setColourSetDialog(ui::Form* dialog) {
+    ColourSetDialog = dialog;
+    K5.OnClick = [this] { K5Click(); };
+    K5.setEnabled(dialog != nullptr);
+}
+
+void TForm2::K5Click() {
+    if (ColourSetDialog) ColourSetDialog->showModal();
+}
+
 void TForm2::K4Click() {
     if (SoftwareDialog) SoftwareDialog->showModal();
 }

@@ -96,7 +96,11 @@ void QtToolkit::runModal(ui::Form& form) {
 
 void QtToolkit::endModal(ui::Form& form) { quitLoops(form); }
 
-void QtToolkit::formHidden(ui::Form& form) { quitLoops(form); }
+// A modal form that hides itself for a moment (the colour-set dialog while the colour
+// dialog is open) keeps its loop; a close has set the result first.
+void QtToolkit::formHidden(ui::Form& form) {
+    if (form.modalResult() != ui::ModalResult::None) quitLoops(form);
+}
 
 void QtToolkit::quitLoops(const ui::Form& form) {
     auto it = loops_.find(&form);
