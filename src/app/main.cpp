@@ -9,6 +9,7 @@
 #include "desk/DeskPictures.h"
 #include "colours/C_set.h"
 #include "desk/Icon.h"
+#include "templates/Editor.h"
 #include "dialogs/Final.h"
 #include "dialogs/Info.h"
 #include "dialogs/Input.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     zelpa::TForm3 colourSetDialog(toolkit, desk.Core);
     zelpa::TBtnBottomDlg exitDialog(toolkit, [&desk](std::int16_t v) { desk.fina(v); });
     zelpa::TBtnBottomDlg1 noteNumberDialog(toolkit, desk.Core);
+    zelpa::TForm4 templateEditor(toolkit, desk.Core);
     zelpa::TForm5 softwareDialog(toolkit, desk.Core);
     for (zelpa::ui::Image* i : {&aboutBox.Image1, &exitDialog.Image1}) i->setPicture(icon);
     desk.AboutBox = &aboutBox;
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
     desk.NoteNumberDialog = &noteNumberDialog;
     desk.setSoftwareDialog(&softwareDialog);
     desk.setColourSetDialog(&colourSetDialog);
+    desk.setTemplateEditor(&templateEditor);
 
     // exit(), not quit(): quit() would first ask every window to close once more.
     desk.OnClose = [](zelpa::ui::CloseAction&) { QCoreApplication::exit(0); };

@@ -89,6 +89,8 @@ public:
     void setSoftwareDialog(ui::Form* dialog);
     // The colour-set dialog: its menu item works once it is set.
     void setColourSetDialog(ui::Form* dialog);
+    // The template editor: its menu item works once it is set.
+    void setTemplateEditor(ui::Form* editor);
 
     // ---- state
     std::string FirstParameter;
@@ -101,6 +103,7 @@ public:
     std::string HelpPath;
     ui::Form* SoftwareDialog = nullptr;
     ui::Form* ColourSetDialog = nullptr;
+    ui::Form* TemplateEditor = nullptr;
 
     // ---- handlers
     void FormCreate();
@@ -129,6 +132,7 @@ public:
     void KF3Click();   // the About box
     void K4Click();    // the external-software settings
     void K5Click();    // the colour sets
+    void KK2Click();   // the template editor, then the templates re-applied
     void KF1Click();   // exit
 
     // ---- published operations

@@ -97,7 +97,6 @@ TForm4::TForm4(ui::Toolkit& toolkit, DeskCore& desk)
     Panel7.setShowHint(true);
     Panel7.setCursor(ui::Cursor::SizeNWSE);
     TabSet1.setFont(gothic15);
-    TabSet1.setAtTop(true);
     TabSet1.setTabs({jp("ﾌｫｰﾑ１"), jp("ﾌｫｰﾑ２"), jp("ﾌｫｰﾑ３"), jp("ﾌｫｰﾑ４"), jp("ﾌｫｰﾑ５")});
     Panel2.setBevelOuter(ui::BevelStyle::None);
     Bevel3.setShape(ui::BevelShape::TopLine);

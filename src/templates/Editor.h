@@ -74,9 +74,10 @@ public:
     bool ColumnDragging = false;
     int GrabX = 0, GrabY = 0;
 
-    // The window's chrome above and around the client area: title bar, menu bar, frame.
-    static constexpr int kTitleBarHeight = 18, kMenuBarHeight = 18, kFrameWidth = 4,
-                         kFrameHeight = 4;
+    // What lies between the form's bounds and its client area: the menu bar. The title
+    // bar and the frame are the window manager's, outside the bounds.
+    static constexpr int kTitleBarHeight = 0, kMenuBarHeight = ui::MainMenu::kHeight,
+                         kFrameWidth = 0, kFrameHeight = 0;
 
     // ---- handlers
     void FormShow();

@@ -96,9 +96,9 @@ TEST_F(EditorTest, SwitchingTabsStoresTheFirst255BytesAndGrowsTheWindowToTheHand
         EXPECT_EQ(editor.CurrentSlot, 2);
         EXPECT_EQ(editor.Label2.caption(), "2");
         EXPECT_EQ(editor.Panel1.bounds(), (ui::Rect{0, 14, 300, 160}));
-        // 20 + 21 + (174 + 12) + 30 above the chrome of 40
-        EXPECT_EQ(editor.height(), 20 + 21 + 186 + 30 + 40);
-        EXPECT_EQ(editor.TabSet1.top(), editor.height() - 40 - 20 - 21);
+        // 20 + 21 + (174 + 12) + 30 below the menu bar
+        EXPECT_EQ(editor.height(), 20 + 21 + 186 + 30 + ui::MainMenu::kHeight);
+        EXPECT_EQ(editor.TabSet1.top(), editor.height() - ui::MainMenu::kHeight - 20 - 21);
         editor.close();
     });
 }
@@ -115,7 +115,7 @@ class ColumnDrop : public EditorTest, public ::testing::WithParamInterface<DropC
 TEST_P(ColumnDrop, OnlyADropInsideThePreviewChangesTheWidth) {
     show([&] {
         editor.Panel3.mouseDown(ui::MouseButton::Left, {}, 3, 5);
-        toolkit.cursor = {editor.left() + 4 + 3 + GetParam().handleLeft, 100};
+        toolkit.cursor = {editor.left() + 3 + GetParam().handleLeft, 100};
         editor.Panel3.mouseMove({}, 3, 5);
         editor.Panel3.mouseUp(ui::MouseButton::Left, {}, 3, 5);
         EXPECT_EQ(editor.slot(1).ColWidth, GetParam().colWidth);
@@ -138,7 +138,7 @@ TEST_F(EditorTest, ASizeDroppedAboveTheCornerIsStoredAndSavedAsItIs) {
     show([&] {
         editor.Panel7.mouseDown(ui::MouseButton::Left, {}, 2, 2);
         EXPECT_EQ(editor.Panel7.bevelWidth(), 1);
-        toolkit.cursor = {editor.left() + 4 + 2 - 10, editor.top() + 40 + 2 + 10};
+        toolkit.cursor = {editor.left() + 2 - 10, editor.top() + ui::MainMenu::kHeight + 2 + 10};
         editor.Panel7.mouseMove({}, 2, 2);
         EXPECT_EQ(editor.Panel6.caption(), "[48] -10x-4");
         editor.Panel7.mouseUp(ui::MouseButton::Left, {}, 2, 2);

@@ -10,6 +10,7 @@
 
 #include "platform/qt/QtMenus.h"
 #include "platform/qt/QtFormPeer.h"
+#include "platform/qt/QtMenuBarPeer.h"
 #include "platform/qt/QtPeerFactory.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -37,7 +38,10 @@ void QtToolkit::attach(ui::Form& form) {
     n.peers.push_back(peer);
     peer->mirrorAll();
     form.setPeer(peer);
-    for (ui::Control* child : form.children()) attachTree(n, *child, n.window);
+    // A main menu takes the window's top edge; the controls go on the area below it.
+    QWidget* client = n.window;
+    if (ui::MainMenu* menu = form.mainMenu()) client = attachMenuBar(*this, *menu, n.window);
+    for (ui::Control* child : form.children()) attachTree(n, *child, client);
 }
 
 void QtToolkit::attachTree(Native& native, ui::Control& control, QWidget* parent) {
@@ -65,6 +69,8 @@ void QtToolkit::release(ui::Form& form) {
     native_.erase(it);
     quitLoops(form);
     clearPeers(form);
+    // The menu bar goes with the window.
+    if (ui::MainMenu* menu = form.mainMenu()) menu->setPeer(nullptr);
     for (WidgetPeer* p : n.peers) p->detach();
     if (dispatching_ > 0) {
         // An event of this window is still being handled further up the stack.

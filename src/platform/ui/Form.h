@@ -8,6 +8,7 @@
 namespace zelpa::ui {
 
 class Menu;
+class MainMenu;
 class Toolkit;
 
 enum class BorderStyle { None, Dialog };
@@ -68,6 +69,8 @@ public:
     // Menus register themselves with the form that owns them.
     void addMenu(Menu* m) { menus_.push_back(m); }
     void removeMenu(Menu* m);
+    // The form's main menu, the first one it has (nullptr when it has none).
+    MainMenu* mainMenu() const;
 
 private:
     Toolkit& toolkit_;
