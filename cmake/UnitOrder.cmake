@@ -5,7 +5,7 @@
 # unit and of the units listed before it, never of one listed after it, so the units can
 # never include each other in a cycle.
 # The units of src/, from the bottom up.
-set(ZELPA_UNIT_ORDER platform store templates colours exchange notes desk dialogs app)
+set(ZELPA_UNIT_ORDER platform store templates colours exchange notes arrange desk dialogs app)
 
 function(zelpa_check_unit_order root)
   set(units ${ARGN})

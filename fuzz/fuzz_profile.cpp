@@ -79,11 +79,8 @@ std::string readsBackAs(std::string_view written) {
 }
 
 void checkLimits(const DeskSettings& s) {
-    for (const std::string* text :
-         {&s.TemplateFileName, &s.EditorName, &s.EditorName2, &s.ImageEditor, &s.ImageEditor2,
-          &s.ImageEditor3, &s.ScreenCapture, &s.FontName}) {
-        ZELPA_FUZZ_CHECK(text->size() <= 127, "a setting text is longer than its buffer");
-    }
+    // Paths are read whole; the font name has its buffer.
+    ZELPA_FUZZ_CHECK(s.FontName.size() <= 127, "the font name is longer than its buffer");
     for (const std::string* text : {&s.ColorText1, &s.ColorText2, &s.ColorText3, &s.ColorText4}) {
         ZELPA_FUZZ_CHECK(text->size() <= 13, "a colour text is longer than its buffer");
     }
@@ -103,7 +100,6 @@ Read readSettings(const IniFile& ini) {
     readDeskSettings(ini, r.settings, r.desk);
     r.problems = convertColourTexts(r.settings);
     ZELPA_FUZZ_CHECK(r.problems.size() <= 4, "more colour problems than colours");
-    ZELPA_FUZZ_CHECK(r.desk.DataDir.size() <= 127, "the data directory is longer than its buffer");
     checkLimits(r.settings);
     return r;
 }

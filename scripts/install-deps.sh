@@ -21,6 +21,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins xvfb xauth fonts-ipafont-gothic fonts-ipafont-mincho
   # desktop sounds (libcanberra) and the freedesktop sound theme
   libcanberra-dev sound-theme-freedesktop
+  # Qt's own buttons and dialogs in Japanese
+  qt6-translations-l10n
 )
 if [ "$what" = test ]; then
   packages+=(

@@ -3,9 +3,14 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmap>
+#include <QTranslator>
 
 #include "app/Session.h"
+#include "arrange/Bar.h"
+#include "arrange/Keyword.h"
 #include "desk/DeskPictures.h"
 #include "colours/C_set.h"
 #include "desk/Icon.h"
@@ -50,7 +55,14 @@ int main(int argc, char** argv) {
     preferXWayland();
     QApplication app(argc, argv);
     QApplication::setApplicationName("zelpa");
-    QApplication::setApplicationDisplayName("Zelpa");
+    // No display name: Qt would add it to every window title ("確認 — Zelpa"). Qt's own
+    // buttons and dialogs speak Japanese with the rest of the program, whatever the locale.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    QTranslator qtJapanese;
+    if (qtJapanese.load(QStringLiteral("qtbase_ja"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtJapanese);
+    }
     QApplication::setQuitOnLastWindowClosed(false);
     const zelpa::ui::Picture icon = zelpa::deskpictures::deskIcon();
     // The installed theme icon (every size of the desk's picture), else the picture itself.
@@ -70,6 +82,8 @@ int main(int argc, char** argv) {
     zelpa::TBtnBottomDlg1 noteNumberDialog(toolkit, desk.Core);
     zelpa::TForm4 templateEditor(toolkit, desk.Core);
     zelpa::TForm5 softwareDialog(toolkit, desk.Core);
+    zelpa::TForm8 toolbar(toolkit, desk.Core);
+    zelpa::TBtnBottomDlg2 keywordDialog(toolkit, desk.Core);
     for (zelpa::ui::Image* i : {&aboutBox.Image1, &exitDialog.Image1}) i->setPicture(icon);
     desk.AboutBox = &aboutBox;
     desk.ExitDialog = &exitDialog;
@@ -77,6 +91,13 @@ int main(int argc, char** argv) {
     desk.setSoftwareDialog(&softwareDialog);
     desk.setColourSetDialog(&colourSetDialog);
     desk.setTemplateEditor(&templateEditor);
+    toolbar.KeywordDialog = &keywordDialog;
+    desk.setToolbar(&toolbar);
+    // The toolbar goes before the desk does.
+    struct ToolbarRelease {
+        zelpa::TForm2& desk;
+        ~ToolbarRelease() { desk.setToolbar(nullptr); }
+    } toolbarRelease{desk};
 
     // exit(), not quit(): quit() would first ask every window to close once more.
     desk.OnClose = [](zelpa::ui::CloseAction&) { QCoreApplication::exit(0); };

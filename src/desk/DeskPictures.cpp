@@ -2,17 +2,10 @@
 
 #include <cstdint>
 
+#include "platform/ui/Bitmap.h"
+
 namespace zelpa::deskpictures {
 namespace {
-
-void put16(std::string& b, std::uint16_t v) {
-    b += static_cast<char>(v & 0xFF);
-    b += static_cast<char>(v >> 8);
-}
-
-void put32(std::string& b, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
 
 constexpr ui::Colour kPaper = 0xFFFFFF;
 constexpr ui::Colour kEdge = 0x000000;
@@ -34,36 +27,7 @@ ui::Colour page(int x, int y, bool lines) {
 }  // namespace
 
 std::string bitmapFile(int width, int height, const std::function<ui::Colour(int, int)>& pixel) {
-    const int rowBytes = (width * 3 + 3) / 4 * 4;
-    const auto imageSize = static_cast<std::uint32_t>(rowBytes * height);
-    std::string b;
-    b += "BM";
-    put32(b, 54 + imageSize);
-    put32(b, 0);
-    put32(b, 54);
-    put32(b, 40);
-    put32(b, static_cast<std::uint32_t>(width));
-    put32(b, static_cast<std::uint32_t>(height));
-    put16(b, 1);
-    put16(b, 24);
-    put32(b, 0);  // no compression
-    put32(b, imageSize);
-    put32(b, 2835);  // 72 dpi
-    put32(b, 2835);
-    put32(b, 0);
-    put32(b, 0);
-    for (int y = height - 1; y >= 0; --y) {  // bottom-up rows
-        std::string row;
-        for (int x = 0; x < width; ++x) {
-            const auto c = static_cast<std::uint32_t>(pixel(x, y));
-            row += static_cast<char>((c >> 16) & 0xFF);  // blue, green, red
-            row += static_cast<char>((c >> 8) & 0xFF);
-            row += static_cast<char>(c & 0xFF);
-        }
-        row.resize(static_cast<std::size_t>(rowBytes), '\0');
-        b += row;
-    }
-    return b;
+    return ui::bitmapFile(width, height, pixel);
 }
 
 ui::Picture linedPage() {
@@ -74,9 +38,9 @@ ui::Picture blankPage() {
     return ui::Picture::fromBitmapFile(bitmapFile(13, 13, [](int x, int y) { return page(x, y, false); }));
 }
 
-ui::Picture deskIcon() {
-    constexpr ui::Colour yellow = 0x00FFFF, shade = 0x00C0C0, blue = 0xFF0000, edge = 0x404040,
-                         clear = 0xC0C0C0;
+ui::Picture deskIcon(ui::Colour background) {
+    constexpr ui::Colour yellow = 0x00FFFF, shade = 0x00C0C0, blue = 0xFF0000, edge = 0x404040;
+    const ui::Colour clear = background & 0xFFFFFF;
     return ui::Picture::fromBitmapFile(bitmapFile(32, 32, [&](int x, int y) -> ui::Colour {
         // Three sheets, each shifted by three pixels, the front one with the blue mark.
         if (x >= 21 && x <= 25 && y >= 22 && y <= 25) return blue;

@@ -16,6 +16,8 @@ std::string bitmapFile(int width, int height, const std::function<ui::Colour(int
 
 ui::Picture linedPage();  // a page with lines: the note has text behind its picture
 ui::Picture blankPage();  // a blank page: the note has no text
-ui::Picture deskIcon();   // 32 x 32: a pad of yellow notes with a blue mark
+// 32 x 32: a pad of yellow notes with a blue mark, on `background` (the desk draws it
+// on its own colour, so that the icon and its title make one piece of the desktop).
+ui::Picture deskIcon(ui::Colour background = 0xC0C0C0);
 
 }  // namespace zelpa::deskpictures

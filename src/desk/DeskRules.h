@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Types.h"
 
@@ -52,6 +53,29 @@ struct NextNoteResult {
     bool operator==(const NextNoteResult&) const = default;
 };
 NextNoteResult nextFreeNote(int current, const std::function<bool(int)>& pasted);
+
+// A data directory as the program keeps it, from the settings, the command line or the
+// user's typing: an absolute path ending in "/" (a relative one is taken from
+// `currentDirectory`, ".." and "." steps are resolved by name; nothing is cut).
+// Nothing when the text names no Linux directory: empty, or a path carried over from
+// Windows (a drive letter such as "C:" in front, or any "\\"), which would otherwise make
+// files named "C:\ZELPA\ZELPA.DAT" in whatever directory the program started from.
+std::optional<std::string> dataDirectory(std::string_view text, std::string_view currentDirectory);
+
+// The size the store gives a note whose stored size is 0, and discard all gives every note.
+inline constexpr int kDefaultNoteWidth = 180;
+inline constexpr int kDefaultNoteHeight = 60;
+// A note that has never been placed: its row still holds the position (0, 0) and the
+// default size that a new or discarded store gives every note.
+bool neverPlaced(int left, int top, int width, int height);
+inline constexpr int kCascadeStep = 20;
+inline constexpr int kCascadeGap = 4;
+// Where such a note opens: beside the desk window (right of it, or left when there is
+// no room on the right), each further one a step down and to the right, starting over
+// beside the desk when the next would leave the screen. `taken` says whether a pasted
+// note already sits at a position; the first free position of the cascade is used.
+ui::Point cascadePosition(const ui::Rect& desk, int noteWidth, int noteHeight, int screenWidth,
+                          int screenHeight, const std::function<bool(ui::Point)>& taken);
 
 // A 16-bit field's value for a number that may lie outside it.
 std::int16_t clamp16(int value);

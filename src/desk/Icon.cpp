@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 #include "colours/NoteColours.h"
 #include "desk/DeskPictures.h"
@@ -18,7 +20,22 @@
 namespace zelpa {
 
 using deskparts::afterFirstCharacter;
-using deskparts::cut;
+
+namespace {
+
+// The directory the program was started from, with its "/" ("/" when it cannot be told).
+std::string currentDirectory() {
+    std::error_code failed;
+    const std::filesystem::path here = std::filesystem::current_path(failed);
+    if (failed) return "/";
+    try {
+        return paths::withTrailingSlash(cp932::fromUtf8(here.string()));
+    } catch (const Error&) {
+        return "/";
+    }
+}
+
+}  // namespace
 
 TForm2::TForm2(ui::Toolkit& toolkit, std::string firstParameter)
     : ui::Form(toolkit), Core(toolkit.system()), FirstParameter(std::move(firstParameter)) {
@@ -30,7 +47,6 @@ TForm2::TForm2(ui::Toolkit& toolkit, std::string firstParameter)
     Image4.setBounds({0, 0, 13, 13});
     Image3.hide();
     Image4.hide();
-    Image2.setPicture(deskpictures::deskIcon());
     Image2.setCenter(true);
     Image2.setStretch(true);
     Label1.setCaption(jp("付箋"));
@@ -58,6 +74,18 @@ TForm2::TForm2(ui::Toolkit& toolkit, std::string firstParameter)
         Label1MouseDown(b, s, x, y);
     };
     Label1.OnDblClick = [this] { Label1DblClick(); };
+    // The clock and the percentage lie over the icon's mouse area and answer the mouse as
+    // it does, at the same positions.
+    for (ui::Label* l : {&Label3, &Label4}) {
+        l->OnMouseDown = [this, l](ui::MouseButton b, ui::Shift s, int x, int y) {
+            Image1MouseDown(b, s, x + l->left(), y + l->top());
+        };
+        l->OnMouseMove = [this](ui::Shift s, int x, int y) { Image1MouseMove(s, x, y); };
+        l->OnMouseUp = [this](ui::MouseButton b, ui::Shift s, int x, int y) {
+            Image1MouseUp(b, s, x, y);
+        };
+        l->OnDblClick = [this] { Image1DblClick(); };
+    }
     for (ui::Control* c : std::array<ui::Control*, 3>{&Image1, &Image2, &Label1}) {
         c->OnMouseMove = [this](ui::Shift s, int x, int y) { Image1MouseMove(s, x, y); };
         c->OnMouseUp = [this](ui::MouseButton b, ui::Shift s, int x, int y) {
@@ -98,6 +126,7 @@ void TForm2::FormCreate() {
     Label3.setBounds({1, 1, Image1.width() - 2, Image1.height() / 2 - 2});
     Label4.setBounds({1, Label3.top() + Label3.height(), Label3.width(), Label3.height()});
     setColour(toolkit().system().desktopColour());
+    Image2.setPicture(deskpictures::deskIcon(colour()));
 
     GET_INI();
 
@@ -117,7 +146,9 @@ void TForm2::FormCreate() {
     noteFont.style = noteFontStyle(s.FontBold, s.FontItalic);
     Label2.setFont(noteFont);
     Label3.setFont(ui::pointFont("Arial", 9, {.bold = true, .underline = true}));
-    Label4.setFont(ui::pointFont("Arial", 11, {.bold = true}));
+    // The percentage in the clock's size: at 11 points " 39%" fills the 33 pixels to the
+    // edge and "100%" does not fit at all.
+    Label4.setFont(ui::pointFont("Arial", 9, {.bold = true}));
 
     Timer1.setInterval(deskrules::kTimerInterval);
     Timer1.setEnabled(true);
@@ -145,27 +176,35 @@ void TForm2::GET_INI() {
     Core.readSettings();
 
     DeskState& d = Core.desk;
-    d.ProgDir = cut(system.programDirectory());
+    // Paths are kept whole: a cut one names another directory or file.
+    d.ProgDir = paths::withTrailingSlash(system.programDirectory());
+    // A stored directory that names no Linux directory counts as none known.
+    d.DataDir = deskrules::dataDirectory(d.DataDir, currentDirectory()).value_or("");
 
     const std::string& p = FirstParameter;
     Core.DataFileName.clear();
     if (p.rfind("D=", 0) == 0) {
         system.beep(Beep::Exclamation);
-        d.DataDir = cut(paths::withTrailingSlash(p.substr(2)));
-        askDataDirectory(d.DataDir, "ﾌﾙﾊﾟｽで入力して下さい。");
-    } else {
-        if (!p.empty()) {
-            // The data-file form: the parameter without its first and its last character.
-            Core.DataFileName = p.size() > 2 ? cut(p.substr(1, p.size() - 2)) : std::string();
+        // "D=" alone is the root.
+        const std::string given = p.size() > 2 ? p.substr(2) : "/";
+        if (const auto dir = deskrules::dataDirectory(given, currentDirectory())) {
+            d.DataDir = *dir;
+            askDataDirectory(d.DataDir, "ﾌﾙﾊﾟｽで入力して下さい。");
+        } else {
+            // A Windows path names no directory here: asked as at the first start.
+            d.DataDir.clear();
         }
-        if (d.DataDir.empty()) {
-            system.beep(Beep::Exclamation);
-            askDataDirectory(d.ProgDir, "ﾃﾞｨﾚｸﾄﾘをﾌﾙﾊﾟｽで入力して下さい。");
-        }
+    } else if (!p.empty()) {
+        // The data-file form: the parameter without its first and its last character.
+        Core.DataFileName = p.size() > 2 ? p.substr(1, p.size() - 2) : std::string();
+    }
+    if (d.DataDir.empty()) {
+        if (p.rfind("D=", 0) != 0) system.beep(Beep::Exclamation);
+        askDataDirectory(d.ProgDir, "ﾃﾞｨﾚｸﾄﾘをﾌﾙﾊﾟｽで入力して下さい。");
     }
 
     Core.settings.TemplateFileName =
-        cut(d.ProgDir + templateFileNamePart(Core.settings.TemplateFileName));
+        d.ProgDir + templateFileNamePart(Core.settings.TemplateFileName);
 
     Core.GET_DAT();
     GET_TP();
@@ -189,13 +228,44 @@ void TForm2::askDataDirectory(const std::string& proposed, const char* secondPro
         return;
     }
     std::string entered = proposed;
-    if (!toolkit().inputQuery(jp("ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ"),
-                              jp("Zelpa のﾃﾞｰﾀが存在するﾃﾞｨﾚｸﾄﾘを") + "\r\n" + jp(secondPromptLine),
-                              entered)) {
-        haltWithoutDirectory();
-        return;
+    for (;;) {
+        if (!toolkit().inputQuery(
+                jp("ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ"),
+                jp("Zelpa のﾃﾞｰﾀが存在するﾃﾞｨﾚｸﾄﾘを") + "\r\n" + jp(secondPromptLine), entered)) {
+            haltWithoutDirectory();
+            return;
+        }
+        // An empty entry is the root.
+        const auto dir =
+            deskrules::dataDirectory(entered.empty() ? "/" : entered, currentDirectory());
+        if (!dir) {
+            // A Windows path: asked again with the text as typed.
+            system.beep(Beep::Exclamation);
+            continue;
+        }
+        if (files::directoryExists(*dir) || offerToCreate(*dir)) {
+            Core.desk.DataDir = *dir;
+            return;
+        }
+        entered = *dir;
     }
-    Core.desk.DataDir = cut(paths::withTrailingSlash(cut(entered)));
+}
+
+bool TForm2::offerToCreate(const std::string& directory) {
+    SystemServices& system = toolkit().system();
+    system.beep(Beep::Question);
+    if (system.messageBox({jp("ﾃﾞｨﾚｸﾄﾘ ") + directory + jp(" はありません。作成しますか？"),
+                           jp("確認"), MessageButtons::YesNo, MessageIcon::Question}) !=
+        MessageResult::Yes) {
+        return false;
+    }
+    try {
+        files::createDirectories(directory);
+        return true;
+    } catch (const Error& e) {
+        system.reportError(e.message());
+        return false;
+    }
 }
 
 void TForm2::haltWithoutDirectory() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "arrange/Arrange.h"
 #include "store/DeskCore.h"
 #include "notes/Husen.h"
 #include "platform/text/Cp932.h"
@@ -91,6 +92,9 @@ public:
     void setColourSetDialog(ui::Form* dialog);
     // The template editor: its menu item works once it is set.
     void setTemplateEditor(ui::Form* editor);
+    // The arrange toolbar: the tiling works once the program block has handed it over.
+    void setToolbar(TForm8* toolbar);
+    Arranger* arranger() { return arranger_.get(); }
 
     // ---- state
     std::string FirstParameter;
@@ -158,6 +162,9 @@ public:
     void allSize(int width, int height) override;
     void equalizeWidths(int width) override;
     void equalizeHeights(int height) override;
+    void tileInRows(int rowHeight, int start) override;
+    void tileInColumns(int columnWidth, int start) override;
+    void noteClosed() override;
     void showAbout() override { KF3Click(); }
     void showHelp() override { KX1Click(); }
 
@@ -171,6 +178,8 @@ private:
     void setCurrentNote(int n);
     void setOptionCaptions();
     void askDataDirectory(const std::string& proposed, const char* secondPromptLine);
+    // Asks whether to make a typed data directory that does not exist; true once it is there.
+    bool offerToCreate(const std::string& directory);
     void haltWithoutDirectory();  // ends the program
     void fillTemplateColumn(TForm1& note, int templateNumber);
     void giveNoteFont(TForm1& note);
@@ -179,9 +188,9 @@ private:
     void offerToDeleteUnreadable(const std::string& path, const std::string& question);
     void receiveSentNote(bool& skipRest);
     void clearAllContents();
-    void giveCommonSize(const notesizes::CommonSize& size);
 
     NoteIcons icons_;
+    std::unique_ptr<Arranger> arranger_;
     std::vector<std::unique_ptr<TForm1>> notes_;
     // A command file that stayed incomplete for this many ticks is taken as damaged.
     int incompleteTicks_ = 0;

@@ -34,25 +34,16 @@ void TForm2::KU2Click() {
     Core.NOTE_OFF(0);  // counts the notes still on the screen
 }
 
-void TForm2::giveCommonSize(const notesizes::CommonSize& size) {
-    for (int n = kFirstNote; n <= kLastNote; ++n) {
-        TForm1* note = pastedNote(n);
-        if (!note) continue;
-        if (note->templateLabelNumber() > 0) row(n).NoteTemplate = 0;
-        note->takeCommonSize(size);
-    }
-}
-
 void TForm2::ALL_SIZE(std::int16_t width, std::int16_t height) {
-    giveCommonSize(notesizes::allSame(width, height));
+    arrange::giveCommonSize(Core.NoteTable, NoteWindow, notesizes::allSame(width, height));
 }
 
 void TForm2::EqualizeWidths(std::int16_t width) {
-    giveCommonSize(notesizes::allWidths(width));
+    arrange::giveCommonSize(Core.NoteTable, NoteWindow, notesizes::allWidths(width));
 }
 
 void TForm2::EqualizeHeights(std::int16_t height) {
-    giveCommonSize(notesizes::allHeights(height));
+    arrange::giveCommonSize(Core.NoteTable, NoteWindow, notesizes::allHeights(height));
 }
 
 void TForm2::allSize(int width, int height) {
@@ -65,6 +56,24 @@ void TForm2::equalizeWidths(int width) {
 
 void TForm2::equalizeHeights(int height) {
     EqualizeHeights(deskrules::clamp16(height));
+}
+
+void TForm2::setToolbar(TForm8* toolbar) {
+    arranger_ = toolbar ? std::make_unique<Arranger>(Core, NoteWindow, *toolbar) : nullptr;
+}
+
+void TForm2::tileInRows(int rowHeight, int start) {
+    if (arranger_) arranger_->TileInRows(deskrules::clamp16(rowHeight), deskrules::clamp16(start));
+}
+
+void TForm2::tileInColumns(int columnWidth, int start) {
+    if (arranger_) {
+        arranger_->TileInColumns(deskrules::clamp16(columnWidth), deskrules::clamp16(start));
+    }
+}
+
+void TForm2::noteClosed() {
+    if (arranger_) arranger_->noteClosed();
 }
 
 void TForm2::clearAllContents() {

@@ -78,7 +78,22 @@ void TForm2::Image1DblClick() {
     if (const auto c = notecolours::paintColour(r.NoteColor, Core.settings.SetColor2)) {
         note.paintNote(*c);
     }
-    note.setBounds({r.NoteX, r.NoteY, r.NoteW, r.NoteH});
+    ui::Point at{r.NoteX, r.NoteY};
+    if (deskrules::neverPlaced(r.NoteX, r.NoteY, r.NoteW, r.NoteH)) {
+        // Not over the desk, which starts at (0, 0) too, nor over each other.
+        const ScreenSize screen = system.screenSize();
+        at = deskrules::cascadePosition(
+            bounds(), r.NoteW, r.NoteH, screen.width, screen.height, [this, &note](ui::Point p) {
+                for (int i = kFirstNote; i <= kLastNote; ++i) {
+                    const TForm1* other = pastedNote(i);
+                    if (other && other != &note && other->left() == p.x && other->top() == p.y) {
+                        return true;
+                    }
+                }
+                return false;
+            });
+    }
+    note.setBounds({at.x, at.y, r.NoteW, r.NoteH});
     giveNoteFont(note);
     fillTemplateColumn(note, r.NoteTemplate);
     loadNoteText(note, n);
@@ -128,8 +143,9 @@ void TForm2::loadNotePicture(TForm1& note, int n) {
 void TForm2::offerToDeleteUnreadable(const std::string& path, const std::string& question) {
     SystemServices& system = toolkit().system();
     system.beep(Beep::Asterisk);
-    if (system.messageBox({question, jp("ﾌｧｲﾙｴﾗｰ"), MessageButtons::YesNo,
-                           MessageIcon::Question}) != MessageResult::Yes) {
+    // Deleting is the answer that needs a decision: Enter keeps the file.
+    if (system.messageBox({question, jp("ﾌｧｲﾙｴﾗｰ"), MessageButtons::YesNo, MessageIcon::Question,
+                           /*secondButtonDefault=*/true}) != MessageResult::Yes) {
         return;
     }
     try {

@@ -23,6 +23,7 @@ using deskparts::kHelpFileName;
 
 void TForm2::FormCloseQuery(bool& canClose) {
     SystemServices& system = toolkit().system();
+    if (arranger_) arranger_->hideToolbar();
     Timer1.setInterval(0);
     Timer1.setEnabled(false);
 
@@ -69,15 +70,19 @@ void TForm2::FormCloseQuery(bool& canClose) {
 void TForm2::FormShow() {
     const std::string path = Core.desk.DataDir + kResumeFileName;
     if (Core.settings.Resume != 1 || !files::exists(path)) return;
+    int line = 0;
     try {
         files::TextReader in(path);
         while (!in.atEnd()) {
+            ++line;
             const std::int16_t n = numbers::parseInt16(in.readLine());
             setCurrentNote(n - 1);
             Image1DblClick();
         }
     } catch (const Error& e) {
-        toolkit().system().reportError(e.message());
+        // Said with the file and its line, so that the user can find what is wrong.
+        toolkit().system().reportError(jp("ファイル ") + path + jp(" の ") + std::to_string(line) +
+                                       jp(" 行目: ") + e.message());
     }
 }
 

@@ -83,6 +83,10 @@ void TForm2::receiveSentNote(bool& skipRest) {
         parsed.status = commandfile::Status::Damaged;
         parsed.problem = e.message();
     }
+    if (parsed.status == commandfile::Status::Damaged &&
+        parsed.problem.find(path) == std::string::npos) {
+        parsed.problem = jp("ファイル ") + path + ": " + parsed.problem;
+    }
     if (parsed.status == commandfile::Status::Incomplete) {
         if (++incompleteTicks_ <= kIncompleteTickLimit) return;
         parsed.status = commandfile::Status::Damaged;

@@ -5,9 +5,6 @@
 #include "platform/text/Cp932.h"
 
 namespace zelpa {
-namespace {
-
-}  // namespace
 
 TBtnBottomDlg::TBtnBottomDlg(ui::Toolkit& toolkit, std::function<void(std::int16_t)> fina)
     : ui::Form(toolkit, ui::BorderStyle::Dialog), fina_(std::move(fina)) {

@@ -104,6 +104,8 @@ TAboutBox::TAboutBox(ui::Toolkit& toolkit) : ui::Form(toolkit, ui::BorderStyle::
     OKButton.setCaption("OK");
     OKButton.isDefault = true;
     OKButton.modalResult = ui::ModalResult::Ok;
+    // The box only shows figures: Escape closes it as OK does.
+    OKButton.isCancel = true;
     setActiveControl(&OKButton);
 
     OnShow = [this] { FormShow(); };

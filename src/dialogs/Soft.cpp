@@ -1,9 +1,11 @@
 #include "dialogs/Soft.h"
 
+#include <cctype>
 #include <initializer_list>
 #include <optional>
 
 #include "platform/Error.h"
+#include "platform/files/Files.h"
 #include "platform/system/ProgramStart.h"
 #include "platform/text/Paths.h"
 
@@ -86,8 +88,10 @@ TForm5::TForm5(ui::Toolkit& toolkit, DeskCore& desk)
 }
 
 std::string TForm5::browseFilter() {
-    // Programs on this system rarely carry an extension, so every file can be shown too.
-    return jp("EXE ﾌｧｲﾙ|*.EXE|COM ﾌｧｲﾙ|*.COM|すべてのﾌｧｲﾙ|*");
+    // Programs on this system carry no extension: the first filter shows the files the
+    // user may run (the dialog is told it is choosing a program), then the extensions
+    // of programs carried over from elsewhere, and every file.
+    return jp("実行ﾌｧｲﾙ|*|EXE ﾌｧｲﾙ|*.EXE|COM ﾌｧｲﾙ|*.COM|すべてのﾌｧｲﾙ|*");
 }
 
 void TForm5::FormShow() {
@@ -106,18 +110,40 @@ void TForm5::FormActivate() {
 }
 
 void TForm5::browse(const char* titleUtf8, const std::string& storedPath, ui::Edit& field) {
-    // The stored setting is a command line; its first word is the program's path.
-    std::string program = storedPath;
-    try {
-        const auto words = programstart::splitCommandLine(cp932::toUtf8(storedPath));
-        if (words && !words->empty()) program = cp932::fromUtf8(words->front());
-    } catch (const Error&) {
-        // A setting that does not split or convert is taken as the path it looks like.
+    // The stored setting is a command line; its first word is the program's path. A
+    // Windows path carried over (C:\WINDOWS\NOTEPAD.EXE) names nothing here: the browse
+    // then starts where the program started, with no name.
+    const bool windowsPath =
+        storedPath.rfind("\\\\", 0) == 0 ||
+        (storedPath.size() >= 3 && std::isalpha(static_cast<unsigned char>(storedPath[0])) &&
+         storedPath[1] == ':' && storedPath[2] == '\\');
+    std::string program;
+    if (!windowsPath) {
+        program = storedPath;
+        try {
+            const auto words = programstart::splitCommandLine(cp932::toUtf8(storedPath));
+            if (words && !words->empty()) program = cp932::fromUtf8(words->front());
+        } catch (const Error&) {
+            // A setting that does not split or convert is taken as the path it looks like.
+        }
     }
-    const std::optional<std::string> chosen =
-        toolkit().openDialog({jp(titleUtf8), browseFilter(), paths::directoryPart(program),
-                              paths::fileNamePart(program)});
-    if (chosen) field.setText(programstart::quotedWord(*chosen));
+    ui::FileDialog dialog{jp(titleUtf8), browseFilter(), paths::directoryPart(program),
+                          paths::fileNamePart(program)};
+    dialog.programs = true;
+    for (;;) {
+        const std::optional<std::string> chosen = toolkit().saveDialog(dialog);
+        if (!chosen) return;
+        // A name that does not exist yet may be taken; nothing is created.
+        if (files::exists(*chosen) ||
+            toolkit().messageDialog(
+                {*chosen + "\r\n" + jp("このﾌｧｲﾙは存在しません。作成しますか？"),
+                 ui::DialogKind::Confirmation, ui::DialogButtons::YesNo}) == ui::ModalResult::Yes) {
+            field.setText(programstart::quotedWord(*chosen));
+            return;
+        }
+        dialog.initialDirectory = paths::directoryPart(*chosen);
+        dialog.fileName = paths::fileNamePart(*chosen);
+    }
 }
 
 void TForm5::Button1Click() {

@@ -54,9 +54,8 @@ TForm1::TForm1(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& icons)
     Memo2.setMaxLength(kColumnTextMax);
     N2.setChecked(true);
     KX1.setChecked(true);
-    // The send dialog and the arrangement of the notes are not there yet.
+    // The send dialog is not there yet.
     K15.setEnabled(false);
-    for (ui::MenuItem* item : {&KW1, &KH1, &KA2, &KV1}) item->setEnabled(false);
 
     OnShow = [this] { FormShow(); };
     OnActivate = [this] { FormActivate(); };
@@ -120,6 +119,10 @@ TForm1::TForm1(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& icons)
     K7.OnClick = [this] { K7Click(); };
     KW2.OnClick = [this] { KW2Click(); };
     KG1.OnClick = [this] { KG1Click(); };
+    KW1.OnClick = [this] { KW1Click(); };
+    KH1.OnClick = [this] { KH1Click(); };
+    KA2.OnClick = [this] { KA2Click(); };
+    KV1.OnClick = [this] { KV1Click(); };
 
     // The desk creates the window before it sets anything on it.
     FormCreate();
@@ -214,6 +217,7 @@ void TForm1::FormCloseQuery(bool& canClose) {
     storeRow();
     if (NoteRow.NoteIme == 1) Memo1.setImeOpen(false);
     desk_.NOTE_OFF(NoteNo);
+    if (Commands) Commands->noteClosed();
     canClose = true;
 }
 

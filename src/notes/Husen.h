@@ -40,6 +40,12 @@ public:
     virtual void allSize(int width, int height) = 0;
     virtual void equalizeWidths(int width) = 0;
     virtual void equalizeHeights(int height) = 0;
+    // The notes in rows below the arrange toolbar (each row `rowHeight` below the one
+    // before) or in columns to its right, from position `start` of the sort order.
+    virtual void tileInRows(int rowHeight, int start) = 0;
+    virtual void tileInColumns(int columnWidth, int start) = 0;
+    // A note has closed (after the store's NOTE_OFF): the arrange toolbar follows.
+    virtual void noteClosed() = 0;
     virtual void showAbout() = 0;
     virtual void showHelp() = 0;
 };
@@ -180,6 +186,11 @@ public:
     void K7Click();
     void KW2Click();
     void KG1Click();
+    // The arrangements: equalize, then tile from the first note of the order.
+    void KW1Click();  // the same width, in columns
+    void KH1Click();  // the same height, in rows
+    void KA2Click();  // the same size, in columns
+    void KV1Click();  // the same size, in rows
     // This note's part of a command over all pasted notes: fit to picture and the
     // template are released, the size is set and the command's item checked.
     void takeCommonSize(const notesizes::CommonSize& size);

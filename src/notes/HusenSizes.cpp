@@ -22,6 +22,30 @@ void TForm1::KG1Click() {
     if (Commands) Commands->equalizeHeights(height());
 }
 
+void TForm1::KW1Click() {
+    if (!Commands) return;
+    Commands->equalizeWidths(width());
+    Commands->tileInColumns(width(), 1);
+}
+
+void TForm1::KH1Click() {
+    if (!Commands) return;
+    Commands->equalizeHeights(height());
+    Commands->tileInRows(height(), 1);
+}
+
+void TForm1::KA2Click() {
+    if (!Commands) return;
+    Commands->allSize(width(), height());
+    Commands->tileInColumns(width(), 1);
+}
+
+void TForm1::KV1Click() {
+    if (!Commands) return;
+    Commands->allSize(width(), height());
+    Commands->tileInRows(height(), 1);
+}
+
 void TForm1::takeCommonSize(const notesizes::CommonSize& size) {
     if (Image1.visible() && N7.checked()) {
         N7.setChecked(false);

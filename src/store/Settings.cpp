@@ -1,6 +1,7 @@
 #include "store/Settings.h"
 
 #include <array>
+#include <limits>
 
 #include "platform/Error.h"
 #include "platform/text/Cp932.h"
@@ -26,6 +27,11 @@ std::string readText(const profile::IniFile& ini, const char* key, std::string_v
 
 std::int16_t readInt(const profile::IniFile& ini, const char* key, std::int16_t def) {
     return ini.readInt(kSettingsSection, key, def);
+}
+
+// A path is read whole: a cut one names another file or directory.
+std::string readPath(const profile::IniFile& ini, const char* key, std::string_view def) {
+    return ini.readString(kSettingsSection, key, def, std::numeric_limits<std::size_t>::max());
 }
 
 void writeText(profile::IniFile& ini, const char* key, std::string_view value) {
@@ -100,15 +106,15 @@ void readDeskSettings(const profile::IniFile& ini, DeskSettings& s, DeskState& d
     } else {
         for (int n = 1; n <= 4; ++n) s.colorText(n).clear();
     }
-    s.TemplateFileName = readText(ini, "Template File Name", "DEFAULT.TPL");
-    s.EditorName = readText(ini, "Editor Name", "C:\\WINDOWS\\NOTEPAD.EXE");
-    s.EditorName2 = readText(ini, "Editor Name 2", "");
-    s.ImageEditor = readText(ini, "Image Editor", "C:\\WINDOWS\\PBRUSH.EXE");
-    s.ImageEditor2 = readText(ini, "Image Editor 2", "");
-    s.ImageEditor3 = readText(ini, "Image Editor 3", "");
-    s.ScreenCapture = readText(ini, "Screen Capture", "");
+    s.TemplateFileName = readPath(ini, "Template File Name", "DEFAULT.TPL");
+    s.EditorName = readPath(ini, "Editor Name", "C:\\WINDOWS\\NOTEPAD.EXE");
+    s.EditorName2 = readPath(ini, "Editor Name 2", "");
+    s.ImageEditor = readPath(ini, "Image Editor", "C:\\WINDOWS\\PBRUSH.EXE");
+    s.ImageEditor2 = readPath(ini, "Image Editor 2", "");
+    s.ImageEditor3 = readPath(ini, "Image Editor 3", "");
+    s.ScreenCapture = readPath(ini, "Screen Capture", "");
     s.FontName = readText(ini, "Font Name", jp("ＭＳ 明朝"));
-    desk.DataDir = readText(ini, "Zelpa Dir", "");
+    desk.DataDir = readPath(ini, "Zelpa Dir", "");
     s.FontSize = readInt(ini, "Font Size", 10);
     s.FontBold = readInt(ini, "Font Bold", 0);
     s.FontItalic = readInt(ini, "Font Italic", 0);

@@ -3,8 +3,10 @@
 
 #include <ostream>
 
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "desk/DeskPictures.h"
 #include "desk/DeskRules.h"
@@ -157,6 +159,98 @@ TEST(DeskPictures, IndicatorsAre13x13BitmapsThatDiffer) {
     // 54 header bytes and 13 rows of 40 bytes (39 padded to a multiple of four).
     EXPECT_EQ(lined.bytes().size(), 54u + 13u * 40u);
     EXPECT_EQ(deskpictures::deskIcon().width(), 32);
+}
+
+// ---- the data directory
+
+struct DataDirCase {
+    std::string name;
+    std::string text;
+    std::optional<std::string> dir;
+};
+void PrintTo(const DataDirCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DataDirectory : public ::testing::TestWithParam<DataDirCase> {};
+
+TEST_P(DataDirectory, IsAbsoluteWithItsSlashOrNone) {
+    EXPECT_EQ(dataDirectory(GetParam().text, "/home/user/start/"), GetParam().dir);
+}
+
+const std::string kLong = "/" + std::string(200, 'd');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataDirectory,
+    ::testing::Values(
+        DataDirCase{"AbsoluteWithItsSlashStays", "/srv/notes/", "/srv/notes/"},
+        DataDirCase{"AbsoluteGetsItsSlash", "/srv/notes", "/srv/notes/"},
+        DataDirCase{"TheRootIsTheRoot", "/", "/"},
+        DataDirCase{"RelativeIsTakenFromTheStartDirectory", "notes", "/home/user/start/notes/"},
+        DataDirCase{"DotStepsAreResolved", "../shared/./notes//", "/home/user/shared/notes/"},
+        DataDirCase{"UpPastTheRootStaysAtTheRoot", "/../../x", "/x/"},
+        DataDirCase{"ALongPathIsKeptWhole", kLong, kLong + "/"},
+        DataDirCase{"EmptyIsNone", "", std::nullopt},
+        DataDirCase{"AWindowsPathIsNone", "C:\\ZELPA\\", std::nullopt},
+        DataDirCase{"ADriveLetterIsNone", "d:/memo", std::nullopt},
+        DataDirCase{"ANetworkPathIsNone", "\\\\server\\share", std::nullopt},
+        DataDirCase{"ARelativeWindowsPathIsNone", "ZELPA\\DATA", std::nullopt},
+        DataDirCase{"AColonLaterIsAnOrdinaryCharacter", "/a/b:c", "/a/b:c/"}),
+    test::CaseName());
+
+// ---- where a note never placed opens
+
+TEST(NeverPlaced, OnlyTheCornerWithTheDefaultSize) {
+    EXPECT_TRUE(neverPlaced(0, 0, 180, 60));
+    EXPECT_FALSE(neverPlaced(0, 0, 200, 60));
+    EXPECT_FALSE(neverPlaced(0, 1, 180, 60));
+    EXPECT_FALSE(neverPlaced(120, 80, 180, 60));
+}
+
+struct CascadeCase {
+    std::string name;
+    ui::Rect desk;
+    std::set<std::pair<int, int>> taken;
+    ui::Point expected;
+};
+void PrintTo(const CascadeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Cascade : public ::testing::TestWithParam<CascadeCase> {};
+
+TEST_P(Cascade, BesideTheDeskAtTheFirstFreeStep) {
+    const CascadeCase& c = GetParam();
+    const ui::Point p = cascadePosition(c.desk, 180, 60, 640, 480, [&](ui::Point q) {
+        return c.taken.count({q.x, q.y}) != 0;
+    });
+    EXPECT_EQ(p, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Cascade,
+    ::testing::Values(
+        CascadeCase{"RightOfTheDeskAtItsTop", {0, 0, 35, 57}, {}, {39, 0}},
+        CascadeCase{"TheNextOneStepDownAndRight", {0, 0, 35, 57}, {{39, 0}}, {59, 20}},
+        CascadeCase{"AGapInTheCascadeIsFilledFirst", {0, 0, 35, 57}, {{39, 0}, {79, 40}}, {59, 20}},
+        CascadeCase{"NoRoomOnTheRightGoesLeft", {600, 100, 35, 57}, {}, {416, 100}},
+        CascadeCase{"ADeskAtTheBottomKeepsTheNoteOnTheScreen", {0, 460, 35, 57}, {}, {39, 420}},
+        // From (39, 400) only one step fits above the bottom: the second round starts
+        // eight pixels to the right.
+        CascadeCase{"PastTheEdgeStartsOverBesideTheDesk",
+                    {0, 400, 35, 57},
+                    {{39, 400}, {59, 420}},
+                    {47, 400}}),
+    test::CaseName());
+
+TEST(DeskIcon, LiesOnTheColourItIsGiven) {
+    const std::string bytes = deskpictures::deskIcon(0x808000).bytes();
+    // 24-bit rows bottom up: the first pixel of the file is the bottom-left corner, the
+    // background, stored blue, green, red.
+    ASSERT_GT(bytes.size(), 57u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[54]), 0x80);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[55]), 0x80);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[56]), 0x00);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -296,6 +297,159 @@ TEST_F(DeskWindowTest, LowerCaseDIsTheDataFileForm) {
     EXPECT_FALSE(test::fileExists(dataDir.file("ZELPA.DAT")));
 }
 
+// Runs the test from another directory and comes back.
+class InDirectory {
+public:
+    explicit InDirectory(const std::string& dir) : old_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~InDirectory() { std::filesystem::current_path(old_); }
+
+private:
+    std::filesystem::path old_;
+};
+
+TEST_F(DeskWindowTest, LongPathsAreReadAndWrittenBackWhole) {
+    // Longer than the 127 bytes a setting held: the store must not move to a cut name.
+    const std::string deep = dataDir.path() + std::string(150, 'n') + "/";
+    files::createDirectories(deep);
+    const std::string editor = "/opt/" + std::string(196, 'e');
+    test::writeFile(settingsDir.file("ZELPA.INI"),
+                    sj("[付箋]") + "\r\nZelpa Dir=" + deep + "\r\nEditor Name=" + editor +
+                        "\r\nTemplate File Name=" + std::string(140, 't') + ".TPL\r\n");
+    toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
+    TForm2& d = start();
+    EXPECT_EQ(d.Core.desk.DataDir, deep);
+    EXPECT_EQ(d.Core.settings.EditorName, editor);
+    EXPECT_EQ(d.Core.settings.TemplateFileName, progDir.path() + std::string(140, 't') + ".TPL");
+    EXPECT_TRUE(test::fileExists(deep + "ZELPA.DAT"));
+    expectExitDialog(true);
+    d.KF1.click();
+    const std::string ini = test::readFile(settingsDir.file("ZELPA.INI"));
+    EXPECT_NE(ini.find("Zelpa Dir=" + deep + "\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Editor Name=" + editor + "\r\n"), std::string::npos) << ini;
+}
+
+TEST_F(DeskWindowTest, AStoredDirectoryGetsItsSlash) {
+    writeIndex();
+    std::string bare = dataDir.path();
+    bare.pop_back();
+    test::writeFile(settingsDir.file("ZELPA.INI"), sj("[付箋]") + "\r\nZelpa Dir=" + bare + "\r\n");
+    TForm2& d = start();
+    EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
+    // Not a file named after the directory beside it.
+    EXPECT_FALSE(test::fileExists(bare + "ZELPA.DAT"));
+}
+
+TEST_F(DeskWindowTest, AWindowsDirectoryInTheSettingsCountsAsNoneKnown) {
+    test::TempDir here;
+    InDirectory in(here.path());
+    test::writeFile(settingsDir.file("ZELPA.INI"), sj("[付箋]") + "\r\nZelpa Dir=C:\\ZELPA\\\r\n");
+    toolkit.sys.expectMessage("Zelpa のﾃﾞｨﾚｸﾄﾘは " + progDir.path() + " でよろしいですか？",
+                              MessageResult::Yes);
+    toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
+    TForm2& d = start();
+    EXPECT_EQ(d.Core.desk.DataDir, progDir.path());
+    EXPECT_TRUE(std::filesystem::is_empty(here.path())) << "files were made where it started";
+}
+
+TEST_F(DeskWindowTest, ARelativeDirectoryParameterIsMadeAbsolute) {
+    writeIndex();
+    std::string dir = dataDir.path();
+    dir.pop_back();
+    const std::string parent = dir.substr(0, dir.rfind('/') + 1);
+    const std::string name = dir.substr(dir.rfind('/') + 1);
+    InDirectory in(parent);
+    toolkit.sys.expectMessage("Zelpa のﾃﾞｨﾚｸﾄﾘは " + dataDir.path() + " でよろしいですか？",
+                              MessageResult::Yes);
+    TForm2& d = start("D=" + name);
+    EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
+}
+
+TEST_F(DeskWindowTest, AWindowsDirectoryParameterAsksAsAtTheFirstStart) {
+    writeIndex();
+    toolkit.sys.expectMessage("Zelpa のﾃﾞｨﾚｸﾄﾘは " + progDir.path() + " でよろしいですか？",
+                              MessageResult::No);
+    toolkit.expectInput("ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ", dataDir.path());
+    TForm2& d = start("D=C:\\MEMO");
+    EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
+}
+
+TEST_F(DeskWindowTest, ATypedDirectoryThatDoesNotExistIsMadeOnRequest) {
+    const std::string typed = dataDir.path() + "new/sub";
+    toolkit.sys.expectMessage("Zelpa のﾃﾞｨﾚｸﾄﾘは " + progDir.path() + " でよろしいですか？",
+                              MessageResult::No);
+    toolkit.expectInput("ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ", typed);
+    toolkit.sys.expectMessage("ﾃﾞｨﾚｸﾄﾘ " + typed + "/ はありません。作成しますか？",
+                              MessageResult::Yes);
+    toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
+    TForm2& d = start();
+    EXPECT_EQ(d.Core.desk.DataDir, typed + "/");
+    EXPECT_TRUE(test::fileExists(typed + "/ZELPA.DAT"));
+}
+
+TEST_F(DeskWindowTest, NotMakingTheDirectoryOrTypingAWindowsPathAsksAgain) {
+    const std::string typed = dataDir.path() + "missing";
+    toolkit.sys.expectMessage("Zelpa のﾃﾞｨﾚｸﾄﾘは " + progDir.path() + " でよろしいですか？",
+                              MessageResult::No);
+    toolkit.expectInput("ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ", typed);
+    toolkit.sys.expectMessage("ﾃﾞｨﾚｸﾄﾘ " + typed + "/ はありません。作成しますか？",
+                              MessageResult::No);
+    toolkit.expectInput("ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ", "C:\\ZELPA");
+    toolkit.expectInput("ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ", std::nullopt);
+    toolkit.sys.expectMessage("ﾃﾞｨﾚｸﾄﾘ不明で実行できません。終了します。");
+    EXPECT_THROW(start(), ProgramExit);
+    EXPECT_FALSE(std::filesystem::exists(typed));
+}
+
+TEST_F(DeskWindowTest, NotesNeverPlacedOpenBesideTheDeskCascadingAndKeepWhereTheyWent) {
+    // A new store: every note at (0, 0), like the desk at first.
+    test::writeFile(settingsDir.file("ZELPA.INI"),
+                    sj("[付箋]") + "\r\nZelpa Dir=" + dataDir.path() + "\r\nIcon X=100\r\n");
+    toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
+    TForm2& d = start();
+    d.K1.click();
+    d.K1.click();
+    ASSERT_NE(d.pastedNote(2), nullptr);
+    EXPECT_EQ(d.pastedNote(1)->bounds(), (ui::Rect{139, 0, 180, 60}));
+    EXPECT_EQ(d.pastedNote(2)->bounds(), (ui::Rect{159, 20, 180, 60}));
+    // Peeled, note 1 keeps where it went; a stored position is used as it is.
+    d.pastedNote(1)->close();
+    EXPECT_EQ(d.Core.NoteTable[1].NoteX, 139);
+    d.Core.NoteTable[3].NoteX = 0;
+    d.Core.NoteTable[3].NoteY = 5;
+    d.K1.click();
+    d.K1.click();
+    EXPECT_EQ(d.pastedNote(1)->bounds(), (ui::Rect{139, 0, 180, 60}));
+    EXPECT_EQ(d.pastedNote(3)->bounds(), (ui::Rect{0, 5, 180, 60}));
+}
+
+TEST_F(DeskWindowTest, TheClockAndThePercentageAnswerTheMouse) {
+    TForm2& d = ready({"Icon Form=1", "Icon X=100", "Icon Y=100"});
+    ASSERT_TRUE(d.Label4.visible());
+    d.Label4.dblClick();
+    EXPECT_NE(d.pastedNote(1), nullptr);
+    d.Label3.mouseUp(ui::MouseButton::Right, {}, 4, 4);
+    EXPECT_EQ(toolkit.popups.size(), 1u);
+    // A drag from the percentage moves the desk as one from the icon does.
+    d.Label4.mouseDown(ui::MouseButton::Left, {}, 5, 3);
+    EXPECT_EQ(d.GrabX, 6);
+    EXPECT_EQ(d.GrabY, 20);
+    toolkit.cursor = {300, 200};
+    d.Label4.mouseMove({}, 0, 0);
+    d.Label4.mouseUp(ui::MouseButton::Left, {}, 0, 0);
+    EXPECT_EQ(d.left(), 294);
+    EXPECT_EQ(d.top(), 180);
+    EXPECT_EQ(d.Core.desk.IconX, 294);
+}
+
+TEST_F(DeskWindowTest, TheIconLiesOnTheDesksColour) {
+    toolkit.sys.desktopColourValue = 0x336699;
+    TForm2& d = ready();
+    EXPECT_EQ(d.colour(), 0x336699);
+    EXPECT_EQ(d.Image2.picture(), deskpictures::deskIcon(0x336699));
+}
+
 // ---- the paste operation
 
 TEST_F(DeskWindowTest, PasteBuildsTheNoteFromItsRowAndFiles) {
@@ -343,6 +497,8 @@ TEST_F(DeskWindowTest, ABrokenPictureIsOfferedForDeletionAndTheNoteIsPastedAnywa
     EXPECT_FALSE(test::fileExists(dataDir.file("IMA_1.BMP")));
     EXPECT_EQ(toolkit.sys.messages.back().title, sj("ﾌｧｲﾙｴﾗｰ"));
     EXPECT_EQ(toolkit.sys.beeps.back(), Beep::Asterisk);
+    // The question deletes: Enter alone must not answer it.
+    EXPECT_TRUE(toolkit.sys.messages.back().secondButtonDefault);
 }
 
 struct PasteNewCase {
@@ -645,7 +801,8 @@ TEST_F(DeskWindowTest, AnEmptyFifthLineIsReportedDeletedAndSkipsTheRestOfTheTick
     TForm2& d = ready({"Icon Form=1"});
     const std::string bytes = test::crlf({"7", "10", "10", "180", "", "0", "0", "0", "255"});
     test::writeFile(commandFile(), bytes);
-    toolkit.sys.expectError(utf8(commandfile::parse(bytes).problem));
+    toolkit.sys.expectError("ファイル " + commandFile() + ": " +
+                            utf8(commandfile::parse(bytes).problem));
     toolkit.tickTimers();
     EXPECT_FALSE(test::fileExists(commandFile()));
     EXPECT_TRUE(pastedNumbers().empty());
@@ -742,7 +899,8 @@ TEST_P(ResumeStep, PastesTheListedNotes) {
     writeIndex();
     test::writeFile(resumeFile(), c.file);
     for (const auto& text : c.dialogs) toolkit.expectDialog(text);
-    if (c.error) toolkit.sys.expectError(*c.error);
+    // The message names the file and the line.
+    if (c.error) toolkit.sys.expectError("ファイル " + resumeFile() + " の " + *c.error);
     start();
     EXPECT_EQ(pastedNumbers(), c.pasted);
     EXPECT_TRUE(test::fileExists(resumeFile()));  // never deleted
@@ -752,10 +910,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ResumeStep,
     ::testing::Values(
         ResumeCase{"SevenTwiceGivesSevenAndEight", "7\r\n7\r\n", {7, 8}, {}, std::nullopt},
-        ResumeCase{"OutOfRangeGivesTheMessageAndGoesOn", "0\r\n101\r\n9\r\n", {9},
-                   {kRangeMessage, kRangeMessage}, std::nullopt},
-        ResumeCase{"ABadLineEndsTheStep", "4\r\nx5\r\n6\r\n", {4}, {},
-                   "'x5' は正しい整数ではありません"},
+        ResumeCase{"OutOfRangeGivesTheMessageAndGoesOn",
+                   "0\r\n101\r\n9\r\n",
+                   {9},
+                   {kRangeMessage, kRangeMessage},
+                   std::nullopt},
+        ResumeCase{"ABadLineEndsTheStep",
+                   "4\r\nx5\r\n6\r\n",
+                   {4},
+                   {},
+                   "2 行目: 'x5' は正しい整数ではありません"},
         ResumeCase{"EmptyFilePastesNothing", "", {}, {}, std::nullopt}),
     test::CaseName());
 

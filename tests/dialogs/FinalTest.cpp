@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "dialogs/Final.h"
@@ -65,6 +67,41 @@ TEST_F(ExitDialogTest, OpensCentredOnTopWithTheFocusOnOk) {
     EXPECT_TRUE(dlg.stayOnTop());
     EXPECT_TRUE(dlg.OKBtn.isDefault);
     EXPECT_TRUE(dlg.CancelBtn.isCancel);
+}
+
+struct EscapeRow {
+    std::string name;
+    ui::Button TBtnBottomDlg::*focused;
+};
+void PrintTo(const EscapeRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ExitDialogEscape : public ExitDialogTest, public ::testing::WithParamInterface<EscapeRow> {};
+
+TEST_P(ExitDialogEscape, StaysInTheProgramWhicheverButtonHasTheFocus) {
+    toolkit.expectModal([&](ui::Form&) {
+        ui::Button& b = dlg.*GetParam().focused;
+        dlg.setActiveControl(&b);
+        b.keyDown(ui::keys::Escape, {});
+    });
+    EXPECT_EQ(dlg.showModal(), ui::ModalResult::Cancel);
+    // Answered once: nothing pressed Cancel a second time.
+    EXPECT_EQ(answers, (std::vector<std::int16_t>{0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ExitDialogEscape,
+                         ::testing::Values(EscapeRow{"OnOk", &TBtnBottomDlg::OKBtn},
+                                           EscapeRow{"OnCancel", &TBtnBottomDlg::CancelBtn}),
+                         test::CaseName());
+
+TEST_F(ExitDialogTest, EscapeWithAModifierDoesNothing) {
+    toolkit.expectModal([&](ui::Form&) {
+        dlg.OKBtn.keyDown(ui::keys::Escape, {.ctrl = true});
+        EXPECT_TRUE(answers.empty());
+        dlg.OKBtn.press();
+    });
+    EXPECT_EQ(dlg.showModal(), ui::ModalResult::Ok);
 }
 
 }  // namespace

@@ -160,5 +160,14 @@ TEST_F(AboutBoxTest, OpensCentredOnThePrimaryScreen) {
     dlg.showModal();
 }
 
+TEST_F(AboutBoxTest, EscapeOnTheFocusedOkClosesIt) {
+    toolkit.expectModal([&](ui::Form&) {
+        ASSERT_EQ(dlg.activeControl(), &dlg.OKButton);
+        dlg.OKButton.keyDown(ui::keys::Escape, {});
+    });
+    EXPECT_EQ(dlg.showModal(), ui::ModalResult::Ok);
+    EXPECT_FALSE(dlg.visible());
+}
+
 }  // namespace
 }  // namespace zelpa

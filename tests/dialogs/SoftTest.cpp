@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "store/DeskCore.h"
 #include "dialogs/Soft.h"
 #include "platform/headless/HeadlessToolkit.h"
+#include "platform/text/Cp932.h"
+#include "store/DeskCore.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {
@@ -50,6 +51,16 @@ protected:
     ui::ModalResult show(std::function<void()> script) {
         toolkit.expectModal([script](ui::Form&) { script(); });
         return dlg.showModal();
+    }
+
+    // The browse dialog's answer; a name that does not exist is then taken on the
+    // question whether to make it.
+    void expectChosen(const std::string& path) {
+        toolkit.expectSave(path);
+        if (!test::fileExists(path)) {
+            toolkit.expectDialog(cp932::toUtf8(path) + "\r\nこのﾌｧｲﾙは存在しません。作成しますか？",
+                                 ui::ModalResult::Yes);
+        }
     }
 
     headless::HeadlessToolkit toolkit;
@@ -109,7 +120,7 @@ TEST_F(SoftDialogTest, OkWritesTheSixPathsAndLeavesFontAndTemplateAlone) {
 
 TEST_F(SoftDialogTest, CancelAfterBrowsingAndTypingLeavesTheDeskUnchanged) {
     const ui::ModalResult result = show([&] {
-        toolkit.expectOpen("/usr/bin/xed");
+        expectChosen("/usr/bin/xed");
         dlg.Button1.click();
         EXPECT_EQ(dlg.Edit1.text(), "/usr/bin/xed");
         dlg.Edit7.userEdit("");
@@ -137,7 +148,7 @@ class SoftBrowse : public SoftDialogTest, public ::testing::WithParamInterface<B
 TEST_P(SoftBrowse, StartsAtTheStoredPathAndPutsTheChosenOneInTheField) {
     const BrowseRow& row = GetParam();
     show([&] {
-        toolkit.expectOpen("/usr/bin/chosen");
+        expectChosen("/usr/bin/chosen");
         // Typed after opening: the browse dialog still starts where the stored path is.
         (dlg.*row.edit).userEdit("/somewhere/else/typed");
         (dlg.*row.button).click();
@@ -147,7 +158,8 @@ TEST_P(SoftBrowse, StartsAtTheStoredPathAndPutsTheChosenOneInTheField) {
     ASSERT_EQ(toolkit.fileDialogs.size(), 1u);
     const ui::FileDialog& shown = toolkit.fileDialogs[0];
     EXPECT_EQ(shown.title, sj(row.titleUtf8));
-    EXPECT_EQ(shown.filter, sj("EXE ﾌｧｲﾙ|*.EXE|COM ﾌｧｲﾙ|*.COM|すべてのﾌｧｲﾙ|*"));
+    EXPECT_EQ(shown.filter, sj("実行ﾌｧｲﾙ|*|EXE ﾌｧｲﾙ|*.EXE|COM ﾌｧｲﾙ|*.COM|すべてのﾌｧｲﾙ|*"));
+    EXPECT_TRUE(shown.programs);
     EXPECT_EQ(shown.initialDirectory, row.directory);
     EXPECT_EQ(shown.fileName, row.fileName);
 }
@@ -171,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SoftDialogTest, ABrowseThatIsCancelledKeepsTheFieldsText) {
     show([&] {
-        toolkit.expectOpen(std::nullopt);
+        toolkit.expectSave(std::nullopt);
         dlg.Edit4.userEdit("/typed/paint");
         dlg.Button4.click();
         EXPECT_EQ(dlg.Edit4.text(), "/typed/paint");
@@ -182,7 +194,7 @@ TEST_F(SoftDialogTest, ABrowseThatIsCancelledKeepsTheFieldsText) {
 
 TEST_F(SoftDialogTest, AChosenPathWithSpacesIsQuotedSoThatItStaysOneWord) {
     show([&] {
-        toolkit.expectOpen("/opt/My Editor/it's");
+        expectChosen("/opt/My Editor/it's");
         dlg.Button1.click();
         dlg.BitBtn1.click();
     });
@@ -194,13 +206,51 @@ TEST_F(SoftDialogTest, AQuotedStoredPathStartsTheBrowseInItsDirectory) {
     o.EditorName = "'/opt/My Editor/edit' --new";
     desk.PUT_OPT(o);
     show([&] {
-        toolkit.expectOpen(std::nullopt);
+        toolkit.expectSave(std::nullopt);
         dlg.Button1.click();
         dlg.BitBtn2.click();
     });
     ASSERT_EQ(toolkit.fileDialogs.size(), 1u);
     EXPECT_EQ(toolkit.fileDialogs[0].initialDirectory, "/opt/My Editor/");
     EXPECT_EQ(toolkit.fileDialogs[0].fileName, "edit");
+}
+
+TEST_F(SoftDialogTest, AWindowsPathStartsTheBrowseWithNoName) {
+    OptionValues o = storedOptions();
+    o.EditorName = "C:\\WINDOWS\\NOTEPAD.EXE";
+    desk.PUT_OPT(o);
+    show([&] {
+        toolkit.expectSave(std::nullopt);
+        dlg.Button1.click();
+        dlg.BitBtn2.click();
+    });
+    ASSERT_EQ(toolkit.fileDialogs.size(), 1u);
+    EXPECT_EQ(toolkit.fileDialogs[0].initialDirectory, "");
+    EXPECT_EQ(toolkit.fileDialogs[0].fileName, "");
+}
+
+TEST_F(SoftDialogTest, AMissingNameIsTakenOnlyWhenTheUserWantsIt) {
+    test::TempDir dir;
+    const std::string missing = dir.file("not-yet");
+    show([&] {
+        // No: the dialog opens again on the typed name; then Cancel keeps the field.
+        toolkit.expectSave(missing);
+        toolkit.expectDialog(cp932::toUtf8(missing) + "\r\nこのﾌｧｲﾙは存在しません。作成しますか？",
+                             ui::ModalResult::No);
+        toolkit.expectSave(std::nullopt);
+        dlg.Button1.click();
+        EXPECT_EQ(dlg.Edit1.text(), "/usr/bin/gedit");
+        // An existing file is taken at once.
+        test::writeFile(dir.file("there"), "");
+        toolkit.expectSave(dir.file("there"));
+        dlg.Button2.click();
+        EXPECT_EQ(dlg.Edit2.text(), dir.file("there"));
+        dlg.BitBtn2.click();
+    });
+    ASSERT_EQ(toolkit.fileDialogs.size(), 3u);
+    EXPECT_EQ(toolkit.fileDialogs[1].initialDirectory, dir.path());
+    EXPECT_EQ(toolkit.fileDialogs[1].fileName, "not-yet");
+    EXPECT_FALSE(test::fileExists(missing));  // nothing is created
 }
 
 }  // namespace

@@ -72,14 +72,14 @@ expect_state() {  # expect_state <2 open | 1 closed> <what>
   fail "$2: fcitx5 state $state, expected $1"
 }
 wait_windows 2
-xdotool mousemove 617 418 click --repeat 2 --delay 80 1   # note 2: flag off, at (0, 0)
+xdotool mousemove 617 418 click --repeat 2 --delay 80 1   # note 2: flag off, beside the desk
 wait_windows 3
 
-xdotool mousemove 100 30 click 1
+xdotool mousemove 700 430 click 1
 expect_state 1 "note 2 (flag off) got the focus"
 xdotool mousemove 250 120 click 1
 expect_state 2 "note 1 (flag on) got the focus"
-xdotool mousemove 100 30 click 1
+xdotool mousemove 700 430 click 1
 expect_state 1 "note 2 (flag off) got the focus again"
 
 # Ctrl+W in note 1 turns its flag off (released in the other order too).
@@ -87,7 +87,7 @@ xdotool mousemove 250 120 click 1
 expect_state 2 "note 1 got the focus"
 xdotool keydown ctrl keydown w keyup ctrl keyup w
 sleep 0.2
-xdotool mousemove 100 30 click 1
+xdotool mousemove 700 430 click 1
 expect_state 1 "note 2 got the focus"
 xdotool mousemove 250 120 click 1
 expect_state 1 "note 1, its flag turned off with Ctrl+W, got the focus"

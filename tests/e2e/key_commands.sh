@@ -86,11 +86,14 @@ press Return
 until_true "the desk did not show" count_is 1
 desk=$(visible)
 
-# ---- a note, pasted by a double-click on the desk: 180 x 60 at (0, 0)
+# ---- a note, pasted by a double-click on the desk: 180 x 60 beside the desk, moved to
+# (0, 0) for what follows
 xdotool mousemove 617 418 click --repeat 2 --delay 80 1
 until_true "no note was pasted" count_is 2
 note=$(new_window "$desk")
 until_true "the note is not 180 x 60" size_is "$note" "180 60"
+xdotool windowmove "$note" 0 0
+settle
 click_at 100 30
 
 # Date and time: Ctrl+D inside "abcdef" loses no letter, and with "def" selected puts the

@@ -47,8 +47,8 @@ import -window root "$out/resumed.png"
 [ "$(pixel "$out/resumed.png" 130 140)" = "#80FF80" ] || fail "note 1 is not where it was, in its template's colour"
 
 xdotool mousemove 617 418 click --repeat 2 --delay 80 1
-wait_windows 3   # note 2 (it has no text and no geometry, so 180 x 60 at (0, 0))
-xdotool mousemove 100 30 click 1
+wait_windows 3   # note 2 (it has no text and no geometry, so 180 x 60 beside the desk)
+xdotool mousemove 720 430 click 1
 sleep 0.2
 xdotool type --delay 20 "typed in e2e"
 xdotool key Return

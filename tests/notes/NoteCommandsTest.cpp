@@ -229,9 +229,9 @@ TEST_P(MenuOpening, TheRightButtonOpensTheMenuWithItsStatesForTheView) {
     EXPECT_EQ(note.KB2.enabled(), c.editorEnabled);
     EXPECT_EQ(note.KK1.enabled(), c.captureEnabled);
     EXPECT_EQ(note.N7.enabled(), c.picture);
-    // The send dialog and the arrangement are not there: shown, disabled.
+    // The send dialog is not there: shown, disabled. The four arrangements are enabled.
     EXPECT_FALSE(note.K15.enabled());
-    for (const ui::MenuItem* i : note.KS2.items()) EXPECT_FALSE(i->enabled());
+    for (const ui::MenuItem* i : note.KS2.items()) EXPECT_TRUE(i->enabled());
     // The template items carry the titles of the note's templates.
     std::vector<std::string> titles;
     for (const ui::MenuItem* i : {&note.K10, &note.K11, &note.K12, &note.K13, &note.K14}) {
@@ -532,12 +532,13 @@ TEST_F(NoteCommandsTest, DiscardAnsweredOkEmptiesAndResetsTheNote) {
     EXPECT_EQ(desk->NoteWindow[8], &note);
     EXPECT_EQ(desk->Core.desk.NotesOnScreen, 1);
 
-    // Pasted again, it is an empty M-size note at the top-left corner in colour No. 2.
+    // Pasted again, it is an empty M-size note in colour No. 2; placed nowhere, it opens
+    // beside the desk (at the top-left corner) rather than over it.
     desk->Core.desk.CurrentNote = 7;
     desk->Image1DblClick();
     TForm1* again = desk->pastedNote(8);
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->bounds(), (ui::Rect{0, 0, 180, 60}));
+    EXPECT_EQ(again->bounds(), (ui::Rect{desk->width() + 4, 0, 180, 60}));
     EXPECT_EQ(again->Memo1.text(), "");
     EXPECT_TRUE(again->Image1.picture().empty());
     EXPECT_EQ(again->Label2.caption(), "0");
@@ -820,6 +821,13 @@ TEST_F(NoteCommandsTest, DeskCommandsGetThisNotesSize) {
         }
         void equalizeWidths(int w) override { calls.push_back("widths " + std::to_string(w)); }
         void equalizeHeights(int h) override { calls.push_back("heights " + std::to_string(h)); }
+        void tileInRows(int h, int start) override {
+            calls.push_back("rows " + std::to_string(h) + " from " + std::to_string(start));
+        }
+        void tileInColumns(int w, int start) override {
+            calls.push_back("columns " + std::to_string(w) + " from " + std::to_string(start));
+        }
+        void noteClosed() override { calls.push_back("closed"); }
         void showAbout() override {}
         void showHelp() override {}
     } recorder;
@@ -831,6 +839,17 @@ TEST_F(NoteCommandsTest, DeskCommandsGetThisNotesSize) {
     EXPECT_EQ(recorder.calls,
               (std::vector<std::string>{"pasteNew", "pasteByNumber", "allSize 190x80",
                                         "widths 190", "heights 80"}));
+    recorder.calls.clear();
+    // The four arrangements on Alt and their letter: equalize, then tile from the start.
+    for (char k : {'W', 'T', 'V', 'A'}) {
+        note.Memo1.keyDown(static_cast<std::uint16_t>(k), {.alt = true});
+    }
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"widths 190", "columns 190 from 1", "heights 80",
+                                        "rows 80 from 1", "allSize 190x80", "columns 190 from 1",
+                                        "allSize 190x80", "rows 80 from 1"}));
+    note.close();
+    EXPECT_EQ(recorder.calls.back(), "closed");
 }
 
 }  // namespace

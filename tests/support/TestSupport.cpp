@@ -54,9 +54,9 @@ std::string bitmapHeader(int width, int height, std::string_view tail) {
     b[1] = 'M';
     b[10] = 54;  // the pixel rows follow the headers
     b[14] = 40;
-    for (int i = 0; i < 4; ++i) {
-        b[18 + i] = static_cast<char>((width >> (8 * i)) & 0xFF);
-        b[22 + i] = static_cast<char>((height >> (8 * i)) & 0xFF);
+    for (std::size_t i = 0; i < 4; ++i) {
+        b[18 + i] = static_cast<char>((width >> (8 * static_cast<int>(i))) & 0xFF);
+        b[22 + i] = static_cast<char>((height >> (8 * static_cast<int>(i))) & 0xFF);
     }
     b[28] = 1;  // one bit per pixel: the rows the size claims are there in full
     const long rows = height < 0 ? -static_cast<long>(height) : height;

@@ -1,12 +1,22 @@
 #include "platform/qt/QtDialogs.h"
 
+#include <algorithm>
+
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSortFilterProxyModel>
 #include <QStringList>
 
 #include "platform/qt/QtText.h"
@@ -18,10 +28,28 @@ namespace {
 
 // Said when a name chosen in a dialog holds a character the program cannot store.
 void refuseName(const QString& name) {
-    QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(),
-                         QStringLiteral("「%1」には Shift-JIS で表せない文字があるため使えません。"
-                                        "別の名前を選んでください。")
-                             .arg(name));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Zelpa"),
+                    QStringLiteral("「%1」には Shift-JIS で表せない文字があるため使えません。"
+                                   "別の名前を選んでください。")
+                        .arg(name),
+                    QMessageBox::Ok);
+    fitMessageBox(box);
+    box.exec();
+}
+
+// The title of a message dialog: what kind of message it is.
+QString dialogTitle(ui::DialogKind kind) {
+    switch (kind) {
+        case ui::DialogKind::Warning:
+            return QStringLiteral("警告");
+        case ui::DialogKind::Error:
+            return QStringLiteral("エラー");
+        case ui::DialogKind::Information:
+            return QStringLiteral("情報");
+        case ui::DialogKind::Confirmation:
+            return QStringLiteral("確認");
+    }
+    return QStringLiteral("Zelpa");
 }
 
 ui::ModalResult fromButton(int b, ui::DialogButtons shown) {
@@ -38,13 +66,63 @@ ui::ModalResult fromButton(int b, ui::DialogButtons shown) {
     return shown == ui::DialogButtons::Ok ? ui::ModalResult::Ok : ui::ModalResult::Cancel;
 }
 
+// The dialog for choosing a program: under the first filter it lists only the files the
+// user may run (and every folder, to reach them); under the others every file their
+// patterns name.
+class ProgramFilter : public QSortFilterProxyModel {
+public:
+    bool programsOnly = true;
+    void setProgramsOnly(bool v) {
+        programsOnly = v;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        if (!programsOnly) return true;
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files) return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || info.isExecutable();
+    }
+};
+
+void chooseProgram(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    auto* filter = new ProgramFilter;
+    filter->setParent(&dialog);
+    dialog.setProxyModel(filter);
+    const QStringList filters = dialog.nameFilters();
+    const QString first = filters.isEmpty() ? QString() : filters.front();
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, filter,
+        [filter, first](const QString& selected) { filter->setProgramsOnly(selected == first); });
+}
+
 std::optional<std::string> askFile(const ui::FileDialog& d, bool save) {
     QString start = fromCp932(d.initialDirectory) + fromCp932(d.fileName);
     const QString title = fromCp932(d.title);
     const QString filter = fileFilter(d.filter);
     for (;;) {
-        const QString chosen = save ? QFileDialog::getSaveFileName(nullptr, title, start, filter)
-                                    : QFileDialog::getOpenFileName(nullptr, title, start, filter);
+        QString chosen;
+        if (d.programs) {
+            QFileDialog dialog(nullptr, title, QString(), filter);
+            dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+            chooseProgram(dialog);
+            // With nothing stored the browse starts where the program started.
+            if (start.isEmpty()) start = QDir::currentPath() + QLatin1Char('/');
+            const QFileInfo at(start);
+            dialog.setDirectory(start.endsWith(QLatin1Char('/')) ? start : at.absolutePath());
+            if (!start.endsWith(QLatin1Char('/'))) dialog.selectFile(at.fileName());
+            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+                chosen = dialog.selectedFiles().front();
+            }
+        } else {
+            chosen = save ? QFileDialog::getSaveFileName(nullptr, title, start, filter)
+                          : QFileDialog::getOpenFileName(nullptr, title, start, filter);
+        }
         if (chosen.isEmpty()) return std::nullopt;
         if (std::optional<std::string> path = toCp932(chosen)) return path;
         refuseName(chosen);
@@ -53,6 +131,99 @@ std::optional<std::string> askFile(const ui::FileDialog& d, bool save) {
 }
 
 }  // namespace
+
+namespace {
+
+bool isHiragana(QChar c) {
+    return c.unicode() >= 0x3041 && c.unicode() <= 0x309F;
+}
+
+// Characters a line may not begin with: stops, closing brackets, small kana, the
+// prolonged sound mark and the half-width sound marks.
+bool noLineStart(QChar c) {
+    static const QString chars = QStringLiteral(
+        "、。，．・：；？！ー）」』】〉》ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
+        "｡､｣ｰﾞﾟｧｨｩｪｫｬｭｮｯ)]}%,.:;!?");
+    return chars.contains(c);
+}
+
+// Characters a line may not end with: opening brackets.
+bool noLineEnd(QChar c) {
+    static const QString chars = QStringLiteral("（「『【〈《｢([{");
+    return chars.contains(c);
+}
+
+bool endsAPhrase(QChar c) {
+    static const QString chars = QStringLiteral("。、，．？！｡､ 　");
+    return chars.contains(c);
+}
+
+}  // namespace
+
+QString japaneseLines(const QString& text, const QFontMetrics& metrics, int width) {
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList out;
+    for (const QString& paragraph : plain.split(QLatin1Char('\n'))) {
+        qsizetype start = 0;
+        while (metrics.horizontalAdvance(paragraph.mid(start)) > width) {
+            qsizetype strong = -1, phrase = -1, slash = -1, any = -1, fits = start + 1;
+            for (qsizetype i = start + 1; i < paragraph.size(); ++i) {
+                if (metrics.horizontalAdvance(paragraph.mid(start, i - start)) > width) break;
+                fits = i;
+                if (noLineStart(paragraph[i]) || noLineEnd(paragraph[i - 1])) continue;
+                any = i;
+                const QChar before = paragraph[i - 1];
+                if (endsAPhrase(before)) {
+                    strong = i;
+                } else if (isHiragana(before) && !isHiragana(paragraph[i])) {
+                    phrase = i;
+                } else if (before == QLatin1Char('/')) {
+                    slash = i;
+                }
+            }
+            // A stop or space in the second half of the line wins; else the last phrase end
+            // (or an earlier stop); a path breaks after a "/"; a run with none of these
+            // breaks where it may, or where it must.
+            const qsizetype half = start + (fits - start) / 2;
+            qsizetype cut = fits;
+            if (strong >= 0 && strong >= half) {
+                cut = strong;
+            } else if (phrase >= 0 || strong >= 0) {
+                cut = std::max(phrase, strong);
+            } else if (slash >= 0) {
+                cut = slash;
+            } else if (any >= 0) {
+                cut = any;
+            }
+            out << paragraph.mid(start, cut - start).trimmed();
+            start = cut;
+            while (start < paragraph.size() && paragraph[start].isSpace()) ++start;
+        }
+        out << paragraph.mid(start);
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+void fitMessageBox(QMessageBox& box, bool secondDefault) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 640;
+    // Qt's message box breaks its text itself once it is wider than half the screen (and
+    // at most 500 pixels); its icon and margins take about 100 of those.
+    const int width = std::max(std::min(screenWidth / 2, 500) - 100, 160);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(japaneseLines(box.text(), QFontMetrics(box.font()), width));
+
+    // The buttons in the order the box shows them.
+    QList<QPushButton*> shown;
+    for (QMessageBox::StandardButton b :
+         {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::Abort, QMessageBox::Retry,
+          QMessageBox::No, QMessageBox::Ignore, QMessageBox::Cancel}) {
+        if (auto* button = qobject_cast<QPushButton*>(box.button(b))) shown << button;
+    }
+    if (!shown.isEmpty()) box.setDefaultButton(shown[secondDefault && shown.size() > 1 ? 1 : 0]);
+}
 
 QString fileFilter(const std::string& cp932) {
     const QStringList parts = fromCp932(cp932).split(QLatin1Char('|'));
@@ -96,8 +267,8 @@ ui::ModalResult QtToolkit::messageDialog(const ui::MessageDialog& dialog) {
             buttons = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
             break;
     }
-    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), fromCp932(dialog.text),
-                    buttons);
+    QMessageBox box(icon, dialogTitle(dialog.kind), fromCp932(dialog.text), buttons);
+    fitMessageBox(box);
     box.exec();
     return fromButton(box.standardButton(box.clickedButton()), dialog.buttons);
 }
@@ -105,10 +276,18 @@ ui::ModalResult QtToolkit::messageDialog(const ui::MessageDialog& dialog) {
 bool QtToolkit::inputQuery(const std::string& caption, const std::string& prompt,
                            std::string& value) {
     QString text = fromCp932(value);
+    QString lines = fromCp932(prompt);
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (;;) {
-        bool ok = false;
-        text = QInputDialog::getText(nullptr, fromCp932(caption), fromCp932(prompt),
-                                     QLineEdit::Normal, text, &ok);
+        QInputDialog dialog;
+        dialog.setWindowTitle(fromCp932(caption));
+        dialog.setLabelText(lines);
+        dialog.setTextValue(text);
+        // The prompt's lines are broken where the program breaks them, never again inside
+        // a word when the edit line is short.
+        for (QLabel* label : dialog.findChildren<QLabel*>()) label->setWordWrap(false);
+        const bool ok = dialog.exec() == QDialog::Accepted;
+        text = dialog.textValue();
         if (!ok) return false;
         if (std::optional<std::string> bytes = toCp932(text)) {
             value = *bytes;
@@ -127,16 +306,23 @@ std::optional<std::string> QtToolkit::saveDialog(const ui::FileDialog& dialog) {
 }
 
 bool QtToolkit::fontDialog(ui::Font& font) {
+    // The dialog opens on the face the notes are really drawn with: a stored face this
+    // machine lacks ("ＭＳ 明朝") is shown as the face that stands in for it, and choosing
+    // that face again keeps the stored name, so OK alone changes nothing.
+    QFont initial = toQFont(font);
+    const QString drawnFace = QFontInfo(initial).family();
+    initial.setFamilies({drawnFace});
     for (;;) {
         bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, toQFont(font));
+        const QFont chosen = QFontDialog::getFont(&ok, initial);
         if (!ok) return false;
+        initial = chosen;
         const std::optional<std::string> name = toCp932(chosen.family());
         if (!name) {
             refuseName(chosen.family());
             continue;
         }
-        font.name = *name;
+        if (chosen.family() != drawnFace || font.name.empty()) font.name = *name;
         if (chosen.pixelSize() > 0 && chosen.pointSize() <= 0) {
             font.height = chosen.pixelSize();
             font.size = 0;

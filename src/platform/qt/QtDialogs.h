@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <QString>
 
 namespace zelpa::qt {
@@ -14,5 +16,16 @@ namespace zelpa::qt {
 // "Name (*.EXT *.ext);;...": the patterns of each pair name the files shown, in either
 // case, since names on Linux differ by case.
 QString fileFilter(const std::string& cp932);
+
+// A message as lines that fit `width` pixels, broken where Japanese text may break: after
+// a full stop, comma, question mark or space first, else where a run of hiragana gives
+// way to kanji, katakana or Latin letters (the end of a phrase), and never before a
+// small kana, a sound mark or a stop. Only a run with no such place is broken anywhere.
+// "\r\n" and "\r" become line breaks.
+QString japaneseLines(const QString& text, const QFontMetrics& metrics, int width);
+
+// Gives a message box its text in such lines, sized so that the box never breaks them
+// again, and its default button: the first, or the second when `secondDefault`.
+void fitMessageBox(QMessageBox& box, bool secondDefault = false);
 
 }  // namespace zelpa::qt

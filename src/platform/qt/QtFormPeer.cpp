@@ -11,6 +11,8 @@ namespace zelpa::qt {
 FormPeer::FormPeer(QtToolkit& toolkit, ui::Form& form)
     : WidgetPeer(toolkit, form, new QWidget(nullptr)), form_(form) {
     widget_->setWindowFlags(flags());
+    // Hints show over every window of the program, not only the active one.
+    widget_->setAttribute(Qt::WA_AlwaysShowToolTips);
     if (form.modal()) widget_->setWindowModality(Qt::ApplicationModal);
 }
 

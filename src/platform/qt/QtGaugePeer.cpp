@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QPainter>
+#include <QRegion>
 
 #include "platform/qt/QtText.h"
 
@@ -14,17 +15,26 @@ GaugeWidget::GaugeWidget(QWidget* parent) : QWidget(parent) {
 
 void GaugeWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Window));
+    const QColor back = palette().color(QPalette::Window);
+    p.fillRect(rect(), back);
+    QRect covered;
     if (horizontal) {
-        const int covered = static_cast<int>(std::lround(width() * fraction));
-        p.fillRect(0, 0, covered, height(), fore);
+        covered = QRect(0, 0, static_cast<int>(std::lround(width() * fraction)), height());
     } else {
-        const int covered = static_cast<int>(std::lround(height() * fraction));
-        p.fillRect(0, height() - covered, width(), covered, fore);
+        const int h = static_cast<int>(std::lround(height() * fraction));
+        covered = QRect(0, height() - h, width(), h);
     }
+    p.fillRect(covered, fore);
     if (!text.isEmpty()) {
-        p.setPen(palette().color(QPalette::WindowText));
+        // The text in the text colour over the empty part and in the background colour over
+        // the bar, so that it reads on a dark bar as on the empty part.
         p.setFont(font());
+        const QRegion rest = QRegion(rect()).subtracted(covered);
+        p.setClipRegion(rest);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(rect(), Qt::AlignCenter, text);
+        p.setClipRect(covered);
+        p.setPen(back);
         p.drawText(rect(), Qt::AlignCenter, text);
     }
 }

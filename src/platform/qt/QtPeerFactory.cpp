@@ -1,5 +1,7 @@
 #include "platform/qt/QtPeerFactory.h"
 
+#include "platform/qt/QtCaptionPanelPeer.h"
+#include "platform/qt/QtComboBoxPeer.h"
 #include "platform/qt/QtEditPeer.h"
 #include "platform/qt/QtGaugePeer.h"
 #include "platform/qt/QtMemoPeer.h"
@@ -9,6 +11,8 @@
 #include "platform/qt/QtTabSetPeer.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/TabSet.h"
+#include "platform/qt/QtScrollBarPeer.h"
+#include "platform/qt/QtSpeedButtonPeer.h"
 
 namespace zelpa::qt {
 
@@ -18,8 +22,17 @@ WidgetPeer* makePeer(QtToolkit& toolkit, ui::Control& control, QWidget* parent) 
     if (auto* g = dynamic_cast<ui::Gauge*>(&control)) return new GaugePeer(toolkit, *g, parent);
     if (auto* s = dynamic_cast<ui::Shape*>(&control)) return makeShapePeer(toolkit, *s, parent);
     if (auto* t = dynamic_cast<ui::TabSet*>(&control)) return makeTabSetPeer(toolkit, *t, parent);
+    // Before the plain panel: a caption panel is a panel too.
+    if (auto* c = dynamic_cast<ui::CaptionPanel*>(&control)) {
+        return new CaptionPanelPeer(toolkit, *c, parent);
+    }
     if (WidgetPeer* p = makePlainPeer(toolkit, control, parent)) return p;
     if (WidgetPeer* p = makePaintedPeer(toolkit, control, parent)) return p;
+    if (auto* c = dynamic_cast<ui::ComboBox*>(&control)) return new ComboBoxPeer(toolkit, *c, parent);
+    if (auto* s = dynamic_cast<ui::ScrollBar*>(&control)) return new ScrollBarPeer(toolkit, *s, parent);
+    if (auto* b = dynamic_cast<ui::SpeedButton*>(&control)) {
+        return new SpeedButtonPeer(toolkit, *b, parent);
+    }
     // A kind without a widget of its own still holds and places its children.
     return new WidgetPeer(toolkit, control, new QWidget(parent));
 }

@@ -1,14 +1,18 @@
 #include "platform/qt/QtSystem.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <QApplication>
+#include <QCursor>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtSounds.h"
 #include "platform/qt/QtText.h"
 #include "platform/system/Posix.h"
@@ -87,13 +91,15 @@ void QtSystem::beep(Beep kind) { sounds_->play(kind); }
 MessageResult QtSystem::messageBox(const MessageBox& box) {
     QMessageBox m(toIcon(box.icon), fromCp932(box.title), fromCp932(box.text),
                   toButtons(box.buttons));
+    fitMessageBox(m, box.secondButtonDefault);
     m.exec();
     return fromButton(m.standardButton(m.clickedButton()), box.buttons);
 }
 
 void QtSystem::reportError(const std::string& messageCp932) {
-    QMessageBox m(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
-                  fromCp932(messageCp932), QMessageBox::Ok);
+    QMessageBox m(QMessageBox::Critical, QStringLiteral("Zelpa"), fromCp932(messageCp932),
+                  QMessageBox::Ok);
+    fitMessageBox(m);
     m.exec();
 }
 
@@ -112,13 +118,53 @@ std::int32_t QtSystem::desktopColour() {
     return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
 
+namespace {
+
+// Where the help window opens: within the screen of `anchor` (the window the help was
+// asked from), beside it on the right, or on the left when there is no room there.
+QRect helpGeometry(const QWidget* anchor) {
+    const QScreen* screen =
+        anchor && anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+    // Room for a window manager's frame around the window; a manager that takes the
+    // position as that of its frame puts the title bar above it once more.
+    constexpr int kFrame = 8, kTitle = 32, kGap = 4;
+    const int width = std::min(560, area.width() - 2 * kFrame);
+    const int height = std::min(640, area.height() - 2 * kTitle - 2 * kFrame);
+    const QRect beside = anchor ? anchor->frameGeometry() : QRect(area.topLeft(), QSize(0, 0));
+    int x = beside.right() + 1 + kGap + kFrame;
+    if (x + width + kFrame > area.right() + 1) x = beside.left() - kGap - kFrame - width;
+    x = std::clamp(x, area.left() + kFrame,
+                   std::max(area.left() + kFrame, area.right() + 1 - kFrame - width));
+    const int y =
+        std::clamp(beside.top() + kTitle, area.top() + kTitle,
+                   std::max(area.top() + kTitle, area.bottom() + 1 - kTitle - kFrame - height));
+    return {x, y, width, height};
+}
+
+}  // namespace
+
 void QtSystem::showHelp(const std::string& helpFileCp932) {
+    const QString path = fromCp932(helpFileCp932);
+    if (!QFileInfo(path).isFile()) {
+        QMessageBox m(QMessageBox::Warning, QStringLiteral("Zelpa ヘルプ"),
+                      QStringLiteral("ヘルプファイル %1 が見つかりません。").arg(path),
+                      QMessageBox::Ok);
+        fitMessageBox(m);
+        m.exec();
+        return;
+    }
+    // Beside the window it was asked from: the active one, or (with no window manager to
+    // tell, after a popup menu) the one under the pointer.
+    QWidget* anchor = QApplication::activeWindow();
+    if (!anchor) {
+        if (QWidget* under = QApplication::widgetAt(QCursor::pos())) anchor = under->window();
+    }
     if (!help_) {
         help_ = std::make_unique<QTextBrowser>();
         help_->setOpenExternalLinks(false);
-        help_->resize(560, 640);
+        help_->setGeometry(helpGeometry(anchor));
     }
-    const QString path = fromCp932(helpFileCp932);
     help_->setWindowTitle(QStringLiteral("Zelpa ヘルプ"));
     help_->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
     help_->show();

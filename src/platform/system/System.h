@@ -20,6 +20,8 @@ struct MessageBox {
     std::string title;
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
+    // The second button (No, Cancel) is the default, as for a question that deletes.
+    bool secondButtonDefault = false;
     bool operator==(const MessageBox&) const = default;
 };
 

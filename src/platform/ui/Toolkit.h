@@ -41,6 +41,9 @@ struct FileDialog {
     std::string filter;            // "テンプレート (*.TPL)|*.TPL|..." as the program writes it
     std::string initialDirectory;  // ends with "/"
     std::string fileName;
+    // Choosing a program: the first filter lists only files the user may run, and an
+    // existing file is taken without a question about replacing it.
+    bool programs = false;
 };
 
 // What a window of the program needs from the windowing toolkit besides its controls:
