@@ -14,7 +14,9 @@
 #include "desk/DeskPictures.h"
 #include "desk/DeskTransfer.h"
 #include "desk/Direc.h"
+#include "colours/C_set.h"
 #include "desk/Icon.h"
+#include "templates/Editor.h"
 #include "dialogs/Final.h"
 #include "dialogs/Info.h"
 #include "dialogs/Input.h"
@@ -82,8 +84,10 @@ int main(int argc, char** argv) {
     // and loads the notes, before any other window exists.
     zelpa::TForm2 desk(toolkit, firstParameter(argc, argv, toolkit.system()));
     zelpa::TAboutBox aboutBox(toolkit);
+    zelpa::TForm3 colourSetDialog(toolkit, desk.Core);
     zelpa::TBtnBottomDlg exitDialog(toolkit, [&desk](std::int16_t v) { desk.fina(v); });
     zelpa::TBtnBottomDlg1 noteNumberDialog(toolkit, desk.Core);
+    zelpa::TForm4 templateEditor(toolkit, desk.Core);
     zelpa::TForm5 softwareDialog(toolkit, desk.Core);
     zelpa::DeskTransfer deskTransfer(desk);
     zelpa::TForm6 transferDialog(toolkit, desk.Core, desk.Timer1, deskTransfer);
@@ -99,6 +103,8 @@ int main(int argc, char** argv) {
     desk.setSendDialog(&sendDialog);
     desk.setDirectoryDialog(&directoryDialog);
     desk.setTransferCommand([&transferDialog] { transferDialog.open(); });
+    desk.setColourSetDialog(&colourSetDialog);
+    desk.setTemplateEditor(&templateEditor);
     toolbar.KeywordDialog = &keywordDialog;
     desk.setToolbar(&toolbar);
     // The toolbar goes before the desk does.

@@ -96,6 +96,10 @@ public:
     void setDirectoryDialog(ui::Form* dialog);
     // The data-transfer dialog's opening (Kt2): it selects its first tab and shows itself.
     void setTransferCommand(std::function<void()> open);
+    // The colour-set dialog: its menu item works once it is set.
+    void setColourSetDialog(ui::Form* dialog);
+    // The template editor: its menu item works once it is set.
+    void setTemplateEditor(ui::Form* editor);
     // The arrange toolbar: the tiling works once the program block has handed it over.
     void setToolbar(TForm8* toolbar);
     Arranger* arranger() { return arranger_.get(); }
@@ -112,6 +116,8 @@ public:
     ui::Form* SoftwareDialog = nullptr;
     ui::Form* SendDialog = nullptr;
     ui::Form* DirectoryDialog = nullptr;
+    ui::Form* ColourSetDialog = nullptr;
+    ui::Form* TemplateEditor = nullptr;
 
     // ---- handlers
     void FormCreate();
@@ -140,6 +146,8 @@ public:
     void KF3Click();   // the About box
     void K4Click();    // the external-software settings
     void K2Click();    // the data-directory dialog
+    void K5Click();    // the colour sets
+    void KK2Click();   // the template editor, then the templates re-applied
     void KF1Click();   // exit
 
     // ---- published operations

@@ -221,6 +221,30 @@ void TForm2::K2Click() {
     if (DirectoryDialog) DirectoryDialog->showModal();
 }
 
+void TForm2::setColourSetDialog(ui::Form* dialog) {
+    ColourSetDialog = dialog;
+    K5.OnClick = [this] { K5Click(); };
+    K5.setEnabled(dialog != nullptr);
+}
+
+void TForm2::K5Click() {
+    if (ColourSetDialog) ColourSetDialog->showModal();
+}
+
+void TForm2::setTemplateEditor(ui::Form* editor) {
+    TemplateEditor = editor;
+    KK2.OnClick = [this] { KK2Click(); };
+    KK2.setEnabled(editor != nullptr);
+}
+
+void TForm2::KK2Click() {
+    if (!TemplateEditor) return;
+    // The editor hands its file back as the template file when it closes.
+    TemplateEditor->showModal();
+    GET_TP();
+    reapplyTemplates();
+}
+
 void TForm2::K4Click() {
     if (SoftwareDialog) SoftwareDialog->showModal();
 }

@@ -97,14 +97,10 @@ TForm6::TForm6(ui::Toolkit& toolkit, DeskCore& desk, ui::Timer& deskTimer, Trans
     Label5.setCaption(jp("転送元"));
     Panel1.setBounds({60, 252, 400, 22});
     Panel1.setBevelOuter(ui::BevelStyle::Lowered);
-    Label8.setBounds({4, 3, 392, 16});
-    Label8.setTransparent(true);
     Label6.setBounds({8, 282, 50, 16});
     Label6.setCaption(jp("転送先"));
     Panel3.setBounds({60, 280, 400, 22});
     Panel3.setBevelOuter(ui::BevelStyle::Lowered);
-    Label9.setBounds({4, 3, 392, 16});
-    Label9.setTransparent(true);
     Label7.setBounds({8, 266, 452, 20});
     Label7.setAlignment(ui::Alignment::Center);
     Label7.setCaption(jp("転送を完了しました。"));
@@ -122,7 +118,7 @@ TForm6::TForm6(ui::Toolkit& toolkit, DeskCore& desk, ui::Timer& deskTimer, Trans
     FreeBytes = [](const std::string& directory) { return files::freeBytes(directory); };
 
     OnShow = [this] { FormActivate(); };
-    TabSet1.OnClick = [this] { TabSet1Click(); };
+    TabSet1.OnChange = [this] { TabSet1Click(); };
     DirectoryListBox1.OnChange = [this] { DirectoryListBox1Change(); };
     BitBtn1.OnClick = [this] { BitBtn1Click(); };
     BitBtn2.OnClick = [this] { BitBtn2Click(); };
@@ -136,9 +132,7 @@ void TForm6::open() {
 
 void TForm6::setPaths(const std::string& source, const std::string& destination) {
     Panel1.setCaption(source);
-    Label8.setCaption(source);
     Panel3.setCaption(destination);
-    Label9.setCaption(destination);
 }
 
 void TForm6::showPaths(bool shown) {

@@ -52,10 +52,8 @@ public:
     ui::RadioButton RadioButton1{this}, RadioButton3{this};
     ui::Label Label5{this};
     ui::Panel Panel1{this};
-    ui::Label Label8{&Panel1};  // shows Panel1's text
     ui::Label Label6{this};
     ui::Panel Panel3{this};
-    ui::Label Label9{&Panel3};  // shows Panel3's text
     ui::Label Label7{this};
     ui::Button BitBtn1{this};
     ui::Button BitBtn2{this};

@@ -47,10 +47,7 @@ void DeskCore::readSettings() {
     readDeskSettings(ini, settings, desk);
     const std::vector<std::string> problems = convertColourTexts(settings);
     if (problems.empty()) return;
-    std::string text = jp("設定ファイル ") + settingsPath() + jp(" の色の指定が正しくありません。");
-    for (const auto& p : problems) text += "\r\n" + p;
-    text += "\r\n" + jp("これらの色には既定の色を使います。");
-    system_.reportError(text);
+    system_.reportError(badColoursMessage(settingsPath(), problems));
 }
 
 StoreResult DeskCore::SET_INI() {

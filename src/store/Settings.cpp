@@ -71,12 +71,37 @@ std::int32_t colourTextToValue(std::string_view text) {
     return numbers::parseHex(digits);
 }
 
+std::string readColourText(const profile::IniFile& ini, int set, int n) {
+    return ini.readString(kSettingsSection, colourKey(set, n), defaultColourText(set, n),
+                          kColourBuffer);
+}
+
+ColourRead convertColourText(std::string_view key, std::string_view text, std::int32_t fallback) {
+    ColourRead read;
+    try {
+        read.value = colourTextToValue(text);
+    } catch (const ConversionError&) {
+        read.problem = std::string(key) + jp(" の値 \"") + std::string(text) +
+                       jp("\" は &H と 6 桁の 16 進数ではありません");
+    }
+    if (read.value <= 0) read.value = fallback;
+    return read;
+}
+
+std::string badColoursMessage(std::string_view settingsPath,
+                              const std::vector<std::string>& problems) {
+    std::string text =
+        jp("設定ファイル ") + std::string(settingsPath) + jp(" の色の指定が正しくありません。");
+    for (const auto& p : problems) text += "\r\n" + p;
+    text += "\r\n" + jp("これらの色には既定の色を使います。");
+    return text;
+}
+
 void readDeskSettings(const profile::IniFile& ini, DeskSettings& s, DeskState& desk) {
     s.ColorSet = readInt(ini, "Color Set", 0);
     if (s.ColorSet >= 0 && s.ColorSet <= 2) {
         for (int n = 1; n <= 4; ++n) {
-            s.colorText(n) = ini.readString(kSettingsSection, colourKey(s.ColorSet, n),
-                                            defaultColourText(s.ColorSet, n), kColourBuffer);
+            s.colorText(n) = readColourText(ini, s.ColorSet, n);
         }
     } else {
         for (int n = 1; n <= 4; ++n) s.colorText(n).clear();
@@ -106,15 +131,11 @@ void readDeskSettings(const profile::IniFile& ini, DeskSettings& s, DeskState& d
 std::vector<std::string> convertColourTexts(DeskSettings& s) {
     std::vector<std::string> problems;
     for (int n = 1; n <= 4; ++n) {
-        std::int32_t value = 0;
-        try {
-            value = colourTextToValue(s.colorText(n));
-        } catch (const ConversionError&) {
-            problems.push_back(jp("色 ") + std::to_string(n) + jp(" の値 \"") + s.colorText(n) +
-                               jp("\" は &H と 6 桁の 16 進数ではありません"));
-        }
-        if (value <= 0) value = fallbackColour(n);
-        s.setColor(n) = value;
+        // The set-0 default replaces a black colour whatever the set.
+        ColourRead read =
+            convertColourText(colourKey(s.ColorSet, n), s.colorText(n), fallbackColour(n));
+        if (!read.problem.empty()) problems.push_back(std::move(read.problem));
+        s.setColor(n) = read.value;
     }
     return problems;
 }

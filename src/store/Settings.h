@@ -52,6 +52,23 @@ std::string colourValueToText(std::int32_t value);
 // The six characters from the third on, read as hexadecimal. Throws ConversionError.
 std::int32_t colourTextToValue(std::string_view text);
 
+// The text of colour key Color Ex sn (set 0 to 2, colour 1 to 4) as the settings file
+// holds it, with the key's default, into the colour texts' buffer (at most 13 bytes).
+// The desk's settings pass and the colour-set dialog both read the keys through it.
+std::string readColourText(const profile::IniFile& ini, int set, int n);
+
+// A colour text turned into a value: a value of 0 or below, and a text that is not "&H"
+// and six hexadecimal digits, give `fallback`; the latter also a description naming the
+// key and the text (code page 932), for the caller to show.
+struct ColourRead {
+    std::int32_t value = 0;
+    std::string problem;  // empty when the text was a colour
+};
+ColourRead convertColourText(std::string_view key, std::string_view text, std::int32_t fallback);
+// The message shown for colour texts that were not colours, one description a line.
+std::string badColoursMessage(std::string_view settingsPath,
+                              const std::vector<std::string>& problems);
+
 // Reads the desk's keys in their order into `settings` and `desk` (IconX, IconY,
 // QuestionX, QuestionY, DataDir). TemplateFileName keeps the value as stored.
 void readDeskSettings(const profile::IniFile& ini, DeskSettings& settings, DeskState& desk);

@@ -58,7 +58,7 @@ TEST(DeskTransferTest, TakeInReloadsTheDeskOnWhatCameIn) {
     desk.pastedNote(2)->Memo1.userEdit(sj("typed before the take-in"), 0);
 
     toolkit.expectModal([&](ui::Form&) {
-        tran.TabSet1.userSelect(1);
+        tran.TabSet1.choose(1);
         tran.DirectoryListBox1.userChooseDirectory(other.path());
         tran.CheckBox3.click();
         tran.BitBtn1.press();

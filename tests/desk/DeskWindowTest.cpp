@@ -16,6 +16,7 @@
 #include "store/DeskCore.h"
 #include "desk/DeskPictures.h"
 #include "desk/Icon.h"
+#include "templates/Editor.h"
 #include "store/NoteIndex.h"
 #include "exchange/CommandFile.h"
 #include "platform/files/FaultSeam.h"
@@ -1149,6 +1150,28 @@ TEST_F(DeskWindowTest, APictureTheToolkitCannotDrawGetsTheFileErrorQuestion) {
     ASSERT_NE(d.pastedNote(1), nullptr);
     EXPECT_TRUE(d.pastedNote(1)->Image1.picture().empty());
     EXPECT_TRUE(test::fileExists(dataDir.file("IMA_1.BMP")));
+}
+
+TEST_F(DeskWindowTest, TheTemplateEditorsCommandTakesTheFileItSavedAndReappliesIt) {
+    writeSettings();
+    writeIndex([](DeskCore& c) { c.NoteTable[1].NoteTemplate = 1; });
+    TForm2& d = start();
+    TForm4 editor(toolkit, d.Core);
+    d.setTemplateEditor(&editor);
+    EXPECT_TRUE(d.KK2.enabled());
+    d.K1.click();  // note 1, template 1
+    const std::string saved = progDir.file("NEW.TPL");
+    toolkit.expectModal([&](ui::Form&) {
+        EXPECT_EQ(editor.Memo2.text(), "AB\r\nC");
+        editor.Memo2.setText("XY\r\nZ");
+        toolkit.expectSave(saved);
+        editor.KS1.click();
+        editor.KQ1.click();
+    });
+    d.KK2.click();
+    EXPECT_EQ(d.Core.settings.TemplateFileName, saved);
+    EXPECT_EQ(d.TemplateTable[1].Labels, "XY\r\nZ");
+    EXPECT_EQ(d.pastedNote(1)->Memo2.text(), "XY\r\nZ");
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ cmp -s "$own/IMA_1.BMP" "$sent/IMA_1.BMP" || fail "the picture was not sent"
 [ -e "$sent/ZEL_AUTO.DAT" ] && fail "the resume list was sent without being asked for"
 
 # Take in, on the second tab: the third set's index and resume list.
-xdotool mousemove $((dx + 340)) $((dy + 368)) click 1  # " 受け入れ "
+xdotool mousemove $((dx + 130)) $((dy + 366)) click 1  # " 受け入れ "
 sleep 0.4
 choose "$third"
 xdotool mousemove $((dx + 296)) $((dy + 90)) click 1   # " レジューム情報"

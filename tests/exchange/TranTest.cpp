@@ -97,7 +97,7 @@ protected:
         tran.open();
     }
     void choose(const std::string& dir) { tran.DirectoryListBox1.userChooseDirectory(dir); }
-    void takeIn() { tran.TabSet1.userSelect(1); }
+    void takeIn() { tran.TabSet1.choose(1); }
 
 public:
     test::TempDir own, prog, other;
@@ -282,7 +282,7 @@ TEST_F(TranTest, SwitchingBackToSendOutAfterATakeInDoesNotReload) {
         tran.CheckBox1.click();
         tran.CheckBox3.click();
         tran.BitBtn1.press();
-        tran.TabSet1.userSelect(0);
+        tran.TabSet1.choose(0);
         EXPECT_EQ(tran.BitBtn2.caption(), sj("中止(&A)"));
         EXPECT_EQ(tran.OtherDir, "");
     });

@@ -96,11 +96,11 @@ TEST_F(UiChoiceTest, ATabSetRunsItsHandlerOnlyWhenTheUserChangesTheTab) {
     ui::TabSet tabs(&form);
     tabs.setTabs({"out", "in"});
     int clicks = 0;
-    tabs.OnClick = [&] { ++clicks; };
+    tabs.OnChange = [&] { ++clicks; };
     tabs.setTabIndex(0);
-    tabs.userSelect(1);
-    tabs.userSelect(1);
-    tabs.userSelect(2);
+    tabs.choose(1);
+    tabs.choose(1);
+    tabs.choose(2);
     EXPECT_EQ(tabs.tabIndex(), 1);
     EXPECT_EQ(clicks, 1);
 }

@@ -83,7 +83,7 @@ TEST_F(QtChoiceTest, ClicksAndSelectionsReachTheModel) {
     EXPECT_EQ(list->count(), 1);
 
     int tabClicks = 0;
-    window.Tabs.OnClick = [&] { ++tabClicks; };
+    window.Tabs.OnChange = [&] { ++tabClicks; };
     widget<QTabBar>(window.Tabs)->setCurrentIndex(1);
     EXPECT_EQ(window.Tabs.tabIndex(), 1);
     EXPECT_EQ(tabClicks, 1);

@@ -128,7 +128,7 @@ struct ColourCase {
     const char* key;
     const char* text;
     std::int32_t expectedColour2;
-    std::vector<std::pair<int, std::string>> reported;  // colour number and its text
+    std::vector<std::pair<std::string, std::string>> reported;  // the key and its text
 };
 
 class ColourTexts : public SettingsTest, public ::testing::WithParamInterface<ColourCase> {};
@@ -139,8 +139,8 @@ TEST_P(ColourTexts, BlackAndBadTextsFallBackToTheSetZeroDefault) {
                    std::string(c.key) + "=" + c.text});
     if (!c.reported.empty()) {
         std::string text = "設定ファイル " + core.settingsPath() + " の色の指定が正しくありません。";
-        for (const auto& [n, bad] : c.reported) {
-            text += "\r\n色 " + std::to_string(n) + " の値 \"" + bad +
+        for (const auto& [key, bad] : c.reported) {
+            text += "\r\n" + key + " の値 \"" + bad +
                     "\" は &H と 6 桁の 16 進数ではありません";
         }
         system.expectError(text + "\r\nこれらの色には既定の色を使います。");
@@ -157,13 +157,17 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"BlackInSetOne", "1", "Color Ex 12", "&H000000&", 0x00FFFF, {}},
         ColourCase{"FewerDigits", "0", "Color Ex 02", "&HFF", 0xFF, {}},
         // The six characters after "&H" are "FF&", which is no hexadecimal number.
-        ColourCase{"FewerDigitsAndTheMark", "0", "Color Ex 02", "&HFF&", 0x00FFFF, {{2, "&HFF&"}}},
+        ColourCase{"FewerDigitsAndTheMark", "0", "Color Ex 02", "&HFF&", 0x00FFFF,
+                   {{"Color Ex 02", "&HFF&"}}},
         ColourCase{"NotHexadecimal", "0", "Color Ex 02", "&HXYZ123&", 0x00FFFF,
-                   {{2, "&HXYZ123&"}}},
-        ColourCase{"Empty", "2", "Color Ex 22", "", 0x00FFFF, {{2, ""}}},
+                   {{"Color Ex 02", "&HXYZ123&"}}},
+        ColourCase{"Empty", "2", "Color Ex 22", "", 0x00FFFF, {{"Color Ex 22", ""}}},
         // No colour keys are read for such a set: all four texts are empty.
         ColourCase{"SetOutOfRange", "5", "Color Ex 52", "&H123456&", 0x00FFFF,
-                   {{1, ""}, {2, ""}, {3, ""}, {4, ""}}}),
+                   {{"Color Ex 51", ""},
+                    {"Color Ex 52", ""},
+                    {"Color Ex 53", ""},
+                    {"Color Ex 54", ""}}}),
     test::CaseName());
 
 TEST_F(SettingsTest, ColourValuesBecomeTextsAndBlackIsNeverWritten) {

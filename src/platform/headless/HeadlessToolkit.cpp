@@ -145,6 +145,7 @@ bool HeadlessToolkit::fontDialog(ui::Font& font) {
 }
 
 bool HeadlessToolkit::colourDialog(ui::Colour& colour) {
+    colourDialogStarts.push_back(colour);
     Expected e = take(Kind::Colour, {});
     if (!e.colour) return false;
     colour = *e.colour;

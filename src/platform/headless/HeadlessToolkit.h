@@ -74,6 +74,7 @@ public:
     };
     std::vector<PopupShown> popups;
     std::vector<ui::FileDialog> fileDialogs;
+    std::vector<ui::Colour> colourDialogStarts;  // the colour each colour dialog started with
 
     SystemServices& system() override { return sys; }
     void attach(ui::Form& form) override {

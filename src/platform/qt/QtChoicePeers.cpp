@@ -9,8 +9,7 @@ CheckBoxPeer::CheckBoxPeer(QtToolkit& toolkit, ui::CheckBox& box, QWidget* paren
     : WidgetPeer(toolkit, box, new QCheckBox(parent)), box_(box) {
     QObject::connect(checkBox(), &QCheckBox::clicked, this, [this] {
         if (detached_ || mirroring_) return;
-        QtToolkit::Dispatch d(toolkit_);
-        box_.click();
+        toolkit_.deliver([&] { box_.click(); });
         // The model may keep its mark (a disabled box): the screen follows the model.
         if (!detached_) changed(ui::Aspect::Content);
     });
@@ -35,8 +34,7 @@ ListBoxPeer::ListBoxPeer(QtToolkit& toolkit, ui::ListBox& list, QWidget* parent)
     listWidget()->setSelectionMode(QAbstractItemView::SingleSelection);
     QObject::connect(listWidget(), &QListWidget::currentRowChanged, this, [this](int row) {
         if (detached_ || mirroring_ || row == list_.itemIndex()) return;
-        QtToolkit::Dispatch d(toolkit_);
-        list_.userSelect(row);
+        toolkit_.deliver([&] { list_.userSelect(row); });
     });
 }
 
@@ -61,8 +59,7 @@ RadioButtonPeer::RadioButtonPeer(QtToolkit& toolkit, ui::RadioButton& button, QW
     radioButton()->setAutoExclusive(false);
     QObject::connect(radioButton(), &QRadioButton::clicked, this, [this] {
         if (detached_ || mirroring_) return;
-        QtToolkit::Dispatch d(toolkit_);
-        button_.click();
+        toolkit_.deliver([&] { button_.click(); });
         if (!detached_) changed(ui::Aspect::Content);
     });
 }
@@ -75,32 +72,6 @@ void RadioButtonPeer::mirror(ui::Aspect aspect) {
             return;
         case ui::Aspect::Content:
             radioButton()->setChecked(button_.checked());
-            return;
-        default:
-            WidgetPeer::mirror(aspect);
-    }
-}
-
-TabSetPeer::TabSetPeer(QtToolkit& toolkit, ui::TabSet& tabs, QWidget* parent)
-    : WidgetPeer(toolkit, tabs, new QTabBar(parent)), tabs_(tabs) {
-    tabBar()->setShape(QTabBar::RoundedSouth);
-    QObject::connect(tabBar(), &QTabBar::currentChanged, this, [this](int i) {
-        if (detached_ || mirroring_) return;
-        QtToolkit::Dispatch d(toolkit_);
-        tabs_.userSelect(i);
-        if (!detached_) changed(ui::Aspect::Selection);
-    });
-}
-
-void TabSetPeer::mirror(ui::Aspect aspect) {
-    QTabBar* bar = tabBar();
-    switch (aspect) {
-        case ui::Aspect::Content:
-            while (bar->count() > 0) bar->removeTab(0);
-            for (const std::string& tab : tabs_.tabs()) bar->addTab(fromCp932(tab));
-            [[fallthrough]];
-        case ui::Aspect::Selection:
-            if (tabs_.tabIndex() >= 0) bar->setCurrentIndex(tabs_.tabIndex());
             return;
         default:
             WidgetPeer::mirror(aspect);

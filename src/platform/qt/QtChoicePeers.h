@@ -9,7 +9,6 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/RadioButton.h"
-#include "platform/ui/TabSet.h"
 
 namespace zelpa::qt {
 
@@ -60,21 +59,6 @@ protected:
 
 private:
     ui::RadioButton& button_;
-};
-
-// A tab set's peer: a tab bar.
-class TabSetPeer : public WidgetPeer {
-public:
-    TabSetPeer(QtToolkit& toolkit, ui::TabSet& tabs, QWidget* parent);
-    QTabBar* tabBar() const { return static_cast<QTabBar*>(widget_.data()); }
-
-protected:
-    void mirror(ui::Aspect aspect) override;
-    bool fillsBackground() const override { return false; }
-    bool widgetUsesMouse() const override { return true; }
-
-private:
-    ui::TabSet& tabs_;
 };
 
 }  // namespace zelpa::qt

@@ -78,8 +78,7 @@ void ChooserPeer::showDirectory() {
 
 void ChooserPeer::userPickedPlace(int i) {
     if (mirroring_ || detached_ || i < 0) return;
-    QtToolkit::Dispatch d(toolkit_);
-    chooser_.userChoosePlace(static_cast<std::size_t>(i));
+    toolkit_.deliver([&] { chooser_.userChoosePlace(static_cast<std::size_t>(i)); });
 }
 
 void ChooserPeer::userPickedIndex(const QModelIndex& index) {
@@ -89,8 +88,7 @@ void ChooserPeer::userPickedIndex(const QModelIndex& index) {
     const bool wasMirroring = mirroring_;
     mirroring_ = true;
     {
-        QtToolkit::Dispatch d(toolkit_);
-        chooser_.userChooseDirectory(*path);
+        toolkit_.deliver([&] { chooser_.userChooseDirectory(*path); });
     }
     mirroring_ = wasMirroring;
     if (!detached_) location_->setText(fromCp932(chooser_.directory()));
@@ -104,8 +102,7 @@ void ChooserPeer::userTypedLocation() {
         toolkit_.system().beep(Beep::Default);
         return;
     }
-    QtToolkit::Dispatch d(toolkit_);
-    chooser_.userChooseDirectory(*path);
+    toolkit_.deliver([&] { chooser_.userChooseDirectory(*path); });
 }
 
 }  // namespace zelpa::qt

@@ -21,8 +21,7 @@ ComboBoxPeer::ComboBoxPeer(QtToolkit& toolkit, ui::ComboBox& combo, QWidget* par
                      [this](const QString& text) { userChangedText(text); });
     QObject::connect(c, &QComboBox::activated, this, [this](int index) {
         if (mirroring_ || detached_ || index < 0) return;
-        QtToolkit::Dispatch d(toolkit_);
-        combo_.chooseItem(static_cast<std::size_t>(index));
+        toolkit_.deliver([&] { combo_.chooseItem(static_cast<std::size_t>(index)); });
         if (!detached_) showText();
     });
 }
@@ -35,8 +34,7 @@ bool ComboBoxPeer::eventFilter(QObject* watched, QEvent* event) {
         if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) key = ui::keys::Return;
         if (ke->key() == Qt::Key_Escape) key = ui::keys::Escape;
         if (key != 0) {
-            QtToolkit::Dispatch d(toolkit_);
-            combo_.keyDown(key, toShift(ke->modifiers()));
+            toolkit_.deliver([&] { combo_.keyDown(key, toShift(ke->modifiers())); });
             return true;
         }
     }
@@ -99,8 +97,9 @@ void ComboBoxPeer::userChangedText(const QString& text) {
         showText();
         return;
     }
-    QtToolkit::Dispatch d(toolkit_);
-    if (!combo_.userEdit(*bytes) && !detached_) showText();
+    bool taken = true;
+    toolkit_.deliver([&] { taken = combo_.userEdit(*bytes); });
+    if (!taken && !detached_) showText();
 }
 
 }  // namespace zelpa::qt

@@ -3,7 +3,7 @@
 // A form's peer: its top-level window, frameless or a dialog with a title bar.
 // Implements: the caption as the window title, stay-on-top, modality, the window
 // manager's moves and resizes, activation and close requests back into the form.
-// Not yet: a main menu bar (no form of the program has one so far).
+// The main menu bar is QtMenuBarPeer's, put on the window when it is attached.
 
 #include "platform/qt/QtWidgetPeer.h"
 

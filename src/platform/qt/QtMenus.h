@@ -4,7 +4,7 @@
 // Implements: captions with their "&" letters, separators, submenus, check marks, enabled
 // state and the shortcut text; choosing an item runs its click in the model (the
 // shortcut keys themselves are the model's, not QActions').
-// Not yet: a main menu bar, owner-drawn items.
+// Not yet: owner-drawn items. The main menu bar is QtMenuBarPeer.
 
 #include <map>
 #include <vector>

@@ -9,6 +9,10 @@
 #include "platform/qt/QtMemoPeer.h"
 #include "platform/qt/QtPaintedPeers.h"
 #include "platform/qt/QtPlainPeers.h"
+#include "platform/qt/QtShapePeer.h"
+#include "platform/qt/QtTabSetPeer.h"
+#include "platform/ui/Shape.h"
+#include "platform/ui/TabSet.h"
 #include "platform/qt/QtScrollBarPeer.h"
 #include "platform/qt/QtSpeedButtonPeer.h"
 
@@ -18,6 +22,8 @@ WidgetPeer* makePeer(QtToolkit& toolkit, ui::Control& control, QWidget* parent) 
     if (auto* m = dynamic_cast<ui::Memo*>(&control)) return new MemoPeer(toolkit, *m, parent);
     if (auto* e = dynamic_cast<ui::Edit*>(&control)) return new EditPeer(toolkit, *e, parent);
     if (auto* g = dynamic_cast<ui::Gauge*>(&control)) return new GaugePeer(toolkit, *g, parent);
+    if (auto* s = dynamic_cast<ui::Shape*>(&control)) return makeShapePeer(toolkit, *s, parent);
+    if (auto* t = dynamic_cast<ui::TabSet*>(&control)) return makeTabSetPeer(toolkit, *t, parent);
     // Before the plain panel: a caption panel is a panel too.
     if (auto* c = dynamic_cast<ui::CaptionPanel*>(&control)) {
         return new CaptionPanelPeer(toolkit, *c, parent);
@@ -32,7 +38,6 @@ WidgetPeer* makePeer(QtToolkit& toolkit, ui::Control& control, QWidget* parent) 
     if (auto* r = dynamic_cast<ui::RadioButton*>(&control)) {
         return new RadioButtonPeer(toolkit, *r, parent);
     }
-    if (auto* t = dynamic_cast<ui::TabSet*>(&control)) return new TabSetPeer(toolkit, *t, parent);
     if (WidgetPeer* p = makePlainPeer(toolkit, control, parent)) return p;
     if (WidgetPeer* p = makePaintedPeer(toolkit, control, parent)) return p;
     if (auto* c = dynamic_cast<ui::ComboBox*>(&control)) return new ComboBoxPeer(toolkit, *c, parent);

@@ -34,7 +34,10 @@ QString labelText(const std::string& caption) {
 class PanelPeer : public WidgetPeer {
 public:
     PanelPeer(QtToolkit& t, ui::Panel& panel, QWidget* parent)
-        : WidgetPeer(t, panel, new QFrame(parent)), panel_(panel) {
+        : WidgetPeer(t, panel, new QLabel(parent)), panel_(panel) {
+        auto* l = static_cast<QLabel*>(widget_.data());
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(Qt::AlignCenter);
         giveAccessibleRole(widget_, QAccessible::Pane);
     }
 
@@ -52,8 +55,11 @@ protected:
             }
             return;
         }
-        // A panel's caption is not drawn yet.
-        if (a == ui::Aspect::Caption) return;
+        // The caption is drawn centred, as on a status bar's panels.
+        if (a == ui::Aspect::Caption) {
+            static_cast<QLabel*>(widget_.data())->setText(fromCp932(panel_.caption()));
+            return;
+        }
         WidgetPeer::mirror(a);
     }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 // The peers of the plain kinds, each one Qt widget that does its own drawing.
-// Implements: panels (a QFrame with its bevel), group boxes (a QGroupBox with its
-// caption), labels (plain text, "&" accelerators removed, alignment, transparency) and
-// buttons (a QPushButton; its own click presses the button, by mouse or keyboard).
-// Not yet: a panel's caption is not drawn; a label's accelerator letter is neither
-// underlined nor does it move the focus.
+// Implements: panels (a QLabel's frame with its bevel, the caption centred), group
+// boxes (a QGroupBox with its caption), labels (plain text, "&" accelerators removed,
+// alignment, transparency) and buttons (a QPushButton; its own click presses the
+// button, by mouse or keyboard).
+// Not yet: a label's accelerator letter is neither underlined nor does it move the focus.
 
 class QWidget;
 

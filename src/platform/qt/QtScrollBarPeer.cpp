@@ -8,8 +8,7 @@ ScrollBarPeer::ScrollBarPeer(QtToolkit& toolkit, ui::ScrollBar& bar, QWidget* pa
     : WidgetPeer(toolkit, bar, new QScrollBar(parent)), bar_(bar) {
     QObject::connect(scrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (mirroring_ || detached_ || value == bar_.position()) return;
-        QtToolkit::Dispatch d(toolkit_);
-        bar_.userScroll(value);
+        toolkit_.deliver([&] { bar_.userScroll(value); });
         // The model may keep another position (or a handler may have moved it).
         if (!detached_ && scrollBar()->value() != bar_.position()) mirror(ui::Aspect::Content);
     });

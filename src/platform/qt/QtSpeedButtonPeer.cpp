@@ -39,8 +39,7 @@ SpeedButtonPeer::SpeedButtonPeer(QtToolkit& toolkit, ui::SpeedButton& button, QW
     : WidgetPeer(toolkit, button, new SpeedButtonWidget(parent)), button_(button) {
     QObject::connect(buttonWidget(), &QAbstractButton::clicked, this, [this] {
         if (detached_) return;
-        QtToolkit::Dispatch d(toolkit_);
-        button_.press();
+        toolkit_.deliver([&] { button_.press(); });
     });
 }
 

@@ -102,6 +102,7 @@ QColor toQColor(ui::Colour c) {
     const QPalette p = QApplication::palette();
     switch (c) {
         case ui::colours::BtnFace: return p.color(QPalette::Button);
+        case ui::colours::BtnShadow: return p.color(QPalette::Dark);
         case ui::colours::Window: return p.color(QPalette::Base);
         case ui::colours::WindowText: return p.color(QPalette::WindowText);
         default: break;

@@ -13,8 +13,9 @@
 #include <QWidget>
 
 #include "platform/Error.h"
-#include "platform/qt/QtMenus.h"
 #include "platform/qt/QtFormPeer.h"
+#include "platform/qt/QtMenuBarPeer.h"
+#include "platform/qt/QtMenus.h"
 #include "platform/qt/QtPeerFactory.h"
 #include "platform/qt/QtText.h"
 #include "platform/text/Cp932.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Memo.h"
 #include "platform/ui/Menu.h"
-#include "platform/text/Cp932.h"
 
 namespace zelpa::qt {
 
@@ -47,7 +47,10 @@ void QtToolkit::attach(ui::Form& form) {
     n.peers.push_back(peer);
     peer->mirrorAll();
     form.setPeer(peer);
-    for (ui::Control* child : form.children()) attachTree(n, *child, n.window);
+    // A main menu takes the window's top edge; the controls go on the area below it.
+    QWidget* client = n.window;
+    if (ui::MainMenu* menu = form.mainMenu()) client = attachMenuBar(*this, *menu, n.window);
+    for (ui::Control* child : form.children()) attachTree(n, *child, client);
 }
 
 void QtToolkit::showEarly(ui::Form& form) {
@@ -128,6 +131,8 @@ void QtToolkit::release(ui::Form& form) {
     native_.erase(it);
     quitLoops(form);
     clearPeers(form);
+    // The menu bar goes with the window.
+    if (ui::MainMenu* menu = form.mainMenu()) menu->setPeer(nullptr);
     for (WidgetPeer* p : n.peers) p->detach();
     if (dispatching_ > 0) {
         // An event of this window is still being handled further up the stack.
@@ -157,7 +162,9 @@ void QtToolkit::runModal(ui::Form& form) {
     if (mine.empty()) loops_.erase(&form);
 }
 
-void QtToolkit::endModal(ui::Form& form) { quitLoops(form); }
+void QtToolkit::endModal(ui::Form& form) {
+    quitLoops(form);
+}
 
 void QtToolkit::endAllModal() {
     for (auto& [form, loops] : loops_) {
@@ -165,7 +172,11 @@ void QtToolkit::endAllModal() {
     }
 }
 
-void QtToolkit::formHidden(ui::Form& form) { quitLoops(form); }
+// A modal form that hides itself for a moment (the colour-set dialog while the colour
+// dialog is open) keeps its loop; a close has set the result first.
+void QtToolkit::formHidden(ui::Form& form) {
+    if (form.modalResult() != ui::ModalResult::None) quitLoops(form);
+}
 
 void QtToolkit::reportEscaped() noexcept {
     try {
@@ -236,7 +247,9 @@ void QtToolkit::timerChanged(ui::Timer& timer) {
     q->start(timer.interval());
 }
 
-bool QtToolkit::canDraw(const ui::Picture& picture) { return !toQImage(picture).isNull(); }
+bool QtToolkit::canDraw(const ui::Picture& picture) {
+    return !toQImage(picture).isNull();
+}
 
 ui::Point QtToolkit::cursorPos() {
     const QPoint p = QCursor::pos();

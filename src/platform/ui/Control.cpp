@@ -148,6 +148,10 @@ bool Control::keyDown(std::uint16_t key, Shift s) {
     if (f) f->toolkit().keyboard().down(key, s);
     if (!enabled_) return false;
     if (f && f->handleShortCut(key, s)) return true;
+    if (f && f != this && f->keyPreview() && f->OnKeyDown) {
+        f->OnKeyDown(key, s);
+        if (key == 0) return true;
+    }
     if (OnKeyDown) OnKeyDown(key, s);
     if (key == 0) return true;
     if (f && f->handleDialogKey(key, s, *this)) return true;
@@ -159,6 +163,10 @@ bool Control::keyUp(std::uint16_t key, Shift s) {
     const Shift held = f ? f->toolkit().keyboard().up(key, s) : s;
     if (!enabled_) return false;
     const bool kept = keptFromWidget(key, held);
+    if (f && f != this && f->keyPreview() && f->OnKeyUp) {
+        f->OnKeyUp(key, held);
+        if (key == 0) return true;
+    }
     if (OnKeyUp) OnKeyUp(key, held);
     return key == 0 || kept;
 }

@@ -101,6 +101,13 @@ void Form::setActiveControl(Control* c) {
     if (c) c->notifyFocus();
 }
 
+MainMenu* Form::mainMenu() const {
+    for (Menu* m : menus_) {
+        if (auto* main = dynamic_cast<MainMenu*>(m)) return main;
+    }
+    return nullptr;
+}
+
 bool Form::handleShortCut(std::uint16_t key, Shift s) {
     const ShortCut wanted{key, s};
     for (Menu* m : menus_) {

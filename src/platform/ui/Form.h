@@ -8,6 +8,7 @@
 namespace zelpa::ui {
 
 class Menu;
+class MainMenu;
 class Toolkit;
 
 enum class BorderStyle { None, Dialog };
@@ -24,6 +25,10 @@ public:
     BorderStyle borderStyle() const { return border_; }
     bool stayOnTop() const { return stayOnTop_; }
     void setStayOnTop(bool v);
+    // Whether the form sees key presses before its controls: its OnKeyDown and OnKeyUp
+    // run first for a key on any of its controls, and a key they set to 0 goes no further.
+    bool keyPreview() const { return keyPreview_; }
+    void setKeyPreview(bool v) { keyPreview_ = v; }
 
     // Showing runs OnShow (before the window appears); hiding deactivates the form.
     void setVisible(bool v) override;
@@ -64,11 +69,14 @@ public:
     // Menus register themselves with the form that owns them.
     void addMenu(Menu* m) { menus_.push_back(m); }
     void removeMenu(Menu* m);
+    // The form's main menu, the first one it has (nullptr when it has none).
+    MainMenu* mainMenu() const;
 
 private:
     Toolkit& toolkit_;
     BorderStyle border_;
     bool stayOnTop_ = false;
+    bool keyPreview_ = false;
     bool active_ = false;
     bool modal_ = false;
     bool closing_ = false;

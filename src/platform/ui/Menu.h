@@ -77,9 +77,13 @@ private:
     ControlPeer* peer_ = nullptr;
 };
 
+// A form's menu bar along its top edge; the form's controls lie below it.
 class MainMenu : public Menu {
 public:
     using Menu::Menu;
+    // The bar's height in pixels: the backend draws it this high, so that the program
+    // can count the client area from the form's top.
+    static constexpr int kHeight = 20;
 };
 
 // A right-click menu. popup() runs OnPopup, then shows the menu at a screen position.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,27 +8,42 @@
 
 namespace zelpa::ui {
 
-// A row of tabs (code page 932 captions) with one selected.
+// A row of tabs, one of them selected. Setting the selection from the program is silent;
+// the user's choice of a tab (`choose`) selects it first and then runs OnChange, so the
+// handler reads the new index.
 class TabSet : public Control {
 public:
     using Control::Control;
 
     const std::vector<std::string>& tabs() const { return tabs_; }
-    void setTabs(std::vector<std::string> tabs);
-    // The selected tab, -1 while there is none. Setting it runs nothing.
-    int tabIndex() const { return tabIndex_; }
-    void setTabIndex(int i);
-    // The user selected tab i (the peer reports it): a different tab becomes the
-    // selected one, then OnClick runs.
-    void userSelect(int i);
+    void setTabs(std::vector<std::string> captions);
+    // The caption of one tab (code page 932); an index outside the tabs does nothing.
+    void setTab(int index, std::string caption);
+    int count() const { return static_cast<int>(tabs_.size()); }
 
-protected:
-    // The peer reports the widget's own choice; a press and release is no click here.
-    bool clicksOnRelease() const override { return false; }
+    // -1 when there are no tabs.
+    int tabIndex() const { return tabIndex_; }
+    // An index outside the tabs is ignored.
+    void setTabIndex(int index);
+
+    // The colour of the tabs not selected (the selected one takes the control's colour).
+    Colour unselectedColour() const { return unselectedColour_; }
+    void setUnselectedColour(Colour c);
+    // Whether the tabs hang from the control's top edge (false: they stand at the bottom,
+    // as under a frame).
+    bool atTop() const { return atTop_; }
+    void setAtTop(bool v);
+
+    std::function<void()> OnChange;
+    // The user picked tab `index` (by mouse or key): a disabled set or an index outside
+    // the tabs does nothing; picking the selected tab again runs no OnChange.
+    void choose(int index);
 
 private:
     std::vector<std::string> tabs_;
     int tabIndex_ = -1;
+    Colour unselectedColour_ = colours::BtnFace;
+    bool atTop_ = false;
 };
 
 }  // namespace zelpa::ui

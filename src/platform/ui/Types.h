@@ -30,8 +30,9 @@ inline constexpr Colour Black = 0x000000;
 inline constexpr Colour White = 0xFFFFFF;
 inline constexpr Colour Grey = 0x808080;
 inline constexpr Colour Silver = 0xC0C0C0;
-// System colours: the button face, the window background, the window text.
+// System colours: the button face and its shadow, the window background, the window text.
 inline constexpr Colour BtnFace = -15;
+inline constexpr Colour BtnShadow = -16;
 inline constexpr Colour Window = -5;
 inline constexpr Colour WindowText = -8;
 }  // namespace colours
