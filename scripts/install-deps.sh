@@ -32,6 +32,8 @@ if [ "$what" = test ]; then
     clang libclang-rt-14-dev
     # the program's tests under a virtual display
     xdotool imagemagick
+    # a face with tall line metrics, for the font fallback test
+    fonts-urw-base35
     # a window manager for the key tests under one
     openbox
     # the Debian package and its test: packing, checks, lintian

@@ -27,6 +27,8 @@ void TForm1::Image2MouseDown(ui::MouseButton, ui::Shift, int x, int y) {
 void TForm1::pressed(int downX, int downY) {
     Drag.downX = downX;
     Drag.downY = downY;
+    Drag.panelWidth = Panel1.width();
+    Drag.panelHeight = Panel1.height();
     Dragging = true;
 }
 
@@ -36,9 +38,12 @@ void TForm1::Panel1MouseMove(ui::Shift, int x, int y) {
     Panel1.setCursor(nl::cursorAt(x, y, Panel1.width(), Panel1.height()));
     if (!Dragging) return;
     const nl::DragAction action =
-        nl::dragActionAt(Drag.downX, Drag.downY, Panel1.width(), Panel1.height());
+        nl::dragActionAt(Drag.downX, Drag.downY, Drag.panelWidth, Drag.panelHeight);
     const nl::DragStep step = nl::dragStep(action, Drag, bounds(), toolkit().cursorPos());
     setBounds(step.window);
+    // The rest of the layout waits for the release; the panel follows every move, so
+    // what the drag uncovers shows the note and not an empty window.
+    Panel1.setBounds({0, 0, width(), height()});
     if (step.widthSet) TextViewWidth = static_cast<std::int16_t>(width());
     if (step.heightSet) TextViewHeight = static_cast<std::int16_t>(height());
 }

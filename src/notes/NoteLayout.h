@@ -50,6 +50,10 @@ struct DragStart {
     int downY = 0;
     int rightGap = 0;
     int bottomGap = 0;
+    // The panel's size at the press: which edge the press took stays so while the panel
+    // follows the window.
+    int panelWidth = 0;
+    int panelHeight = 0;
 };
 
 // The window after one mouse move of a drag, from the window as it stands and the cursor

@@ -386,14 +386,14 @@ void DeskCore::PUT_OPT(const OptionValues& v) {
     s.FontSize = v.FontSize;
     s.FontBold = v.FontBold;
     s.FontItalic = v.FontItalic;
-    s.FontName = cut(v.FontName);
-    s.EditorName = cut(v.EditorName);
-    s.EditorName2 = cut(v.EditorName2);
-    s.ImageEditor = cut(v.ImageEditor);
-    s.ImageEditor2 = cut(v.ImageEditor2);
-    s.ImageEditor3 = cut(v.ImageEditor3);
-    s.ScreenCapture = cut(v.ScreenCapture);
-    s.TemplateFileName = cut(v.TemplateFileName);
+    s.FontName = cut(v.FontName);  // the only text here that is not a path
+    s.EditorName = v.EditorName;
+    s.EditorName2 = v.EditorName2;
+    s.ImageEditor = v.ImageEditor;
+    s.ImageEditor2 = v.ImageEditor2;
+    s.ImageEditor3 = v.ImageEditor3;
+    s.ScreenCapture = v.ScreenCapture;
+    s.TemplateFileName = v.TemplateFileName;
 }
 
 NoteRow DeskCore::GET_NOTE() const {
@@ -409,9 +409,7 @@ void DeskCore::PUT_NOTE(const NoteRow& row) {
 DeskState DeskCore::GET_DESK() const { return desk; }
 
 void DeskCore::PUT_DESK(const DeskState& state) {
-    desk = state;
-    desk.DataDir = cut(state.DataDir);
-    desk.ProgDir = cut(state.ProgDir);
+    desk = state;  // paths are kept whole
 }
 
 void DeskCore::NOTE_OFF(std::int16_t note) {

@@ -481,7 +481,7 @@ TEST_F(DeskWindowTest, PasteBuildsTheNoteFromItsRowAndFiles) {
     d.K1.click();
     TForm1* two = d.pastedNote(2);
     ASSERT_NE(two, nullptr);
-    EXPECT_EQ(two->Memo1.text(), "xyz\r\n");
+    EXPECT_EQ(two->Memo1.text(), "xyz");
     EXPECT_EQ(two->Memo2.text(), "");
     EXPECT_EQ(two->Panel1.colour(), 0xC0C0FF);
     EXPECT_EQ(d.NoteWindow[2], two);
@@ -583,7 +583,7 @@ TEST_F(DeskWindowTest, ClearAllContentsDeletesTheFilesAndKeepsTheNotesEmpty) {
     test::writeFile(dataDir.file("IMA_100.BMP"), "whatever");
     d.K1.click();
     d.K1.click();
-    ASSERT_EQ(d.pastedNote(1)->Memo1.text(), "one\r\n");
+    ASSERT_EQ(d.pastedNote(1)->Memo1.text(), "one");
     ASSERT_FALSE(d.pastedNote(2)->Image1.picture().empty());
 
     d.KU3.click();
@@ -785,7 +785,7 @@ TEST_F(DeskWindowTest, ACompleteCommandFilePastesTheNoteAtItsPlaceAndGoes) {
     toolkit.tickTimers();
     ASSERT_NE(d.pastedNote(7), nullptr);
     EXPECT_EQ(d.pastedNote(7)->bounds(), (ui::Rect{150, 120, 220, 70}));
-    EXPECT_EQ(d.pastedNote(7)->Memo1.text(), "sent text\r\n");
+    EXPECT_EQ(d.pastedNote(7)->Memo1.text(), "sent text");
     EXPECT_EQ(d.Core.NoteTable[7].NoteColor, 0xFFC0C0);
     EXPECT_FALSE(test::fileExists(commandFile()));
     EXPECT_EQ(toolkit.sys.beeps, std::vector<Beep>{Beep::Exclamation});
@@ -911,7 +911,7 @@ TEST_F(DeskWindowTest, ShutdownListsTheNotesAndTheNextStartPastesThemWhereTheyWe
     TForm2& next = start();
     EXPECT_EQ(pastedNumbers(), (std::vector<int>{3, 7, 12}));
     EXPECT_EQ(next.pastedNote(7)->bounds(), (ui::Rect{200, 150, 180, 60}));
-    EXPECT_EQ(next.pastedNote(3)->Memo1.text(), "typed on three\r\n");
+    EXPECT_EQ(next.pastedNote(3)->Memo1.text(), "typed on three");
     EXPECT_EQ(next.pastedNote(12)->bounds(), (ui::Rect{12, 24, 180, 60}));
 }
 

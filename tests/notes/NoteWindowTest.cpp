@@ -366,13 +366,21 @@ INSTANTIATE_TEST_SUITE_P(
                  .released = {100, 100, 73, 42}, .textViewW = 22, .textViewH = 12}),
     test::CaseName());
 
-TEST_F(NoteWindowTest, NoLayoutPassRunsWhileTheButtonIsDown) {
+TEST_F(NoteWindowTest, NoLayoutPassRunsWhileTheButtonIsDownButThePanelFollows) {
     TForm1& note = paste(2, {.tpl = 2});
     note.Panel1.mouseDown(ui::MouseButton::Right, {}, 238, 50);
     toolkit.cursor = {400, 150};
+    const ui::Rect memo = note.Memo1.bounds();
     note.Panel1.mouseMove({}, 238, 50);
-    EXPECT_EQ(note.width(), 302);                 // the template does not pull it back yet
-    EXPECT_EQ(note.Panel1.width(), 240);          // and the panel waits for the release
+    EXPECT_EQ(note.width(), 302);  // the template does not pull it back yet
+    EXPECT_EQ(note.Memo1.bounds(), memo);  // the layout waits for the release
+    // The panel follows the window, so what the drag uncovers shows the note; the press
+    // stays a right-edge press although the panel is wider now.
+    EXPECT_EQ(note.Panel1.bounds(), (ui::Rect{0, 0, 302, 100}));
+    toolkit.cursor = {420, 150};
+    note.Panel1.mouseMove({}, 238, 50);
+    EXPECT_EQ(note.width(), 322);
+    EXPECT_EQ(note.Panel1.width(), 322);
     note.Memo1.mouseUp(ui::MouseButton::Right, {}, 10, 10);  // released over the text
     EXPECT_EQ(note.width(), 240);
 }

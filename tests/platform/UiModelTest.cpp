@@ -195,6 +195,139 @@ TEST_F(UiModel, MemoFilesKeepTheirBytesAndSaveAsCrLfLines) {
     EXPECT_EQ(test::readFile(dir.file("OUT.TMP")), "x\r\ny\r\n" + sj("ﾊﾝｶｸ") + "\r\n");
 }
 
+struct PasteCase {
+    const char* name;
+    std::string clipboard;
+    std::string pasted;
+};
+
+class MemoPaste : public UiModel, public ::testing::WithParamInterface<PasteCase> {};
+
+TEST_P(MemoPaste, LineEndsBecomeCrLfAndNulBytesAreLeftOut) {
+    ui::Form form(toolkit);
+    ui::Memo memo(&form);
+    memo.setText("[]");
+    memo.setSelection(1, 0);
+    toolkit.board.setText(GetParam().clipboard);
+    memo.pasteFromClipboard();
+    EXPECT_EQ(memo.text(), "[" + GetParam().pasted + "]");
+    EXPECT_EQ(ui::pastedText(GetParam().clipboard), GetParam().pasted);
+    EXPECT_TRUE(toolkit.sys.beeps.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MemoPaste,
+                         ::testing::Values(PasteCase{"LoneCr", "one\rtwo\r", "one\r\ntwo\r\n"},
+                                           PasteCase{"LoneLf", "one\ntwo", "one\r\ntwo"},
+                                           PasteCase{"CrLfKept", "one\r\n\r\ntwo",
+                                                     "one\r\n\r\ntwo"},
+                                           PasteCase{"LfCrIsTwoLineEnds", "a\n\rb", "a\r\n\r\nb"},
+                                           PasteCase{"Nul", std::string("a\0b\0", 4), "ab"},
+                                           PasteCase{"DoubleByteKept", sj("表示") + "\r" + sj("ｶﾅ"),
+                                                     sj("表示") + "\r\n" + sj("ｶﾅ")}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A paste longer than the room left goes in as far as it fits, never splitting a
+// character or a line end, and the beep says the rest was left out.
+TEST_F(UiModel, APastePastTheMaximumInsertsWhatFitsWithABeep) {
+    ui::Form form(toolkit);
+    ui::Memo memo(&form);
+    memo.setMaxLength(10);
+    memo.setText("abcdef");
+    memo.setSelection(6, 0);
+    toolkit.board.setText("x" + sj("表示"));  // 5 bytes, room for 4
+    memo.pasteFromClipboard();
+    EXPECT_EQ(memo.text(), "abcdefx" + sj("表"));
+    EXPECT_EQ(toolkit.sys.beeps, (std::vector<Beep>{Beep::Default}));
+
+    memo.setText("abcdefgh");
+    memo.setSelection(8, 0);
+    toolkit.board.setText("y\nz");  // "y\r\nz": the CR would be cut from its LF
+    memo.pasteFromClipboard();
+    EXPECT_EQ(memo.text(), "abcdefghy");
+    EXPECT_EQ(toolkit.sys.beeps.size(), 2u);
+
+    // Over a selection the selected bytes are room too.
+    memo.setSelection(0, 4);
+    toolkit.board.setText("123456");
+    memo.pasteFromClipboard();
+    EXPECT_EQ(memo.text(), "12345efghy");
+    EXPECT_EQ(toolkit.sys.beeps.size(), 3u);
+
+    // Nothing fits: the text stays as it was.
+    memo.setSelection(10, 0);
+    toolkit.board.setText("z");
+    memo.pasteFromClipboard();
+    EXPECT_EQ(memo.text(), "12345efghy");
+    EXPECT_EQ(toolkit.sys.beeps.size(), 4u);
+}
+
+// Another program's text holding characters code page 932 cannot hold: the rest goes
+// in, and the beep says something was left out.
+TEST_F(UiModel, APasteLeavingOutCharactersInsertsTheRestWithABeep) {
+    ui::Form form(toolkit);
+    ui::Memo memo(&form);
+    memo.setMaxLength(8);
+    memo.setText("ab");
+    memo.setSelection(2, 0);
+    toolkit.board.setText(sj("絵と"));
+    toolkit.board.leavesOut = true;
+    memo.pasteFromClipboard();
+    EXPECT_EQ(memo.text(), "ab" + sj("絵と"));
+    EXPECT_EQ(toolkit.sys.beeps, (std::vector<Beep>{Beep::Default}));
+
+    // Left out and too long: one beep for the paste.
+    toolkit.board.setText("12345");
+    toolkit.board.leavesOut = true;
+    memo.pasteFromClipboard();
+    EXPECT_EQ(memo.text(), "ab" + sj("絵と") + "12");
+    EXPECT_EQ(toolkit.sys.beeps.size(), 2u);
+
+    // Nothing at all converted: the selection stays.
+    memo.setSelection(0, 2);
+    toolkit.board.setText("");
+    toolkit.board.leavesOut = true;
+    memo.pasteFromClipboard();
+    EXPECT_EQ(memo.text(), "ab" + sj("絵と") + "12");
+    EXPECT_EQ(toolkit.sys.beeps.size(), 3u);
+}
+
+struct MemoFileCase {
+    const char* name;
+    std::string file;   // as on the disk
+    std::string text;   // what the note shows after loading it
+    std::string saved;  // what saving that text writes
+};
+
+class MemoFileRoundTrip : public UiModel, public ::testing::WithParamInterface<MemoFileCase> {};
+
+// The file's last line end ends its last line: no empty line is added on loading, and
+// saving gives the bytes back wherever CR LF lines can hold them.
+TEST_P(MemoFileRoundTrip, LoadingAddsNoEmptyLastLineAndSavingGivesTheBytesBack) {
+    const MemoFileCase& c = GetParam();
+    test::TempDir dir;
+    test::writeFile(dir.file("ZEL_1.TMP"), c.file);
+    ui::Form form(toolkit);
+    ui::Memo memo(&form);
+    memo.loadFromFile(dir.file("ZEL_1.TMP"));
+    EXPECT_EQ(memo.text(), c.text);
+    memo.saveToFile(dir.file("ZEL_2.TMP"));
+    EXPECT_EQ(test::readFile(dir.file("ZEL_2.TMP")), c.saved);
+    // Loading what was saved gives the text again, its line ends made CR LF.
+    memo.loadFromFile(dir.file("ZEL_2.TMP"));
+    EXPECT_EQ(memo.text(), c.saved.substr(0, c.saved.size() - (c.saved.empty() ? 0 : 2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MemoFileRoundTrip,
+    ::testing::Values(
+        MemoFileCase{"EndingInCrLf", "one\r\ntwo\r\n", "one\r\ntwo", "one\r\ntwo\r\n"},
+        MemoFileCase{"WithADeliberateEmptyLastLine", "one\r\ntwo\r\n\r\n", "one\r\ntwo\r\n",
+                     "one\r\ntwo\r\n\r\n"},
+        MemoFileCase{"WithoutALastLineEnd", "one\r\ntwo", "one\r\ntwo", "one\r\ntwo\r\n"},
+        MemoFileCase{"EndingInALoneLf", "one\ntwo\n", "one\ntwo", "one\r\ntwo\r\n"},
+        MemoFileCase{"OneLine", "one\r\n", "one", "one\r\n"}, MemoFileCase{"Empty", "", "", ""}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(UiModel, PicturesAreWindowsBitmapsWithTheirSize) {
     const ui::Picture p = ui::Picture::fromBitmapFile(bitmap(20, 10));
     EXPECT_EQ(p.width(), 20);

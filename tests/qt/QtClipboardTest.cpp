@@ -18,10 +18,14 @@ TEST(QtClipboardTest, TextGoesThroughAsCodePage932WithCrLfLines) {
     EXPECT_FALSE(board.hasPicture());
     EXPECT_EQ(board.text(), sj("付箋の①\r\n二行目"));
 
-    // Another program's text with a character code page 932 cannot hold is not text
-    // the program can take.
-    QGuiApplication::clipboard()->setText(QStringLiteral("絵文字😀"));
-    EXPECT_FALSE(board.hasText());
+    EXPECT_FALSE(board.textLeavesOut());
+
+    // Another program's text with characters code page 932 cannot hold: the rest is
+    // the text, and the clipboard says something was left out.
+    QGuiApplication::clipboard()->setText(QStringLiteral("絵文字😀と\n한글x"));
+    EXPECT_TRUE(board.hasText());
+    EXPECT_EQ(board.text(), sj("絵文字と\r\nx"));
+    EXPECT_TRUE(board.textLeavesOut());
 }
 
 TEST(QtClipboardTest, APictureGoesThroughAsAWindowsBitmap) {

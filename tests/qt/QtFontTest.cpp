@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QRect>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,30 @@ TEST(QtFont, AFontWithoutFaceFollowsTheApplicationFont) {
     EXPECT_EQ(qt::toQFont(unnamed).pointSize(), before.pointSize() + 7);
     QApplication::setFont(before);
     EXPECT_EQ(qt::toQFont(unnamed).pointSize(), before.pointSize());
+}
+
+// The note's template number: a 13-pixel fixed-pitch gothic in a 13 x 12 box. A
+// monospace face with tall line metrics cuts the digit off at the bottom; the face
+// that stands in is one whose "0" fits.
+TEST(QtFontDigit, TheTemplateNumberDigitFitsItsBox) {
+    const QFont q = qt::toQFont(face("ＭＳ ゴシック", 13));
+    const QFontMetrics m(q);
+    const QRect ink = m.tightBoundingRect(QStringLiteral("0"));
+    EXPECT_LE(m.horizontalAdvance(QLatin1Char('0')), 13);
+    EXPECT_GE(m.ascent() + ink.top(), 0);
+    EXPECT_LE(m.ascent() + ink.bottom(), 11);
+}
+
+// A face whose digit does not fit is passed over for the next that fits.
+TEST(QtFontDigit, AFaceWhoseDigitDoesNotFitIsPassedOver) {
+    const QString tall = QStringLiteral("Nimbus Sans");  // its ascent alone is 14 pixels
+    const QString fits = QStringLiteral("IPAGothic");
+    ASSERT_TRUE(QFontDatabase::hasFamily(tall));
+    ASSERT_TRUE(QFontDatabase::hasFamily(fits));
+    EXPECT_FALSE(qt::digitFits(tall, 13));
+    EXPECT_TRUE(qt::digitFits(fits, 13));
+    EXPECT_EQ(qt::fittingFamily({tall, fits}, 13), fits);
+    EXPECT_EQ(qt::fittingFamily({tall}, 13), tall);  // none fits: the first stays
 }
 
 }  // namespace

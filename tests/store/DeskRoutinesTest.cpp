@@ -41,24 +41,43 @@ TEST_F(DeskRoutinesTest, ARowIsReachedThroughTheCurrentNote) {
     }
 }
 
-TEST_F(DeskRoutinesTest, TextsAreCutTo255BytesOnTheWayIn) {
+// Paths come back whole however long they are; only the font name keeps its 255-byte field.
+TEST_F(DeskRoutinesTest, PathsAreKeptWholeAndTheFontNameIsCutTo255Bytes) {
+    const std::string longDir = "/" + std::string(299, 'd');
     DeskState state = core.GET_DESK();
-    state.DataDir = "/" + std::string(300, 'd');
-    state.ProgDir = "/opt/zelpa/";
+    state.DataDir = longDir;
+    state.ProgDir = "/opt/" + std::string(295, 'p');
     state.QuestionX = 40;
     core.PUT_DESK(state);
-    EXPECT_EQ(core.desk.DataDir.size(), 255u);
-    EXPECT_EQ(core.desk.ProgDir, "/opt/zelpa/");
+    EXPECT_EQ(core.desk.DataDir, longDir);
+    EXPECT_EQ(core.desk.ProgDir.size(), 300u);
     EXPECT_EQ(core.GET_DESK().QuestionX, 40);
 
+    const std::string longProgram = "/usr/local/bin/" + std::string(285, 'e');
     OptionValues opt = core.GET_OPT();
-    opt.EditorName = std::string(400, 'e');
-    opt.FontName = sj("ＭＳ ゴシック");
+    opt.EditorName = longProgram;
+    opt.EditorName2 = longProgram + "2";
+    opt.ImageEditor = longProgram + "i";
+    opt.ImageEditor2 = longProgram + "j";
+    opt.ImageEditor3 = longProgram + "k";
+    opt.ScreenCapture = longProgram + "s";
+    opt.TemplateFileName = "/" + std::string(299, 't');
+    opt.FontName = std::string(400, 'f');
     opt.FontSize = 14;
     core.PUT_OPT(opt);
-    EXPECT_EQ(core.settings.EditorName.size(), 255u);
-    EXPECT_EQ(core.GET_OPT().FontName, sj("ＭＳ ゴシック"));
+    EXPECT_EQ(core.settings.EditorName, longProgram);
+    EXPECT_EQ(core.settings.EditorName2, longProgram + "2");
+    EXPECT_EQ(core.settings.ImageEditor, longProgram + "i");
+    EXPECT_EQ(core.settings.ImageEditor2, longProgram + "j");
+    EXPECT_EQ(core.settings.ImageEditor3, longProgram + "k");
+    EXPECT_EQ(core.settings.ScreenCapture, longProgram + "s");
+    EXPECT_EQ(core.settings.TemplateFileName.size(), 300u);
+    EXPECT_EQ(core.settings.FontName.size(), 255u);
     EXPECT_EQ(core.settings.FontSize, 14);
+
+    opt.FontName = sj("ＭＳ ゴシック");
+    core.PUT_OPT(opt);
+    EXPECT_EQ(core.GET_OPT().FontName, sj("ＭＳ ゴシック"));
 }
 
 TEST_F(DeskRoutinesTest, ColoursOptionsAndFlags) {

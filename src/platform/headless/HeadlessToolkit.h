@@ -22,6 +22,10 @@ class HeadlessClipboard : public ui::Clipboard {
 public:
     bool hasText() override { return text_.has_value(); }
     std::string text() override { return text_.value_or(""); }
+    bool textLeavesOut() override { return leavesOut; }
+    // Set by a test: the text stands for another program's text of which only these
+    // bytes converted.
+    bool leavesOut = false;
     void setText(const std::string& cp932) override {
         text_ = cp932;
         picture_.reset();

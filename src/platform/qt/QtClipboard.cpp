@@ -15,6 +15,21 @@ namespace {
 
 QClipboard& board() { return *QGuiApplication::clipboard(); }
 
+// Another program's text as code page 932, with whatever character code page 932
+// cannot hold left out; `whole` says whether every character went in.
+std::string convertible(const QString& text, bool& whole) {
+    whole = true;
+    if (std::optional<std::string> all = textToCp932(text)) return *std::move(all);
+    whole = false;
+    QString kept;
+    kept.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (toCp932(one)) kept += one;
+    }
+    return textToCp932(kept).value_or(std::string());
+}
+
 }  // namespace
 
 QImage toQImage(const ui::Picture& p) {
@@ -41,10 +56,19 @@ ui::Picture fromQImage(const QImage& image) {
 
 bool QtClipboard::hasText() {
     const QMimeData* m = board().mimeData();
-    return m && m->hasText() && textToCp932(m->text()).has_value();
+    return m && m->hasText();
 }
 
-std::string QtClipboard::text() { return textToCp932(board().text()).value_or(std::string()); }
+std::string QtClipboard::text() {
+    bool whole = true;
+    return convertible(board().text(), whole);
+}
+
+bool QtClipboard::textLeavesOut() {
+    bool whole = true;
+    convertible(board().text(), whole);
+    return !whole;
+}
 
 void QtClipboard::setText(const std::string& cp932) { board().setText(textFromCp932(cp932)); }
 

@@ -14,9 +14,10 @@ namespace zelpa::qt {
 // Windows bitmap bytes (any image another program puts there reads back as a bitmap).
 class QtClipboard : public ui::Clipboard {
 public:
-    // Text that code page 932 cannot hold does not count as text for the program.
+    // Any text counts; what code page 932 cannot hold is left out of text().
     bool hasText() override;
     std::string text() override;
+    bool textLeavesOut() override;
     void setText(const std::string& cp932) override;
     bool hasPicture() override;
     ui::Picture picture() override;

@@ -10,6 +10,9 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QRect>
 #include <QKeySequence>
 #include <QStringList>
 
@@ -163,6 +166,31 @@ QStringList resolveFamilies(const QString& name) {
     return families;
 }
 
+// A face name without "Ｐ" or " P" asks for a fixed-pitch face.
+bool fixedPitchName(const QString& name) {
+    return !name.contains(QStringLiteral("Ｐ")) && !name.contains(QStringLiteral(" P"));
+}
+
+}  // namespace
+
+bool digitFits(const QString& family, int pixelSize) {
+    QFont q(family);
+    q.setPixelSize(pixelSize);
+    const QFontMetrics m(q);
+    const QRect ink = m.tightBoundingRect(QStringLiteral("0"));
+    return m.horizontalAdvance(QLatin1Char('0')) <= pixelSize && m.ascent() + ink.top() >= 0 &&
+           m.ascent() + ink.bottom() <= pixelSize - 2;
+}
+
+QString fittingFamily(const QStringList& candidates, int pixelSize) {
+    for (const QString& f : candidates) {
+        if (digitFits(f, pixelSize)) return f;
+    }
+    return candidates.isEmpty() ? QString() : candidates.front();
+}
+
+namespace {
+
 QFont makeQFont(const QFont& base, const ui::Font& f,
                 std::map<std::string, QStringList, std::less<>>& families) {
     QFont q = base;
@@ -171,7 +199,27 @@ QFont makeQFont(const QFont& base, const ui::Font& f,
         if (it == families.end()) {
             it = families.emplace(f.name, resolveFamilies(fromCp932(f.name))).first;
         }
-        q.setFamilies(it->second);
+        QStringList chosen = it->second;
+        // A fixed-pitch face stands in by pixel size for a missing one only where its
+        // digits fit the cell (a monospace fallback with tall line metrics cuts them off):
+        // the first installed face that fits, its own kind first, then any fixed-pitch one.
+        if (f.height > 0 && fixedPitchName(chosen[0]) && !QFontDatabase::hasFamily(chosen[0])) {
+            QFont asked(chosen);
+            asked.setPixelSize(f.height);
+            const QString shown =
+                chosen.size() > 1 ? chosen[1] : QFontInfo(asked).family();
+            if (!digitFits(shown, f.height)) {
+                QStringList candidates{shown};
+                for (const QString& j : QFontDatabase::families(QFontDatabase::Japanese)) {
+                    if (fixedPitchName(j)) candidates << j;
+                }
+                for (const QString& m : QFontDatabase::families()) {
+                    if (QFontDatabase::isFixedPitch(m)) candidates << m;
+                }
+                chosen = QStringList{chosen[0], fittingFamily(candidates, f.height)};
+            }
+        }
+        q.setFamilies(chosen);
     }
     if (f.height > 0) {
         q.setPixelSize(f.height);

@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 #include "platform/ui/Types.h"
@@ -36,7 +37,15 @@ ui::Colour fromQColor(const QColor& c);
 
 // The model's font: a face the desktop lacks falls back to an installed face of the
 // same kind (mincho or gothic for the Japanese faces).
+// A fixed-pitch face asked for by pixel size is followed only by a face whose digit
+// "0" fits the cell (see digitFits).
 QFont toQFont(const ui::Font& f);
+
+// Whether the digit "0" of `family` at `pixelSize` fits a box as wide as the size and one
+// pixel shorter (the note's template number), drawn from the box's top.
+bool digitFits(const QString& family, int pixelSize);
+// The first of `candidates` whose digit fits, or the first when none does.
+QString fittingFamily(const QStringList& candidates, int pixelSize);
 
 Qt::CursorShape toCursorShape(ui::Cursor c);
 ui::Shift toShift(Qt::KeyboardModifiers m);

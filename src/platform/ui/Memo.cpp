@@ -1,6 +1,7 @@
 #include "platform/ui/Memo.h"
 
 #include "platform/files/Files.h"
+#include "platform/text/Cp932.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Toolkit.h"
 
@@ -41,17 +42,66 @@ void Memo::copyToClipboard() {
     form()->toolkit().clipboard().setText(selText());
 }
 
-void Memo::pasteFromClipboard() {
-    Clipboard& c = form()->toolkit().clipboard();
-    if (readOnly() || !c.hasText()) return;
-    replaceSelection(c.text());
+std::string pastedText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\0') continue;  // never a byte of a double-byte character
+        if (c == '\r' || c == '\n') {
+            out += "\r\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            continue;
+        }
+        out += c;
+    }
+    return out;
 }
 
-void Memo::loadFromFile(std::string_view path) { setText(files::readAll(path)); }
+void Memo::pasteFromClipboard() {
+    Form* f = form();
+    Clipboard& c = f->toolkit().clipboard();
+    if (readOnly() || !c.hasText()) return;
+    std::string t = pastedText(c.text());
+    // Characters code page 932 cannot hold are left out, and the beep says so.
+    bool beeped = false;
+    if (c.textLeavesOut()) {
+        f->toolkit().system().beep(Beep::Default);
+        beeped = true;
+    }
+    if (maxLength() > 0) {
+        const std::size_t kept = text().size() - selLength();
+        const std::size_t room = maxLength() > kept ? maxLength() - kept : 0;
+        if (t.size() > room) {
+            // What fits goes in, ending on a whole character and a whole line end; the
+            // beep says the rest was left out.
+            t = std::string(cp932::cutChars(t, room));
+            if (t.ends_with('\r')) t.pop_back();
+            if (!beeped) f->toolkit().system().beep(Beep::Default);
+            if (t.empty()) return;
+        }
+    }
+    if (t.empty()) return;
+    replaceSelection(t);
+}
+
+void Memo::loadFromFile(std::string_view path) {
+    std::string t = files::readAll(path);
+    // The last line's line end ends that line; it starts no empty line below it.
+    if (t.ends_with("\r\n")) {
+        t.resize(t.size() - 2);
+    } else if (t.ends_with('\n')) {
+        t.pop_back();
+    }
+    setText(std::move(t));
+}
 
 void Memo::saveToFile(std::string_view path) const {
     files::TextWriter out(path, {.durable = true, .followLink = false});
     for (const auto& line : lines()) out.writeLine(line);
+    // A text ending in a line break shows an empty last line; it is written too, so
+    // that loading the file again gives this text back.
+    if (text().ends_with('\n')) out.writeLine({});
     out.commit();
 }
 

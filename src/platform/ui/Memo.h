@@ -8,6 +8,10 @@
 
 namespace zelpa::ui {
 
+// Text as it goes in from the clipboard: every line end (a lone CR, a lone LF or CR LF)
+// is CR LF, and NUL bytes are left out.
+std::string pastedText(std::string_view text);
+
 // A multi-line text area.
 class Memo : public TextControl {
 public:
@@ -28,9 +32,12 @@ public:
 
     void cutToClipboard();
     void copyToClipboard();
+    // Inserts the clipboard's text in place of the selection, its line ends made CR LF
+    // and NUL bytes left out; past the maximum only what fits goes in, with a beep.
     void pasteFromClipboard();
 
-    // Reads the whole file as the text; writes the lines, each with CR LF (atomically).
+    // Reads the whole file as the text, less the last line's line end; writes the lines,
+    // each with CR LF (atomically), an empty last line included.
     void loadFromFile(std::string_view path);
     void saveToFile(std::string_view path) const;
 

@@ -19,7 +19,10 @@ class Clipboard {
 public:
     virtual ~Clipboard() = default;
     virtual bool hasText() = 0;
+    // The text as code page 932, less any character code page 932 cannot hold.
     virtual std::string text() = 0;
+    // Whether text() left out such characters.
+    virtual bool textLeavesOut() { return false; }
     virtual void setText(const std::string& cp932) = 0;
     virtual bool hasPicture() = 0;
     virtual Picture picture() = 0;
