@@ -118,7 +118,7 @@ void TForm2::loadNoteText(TForm1& note, int n) {
     if (note.Memo1.text().empty() && files::exists(path)) {
         try {
             const noteindex::WorkFileText work = noteindex::readWorkFile(path);
-            note.Memo1.setText(work.text);
+            note.Memo1.setText(ui::textOfFile(work.text));
             if (work.cut) {
                 SystemServices& system = toolkit().system();
                 system.beep(Beep::Exclamation);

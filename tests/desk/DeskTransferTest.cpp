@@ -71,7 +71,7 @@ TEST(DeskTransferTest, TakeInReloadsTheDeskOnWhatCameIn) {
               std::string::npos);
     EXPECT_EQ(desk.pastedNote(2), nullptr);
     ASSERT_NE(desk.pastedNote(6), nullptr);
-    EXPECT_EQ(desk.pastedNote(6)->Memo1.text(), "their note six\r\n");
+    EXPECT_EQ(desk.pastedNote(6)->Memo1.text(), "their note six");
     EXPECT_EQ(desk.Core.desk.NotesOnScreen, 1);
     EXPECT_TRUE(desk.Timer1.enabled());
     for (const auto& p : toolkit.pendingPrompts()) ADD_FAILURE() << "never shown: " << p;

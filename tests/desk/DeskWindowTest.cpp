@@ -841,7 +841,7 @@ TEST_F(DeskWindowTest, TheDataDirectoryWatchTakesACompleteCommandFileAtOnce) {
     toolkit.sys.watches[0]->change();
     ASSERT_NE(d.pastedNote(7), nullptr);
     EXPECT_EQ(d.pastedNote(7)->bounds(), (ui::Rect{150, 120, 220, 70}));
-    EXPECT_EQ(d.pastedNote(7)->Memo1.text(), "sent text\r\n");
+    EXPECT_EQ(d.pastedNote(7)->Memo1.text(), "sent text");
     EXPECT_FALSE(test::fileExists(commandFile()));
     EXPECT_EQ(toolkit.sys.beeps, std::vector<Beep>{Beep::Exclamation});
     // The change the paste itself makes finds nothing more to take.

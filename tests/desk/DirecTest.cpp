@@ -157,7 +157,7 @@ TEST_F(DirecTest, TheSameDirectoryAgainPastesTheNotesAgainWithResume) {
     EXPECT_EQ(desk->Core.desk.DataDir, oldDir.path());
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
     EXPECT_EQ(desk->Core.desk.NotesOnScreen, 2);
-    EXPECT_EQ(desk->pastedNote(3)->Memo1.text(), sj("三番の本文") + "\r\n");
+    EXPECT_EQ(desk->pastedNote(3)->Memo1.text(), sj("三番の本文"));
 }
 
 struct RefusedCase {

@@ -75,7 +75,8 @@ for _ in $(seq 20); do
   [ "$(xdotool getwindowfocus 2>/dev/null)" = "$note1" ] && break
 done
 [ "$(xdotool getwindowfocus 2>/dev/null)" = "$note1" ] || fail "note 1 does not get the keyboard"
-xdotool key ctrl+End
+# The text ends with its last line: a new line starts after it.
+xdotool keydown ctrl keydown End keyup End keyup ctrl keydown Return keyup Return
 xdotool type --delay 20 "typed today"
 sleep 0.2
 

@@ -85,16 +85,16 @@ void Memo::pasteFromClipboard() {
     replaceSelection(t);
 }
 
-void Memo::loadFromFile(std::string_view path) {
-    std::string t = files::readAll(path);
-    // The last line's line end ends that line; it starts no empty line below it.
-    if (t.ends_with("\r\n")) {
-        t.resize(t.size() - 2);
-    } else if (t.ends_with('\n')) {
-        t.pop_back();
+std::string textOfFile(std::string bytes) {
+    if (bytes.ends_with("\r\n")) {
+        bytes.resize(bytes.size() - 2);
+    } else if (bytes.ends_with('\n')) {
+        bytes.pop_back();
     }
-    setText(std::move(t));
+    return bytes;
 }
+
+void Memo::loadFromFile(std::string_view path) { setText(textOfFile(files::readAll(path))); }
 
 void Memo::saveToFile(std::string_view path) const {
     files::TextWriter out(path, {.durable = true, .followLink = false});

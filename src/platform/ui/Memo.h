@@ -11,6 +11,9 @@ namespace zelpa::ui {
 // Text as it goes in from the clipboard: every line end (a lone CR, a lone LF or CR LF)
 // is CR LF, and NUL bytes are left out.
 std::string pastedText(std::string_view text);
+// A text file's bytes as a text area's text: the last line's line end ends that line and
+// starts no empty line below it.
+std::string textOfFile(std::string bytes);
 
 // A multi-line text area.
 class Memo : public TextControl {
