@@ -73,9 +73,14 @@ stop_on_exit "$pa"
 wait_windows_of "$pa" 2   # A's desk and its resumed note 1
 
 # A's note 1 takes the keyboard once A has finished starting (its desk activates itself).
+# A window is mapped before the X server reports it at its place: look until it is there.
 note_a=""
-for id in $(xdotool search --onlyvisible --pid "$pa" --class zelpa); do
-  xdotool getwindowgeometry "$id" | grep -q "Position: 150,120 " && note_a=$id
+for _ in $(seq 200); do
+  for id in $(xdotool search --onlyvisible --pid "$pa" --class zelpa); do
+    xdotool getwindowgeometry "$id" | grep -q "Position: 150,120 " && note_a=$id
+  done
+  [ -n "$note_a" ] && break
+  sleep 0.05
 done
 [ -n "$note_a" ] || fail "A's note 1 is not at (150, 120)"
 focus_note_a() {
