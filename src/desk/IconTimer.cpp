@@ -118,16 +118,12 @@ void TForm2::receiveSentNote(bool& skipRest, bool watched) {
     }
     const int n = parsed.sent.note;
     if (n >= kFirstNote && n <= kLastNote) {
+        // The sent row brings every stored column; whether the note is on the screen stays
+        // this desk's.
         NoteRow& r = row(n);
-        const NoteRow& sent = parsed.sent.row;
-        r.NoteX = sent.NoteX;
-        r.NoteY = sent.NoteY;
-        r.NoteW = sent.NoteW;
-        r.NoteH = sent.NoteH;
-        r.NoteTemplate = sent.NoteTemplate;
-        r.NoteIme = sent.NoteIme;
-        r.NoteShowImage = sent.NoteShowImage;
-        r.NoteColor = sent.NoteColor;
+        const std::int16_t pasted = r.NotePasted;
+        r = parsed.sent.row;
+        r.NotePasted = pasted;
         // A sender's size is taken only as far as the monitors reach.
         limitNoteSize(r, system.desktopExtent());
     }
