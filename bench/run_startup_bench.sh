@@ -3,7 +3,8 @@
 # windows and, when it is installed, the xpad sticky-note program: the time from launch
 # until every window is mapped, the processor time spent until then, the resident memory
 # once the program has gone quiet and its peak, and the time to end on SIGTERM. Cases:
-#   bare Qt with 1, 20 and 100 windows;
+#   bare Qt with 1, 20 and 100 windows, and with 100 plain-text editor windows holding the
+#   notes' texts (what Qt itself spends on such windows);
 #   Zelpa with an empty store (the desk alone) and with 100 resumed notes of about 32000
 #   bytes saved with seven backups (the desk and 100 note windows);
 #   xpad with 1 and 20 pads holding the same texts (skipped when xpad is not installed).
@@ -25,7 +26,8 @@ cmake --build "$build" -j 6 --target zelpa bench_make_store bench_bare_window be
 launch=$build/bench/bench_launch
 make_store empty empty
 make_store full full
-cases=(bare1 bare20 bare100 empty full)
+"$build/bench/bench_make_store" xpad "$work/texts/" 100
+cases=(bare1 bare20 bare100 text100 empty full)
 [ -n "${BASELINE:-}" ] && cases+=(baseline_empty baseline_full)
 have_xpad=""
 if command -v xpad >/dev/null; then
@@ -35,23 +37,28 @@ if command -v xpad >/dev/null; then
   cases+=(xpad1 xpad20)
 fi
 
-# run_case CASE: one launch; prints the case and bench_launch's figures
+# run_case CASE: one launch; prints the case and bench_launch's figures, or fails (a
+# program that did not map all its windows, a message box in the way)
 #   wall_ms first_ms desk_ms cpu_ms resident_kib peak_kib exit_ms
 run_case() {
   local figures
   case $1 in
     bare*) figures=$("$launch" bench_bare_window "${1#bare}" -- \
-                     "$build/bench/bench_bare_window" "${1#bare}") ;;
+                     "$build/bench/bench_bare_window" "${1#bare}") || return 1 ;;
+    text*) figures=$("$launch" bench_bare_window "${1#text}" -- \
+                     "$build/bench/bench_bare_window" --text "$work/texts/xpad" "${1#text}") ||
+           return 1 ;;
     empty|full|baseline_*)
       local store=${1#baseline_} program=$zelpa windows=1
       [ "$store" = "$1" ] || program=$BASELINE
       [ "$store" = full ] && windows=101
       fresh_store "$store"
       figures=$(XDG_CONFIG_HOME=$work/run/config "$launch" --mark 35x57 zelpa "$windows" -- \
-                "$program") ;;
+                "$program") || return 1 ;;
     xpad*)
       rm -rf "$work/run" && cp -a "$work/$1" "$work/run"
-      figures=$(XDG_CONFIG_HOME=$work/run HOME=$work/run "$launch" xpad "${1#xpad}" -- xpad) ;;
+      figures=$(XDG_CONFIG_HOME=$work/run HOME=$work/run "$launch" xpad "${1#xpad}" -- xpad) ||
+        return 1 ;;
   esac
   echo "$1 $figures"
 }
@@ -84,6 +91,7 @@ label() {
     bare1) echo "bare Qt, 1 window" ;;
     bare20) echo "bare Qt, 20 windows" ;;
     bare100) echo "bare Qt, 100 windows" ;;
+    text100) echo "bare Qt, 100 text windows" ;;
     empty) echo "zelpa, empty store (desk)" ;;
     full) echo "zelpa, desk + 100 resumed notes" ;;
     xpad1) echo "xpad, 1 pad" ;;
@@ -114,9 +122,13 @@ printf '  desk + 100 resumed notes: %s x bare Qt (100 windows) wall, %s x CPU' \
 [ -n "$have_xpad" ] && printf '; %s x xpad with 20 pads wall, %s x CPU' \
   "$(calc %.2f "${wall[full]} / ${wall[xpad20]}")" "$(calc %.2f "${cpu[full]} / ${cpu[xpad20]}")"
 echo
+printf '  desk + 100 resumed notes: %s x bare Qt with 100 text windows of the same texts wall, %s x CPU, %s x resident memory\n' \
+  "$(calc %.2f "${wall[full]} / ${wall[text100]}")" "$(calc %.2f "${cpu[full]} / ${cpu[text100]}")" \
+  "$(calc %.2f "${rss[full]} / ${rss[text100]}")"
 printf '  memory per note beyond the empty desk: %s KiB; bare Qt %s KiB per window' \
   "$(calc %.0f "(${rss[full]} - ${rss[empty]}) / 100")" \
   "$(calc %.0f "(${rss[bare100]} - ${rss[bare1]}) / 99")"
+printf '; bare Qt %s KiB per text window' "$(calc %.0f "(${rss[text100]} - ${rss[bare1]}) / 100")"
 [ -n "$have_xpad" ] && printf '; xpad %s KiB per pad' \
   "$(calc %.0f "(${rss[xpad20]} - ${rss[xpad1]}) / 19")"
 echo

@@ -13,28 +13,18 @@ wm=${3:-}
 mkdir -p "$out"
 # The virtual display of virtual_display.sh, but 640 x 480: where message boxes are
 # narrowest and the help window must shrink to fit.
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+screen=640x480x24
+# shellcheck source=virtual_display.sh
+. "$(dirname "$0")/virtual_display.sh"
 fail() {
   echo "FAIL: $*" >&2
   [ -f "$work/zelpa.log" ] && sed "s/^/zelpa: /" "$work/zelpa.log" >&2
   exit 1
 }
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(head -n1 "$work/display")
 if [ "$wm" = openbox ]; then
   command -v openbox >/dev/null || { echo "openbox is not installed"; exit 1; }
   openbox --sm-disable >/dev/null 2>&1 &
-  pids+=($!)
+  stop_on_exit $!
   for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
   # The manager's check window comes before it manages windows: let it settle.
   sleep 1
@@ -81,7 +71,7 @@ menu() {  # right-click on the desk, then the item's accelerator
 
 (cd "$work" && exec "$work/prog/zelpa") > "$work/zelpa.log" 2>&1 &
 app=$!
-pids+=("$app")
+stop_on_exit "$app"
 
 # The first question, titled exactly, with Japanese buttons.
 q=$(wait_titled "確認")
@@ -196,7 +186,7 @@ sed -i -e 's/^Icon Form=.*/Icon Form=1\r/' -e 's/^Icon X=.*/Icon X=200\r/' \
   "$work/config/zelpa/ZELPA.INI"
 "$work/prog/zelpa" > "$work/zelpa2.log" 2>&1 &
 app=$!
-pids+=("$app")
+stop_on_exit "$app"
 wait_windows 1
 sleep 1.5
 import -window root "$out/clock.png"

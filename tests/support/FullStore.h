@@ -10,7 +10,9 @@
 
 namespace zelpa::test {
 
-// The lines of note `note`'s text; each note's text differs from the others.
+// The lines of note `note`'s text; each note's text differs from the others. The lines and
+// their line ends come to at most `bytes`, so that a note of the default size still fits
+// in a note whole.
 inline std::vector<std::string> fullNoteLines(int note, std::size_t bytes = 32000) {
     static const std::vector<std::string> words = [] {
         std::vector<std::string> w;
@@ -25,11 +27,12 @@ inline std::vector<std::string> fullNoteLines(int note, std::size_t bytes = 3200
     std::size_t total = 0;
     unsigned seed = static_cast<unsigned>(note) * 2654435761u;
     std::string line;
-    while (total < bytes) {
+    for (;;) {
         seed = seed * 1103515245u + 12345u;
         const std::string& word = words[(seed >> 16) % words.size()];
         const std::size_t limit = 40 + (seed >> 8) % 216;  // lines of 40 to 255 bytes
         if (line.size() + word.size() + 1 > limit) {
+            if (total + line.size() + 2 > bytes) break;
             total += line.size() + 2;
             lines.push_back(line);
             line.clear();
