@@ -14,10 +14,17 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# A display number at random from a wide range, not the lowest free one, so that the
+# benchmark never takes a number another X server (a test's) is just giving up.
+for _ in 1 2 3 4 5 6 7 8; do
+  number=$((1000 + RANDOM % 30000))
+  [ -e "/tmp/.X$number-lock" ] || break
+done
 exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 2000x1200x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$number" -displayfd 3 -screen 0 2000x1200x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(head -n1 "$work/display")
 mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb

@@ -21,29 +21,35 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Xvfb picks a free display number itself (-displayfd). An X server that is ending
-# elsewhere may still remove the socket of the number it gave up just after this one
-# took it, so the display is asked for its size before it is used, and another one is
-# started when it does not answer.
+# Each display takes a number at random from a wide range rather than the lowest free
+# one: a number an ending X server has just given up is then not taken again at once,
+# while that server may still remove its socket. The display is asked for its size
+# before it is used, and another one is started when it does not answer.
 start_display() {
-  local attempt pid
-  for attempt in 1 2 3 4 5; do
+  local attempt pid number
+  for attempt in 1 2 3 4 5 6 7 8; do
+    number=$((1000 + RANDOM % 30000))
+    [ -e "/tmp/.X$number-lock" ] && continue
     : > "$work/display"
     exec 3<> "$work/display"
-    Xvfb -displayfd 3 -screen 0 "${screen:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$number" -displayfd 3 -screen 0 "${screen:-1024x768x24}" -nolisten tcp \
+      >/dev/null 2>&1 &
     pid=$!
     stop_on_exit "$pid"
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+    for _ in $(seq 100); do
+      [ -s "$work/display" ] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.05
+    done
     exec 3>&-
     if [ -s "$work/display" ]; then
       export DISPLAY=:$(head -n1 "$work/display")
-      sleep 0.1
       xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
     fi
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     ended "$pid"
-    echo "virtual display $attempt did not answer; starting another" >&2
+    echo "virtual display :$number did not start; trying another" >&2
   done
   fail "no virtual display could be started"
 }
