@@ -1,6 +1,7 @@
 // The program block: creates the windows in their order, runs the message loop, and ends
 // when the desk window has closed.
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QLibraryInfo>
@@ -53,6 +54,25 @@ void preferXWayland() {
     }
 }
 
+// The windows' icon: the installed icons beside the program, in the sizes a window
+// manager shows (every window carries each of them), else the desk's picture itself. The
+// files are named rather than looked up in the icon theme, which reads every theme
+// directory first: a tenth of an empty start. Desktops find the larger sizes through the
+// desktop entry.
+QIcon windowIcon(const zelpa::ui::Picture& picture) {
+    const QString installed =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/icons/hicolor/");
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64}) {
+        const QString file = installed + QStringLiteral("%1x%1/apps/zelpa.png").arg(size);
+        if (QFileInfo::exists(file)) icon.addFile(file, QSize(size, size));
+    }
+    if (!icon.isNull()) return icon;
+    return QIcon(QPixmap::fromImage(
+        QImage::fromData(reinterpret_cast<const uchar*>(picture.bytes().data()),
+                         static_cast<int>(picture.bytes().size()), "BMP")));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,11 +89,7 @@ int main(int argc, char** argv) {
     }
     QApplication::setQuitOnLastWindowClosed(false);
     const zelpa::ui::Picture icon = zelpa::deskpictures::deskIcon();
-    // The installed theme icon (every size of the desk's picture), else the picture itself.
-    QApplication::setWindowIcon(QIcon::fromTheme(
-        "zelpa", QIcon(QPixmap::fromImage(QImage::fromData(
-                     reinterpret_cast<const uchar*>(icon.bytes().data()),
-                     static_cast<int>(icon.bytes().size()), "BMP")))));
+    QApplication::setWindowIcon(windowIcon(icon));
     QGuiApplication::setDesktopFileName("zelpa");
 
     zelpa::qt::QtToolkit toolkit;

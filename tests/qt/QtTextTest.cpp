@@ -36,6 +36,14 @@ TEST_P(QtShownText, IsWhatTheConverterMakesOfTheWholeText) {
     for (int ask = 0; ask < 2; ++ask) EXPECT_EQ(qt::fromCp932(bytes), converted(bytes));
 }
 
+// A text area's text is the same with each CR LF made a lone LF; lone CRs and LFs stay.
+TEST_P(QtShownText, AsATextAreaHasEachLineEndJoined) {
+    const std::string& bytes = GetParam().cp932;
+    QString expected = converted(bytes);
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (int ask = 0; ask < 2; ++ask) EXPECT_EQ(qt::textFromCp932(bytes), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, QtShownText,
     ::testing::Values(
@@ -49,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         ShownTextCase{"SingleBytesOutsideTheTable", "a\x80\xA0\xFD\xFE\xFF"},
         ShownTextCase{"LeadByteWithoutATrail", "ab\x82"},
         ShownTextCase{"LeadByteWithABadTrail", "\x82\x20x"},
-        ShownTextCase{"LeadByteBeforeALineEnd", "\x88\r\nz"}),
+        ShownTextCase{"LeadByteBeforeALineEnd", "\x88\r\nz"},
+        ShownTextCase{"LoneAndDoubledLineEnds", "a\rb\nc\r\r\nd\n\r\ne\r"},
+        ShownTextCase{"KanjiAcrossLines", cp932::fromUtf8("付箋\r\n明朝\r\n\r\n")}),
     CaseName());
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "platform/qt/QtSounds.h"
 
 #include <canberra.h>
+#include <dlfcn.h>
 
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 #include <QApplication>
@@ -44,6 +47,38 @@ std::mutex& contextSetUp() {
     return m;
 }
 
+// libcanberra, loaded when the first sound is to be played rather than with the program:
+// it and the five libraries it needs would otherwise be loaded and relocated at every
+// start, and most runs never beep. Nothing when the library is not there.
+struct Canberra {
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_open) open = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+    decltype(&ca_context_destroy) destroy = nullptr;
+};
+
+const Canberra* canberra() {
+    static const std::optional<Canberra> loaded = []() -> std::optional<Canberra> {
+        void* library = ::dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return std::nullopt;
+        Canberra c;
+        auto find = [library](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                ::dlsym(library, name));
+            return function != nullptr;
+        };
+        if (!find(c.create, "ca_context_create") ||
+            !find(c.changeProps, "ca_context_change_props") ||
+            !find(c.open, "ca_context_open") || !find(c.play, "ca_context_play") ||
+            !find(c.destroy, "ca_context_destroy")) {
+            return std::nullopt;  // the library stays loaded: it is never used
+        }
+        return c;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
 }  // namespace
 
 DesktopSounds::DesktopSounds() = default;
@@ -70,12 +105,12 @@ void DesktopSounds::play(Beep kind) {
 void DesktopSounds::run() {
     ca_context* context = nullptr;
     std::unique_lock setUp(contextSetUp());
+    const Canberra* ca = canberra();
     const bool usable =
-        ca_context_create(&context) == CA_SUCCESS &&
-        ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Zelpa", CA_PROP_APPLICATION_ID,
-                                "zelpa", CA_PROP_APPLICATION_ICON_NAME, "zelpa",
-                                nullptr) == CA_SUCCESS &&
-        ca_context_open(context) == CA_SUCCESS;
+        ca && ca->create(&context) == CA_SUCCESS &&
+        ca->changeProps(context, CA_PROP_APPLICATION_NAME, "Zelpa", CA_PROP_APPLICATION_ID,
+                        "zelpa", CA_PROP_APPLICATION_ICON_NAME, "zelpa", nullptr) == CA_SUCCESS &&
+        ca->open(context) == CA_SUCCESS;
     setUp.unlock();
     for (;;) {
         Beep kind;
@@ -89,15 +124,15 @@ void DesktopSounds::run() {
         int result = CA_ERROR_NOTAVAILABLE;
         if (usable) {
             for (const char* event : eventsFor(kind)) {
-                result = ca_context_play(context, 0, CA_PROP_EVENT_ID, event,
-                                         CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr);
+                result = ca->play(context, 0, CA_PROP_EVENT_ID, event,
+                                  CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr);
                 if (result != CA_ERROR_NOTFOUND) break;
             }
         }
         if (result != CA_SUCCESS) ringBell();
     }
     setUp.lock();
-    if (context) ca_context_destroy(context);
+    if (context) ca->destroy(context);
 }
 
 }  // namespace zelpa::qt

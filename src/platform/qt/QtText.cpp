@@ -43,14 +43,19 @@ char16_t convertOne(std::string_view bytes) {
 }
 
 // The text character by character through the table; false (and `out` unusable) when a
-// character is not one the converter takes as it stands.
-bool fromCp932ByCharacter(std::string_view cp932, QString& out) {
+// character is not one the converter takes as it stands. With `joinLineEnds` each CR LF
+// becomes a lone LF on the way (a CR or LF byte is never part of a two-byte character).
+bool fromCp932ByCharacter(std::string_view cp932, QString& out, bool joinLineEnds) {
     thread_local std::vector<char16_t> table(65536, kUnknown);
     out.resize(static_cast<qsizetype>(cp932.size()));
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     qsizetype n = 0;
     for (std::size_t i = 0; i < cp932.size();) {
         const auto b = static_cast<unsigned char>(cp932[i]);
+        if (joinLineEnds && b == '\r' && i + 1 < cp932.size() && cp932[i + 1] == '\n') {
+            ++i;
+            continue;
+        }
         const std::size_t width = isLeadByte(b) ? 2 : 1;
         if (i + width > cp932.size()) return false;
         const std::size_t key =
@@ -65,12 +70,8 @@ bool fromCp932ByCharacter(std::string_view cp932, QString& out) {
     return true;
 }
 
-}  // namespace
-
-QString fromCp932(std::string_view cp932) {
-    // Each character the same as the converter makes it, without the converter's cost
-    // for every one of a note's 32000 bytes; any other text goes the converter's way.
-    if (QString fast; fromCp932ByCharacter(cp932, fast)) return fast;
+// The converter's way, for any text the table does not take.
+QString fromCp932ByConverter(std::string_view cp932) {
     std::string utf8;
     try {
         utf8 = cp932::toUtf8(cp932);
@@ -80,6 +81,15 @@ QString fromCp932(std::string_view cp932) {
     return QString::fromStdString(utf8);
 }
 
+}  // namespace
+
+QString fromCp932(std::string_view cp932) {
+    // Each character the same as the converter makes it, without the converter's cost
+    // for every one of a note's 32000 bytes; any other text goes the converter's way.
+    if (QString fast; fromCp932ByCharacter(cp932, fast, false)) return fast;
+    return fromCp932ByConverter(cp932);
+}
+
 std::optional<std::string> toCp932(const QString& text) {
     const std::string utf8 = text.toStdString();
     if (!cp932::representable(utf8)) return std::nullopt;
@@ -87,7 +97,8 @@ std::optional<std::string> toCp932(const QString& text) {
 }
 
 QString textFromCp932(std::string_view cp932) {
-    QString t = fromCp932(cp932);
+    if (QString fast; fromCp932ByCharacter(cp932, fast, true)) return fast;
+    QString t = fromCp932ByConverter(cp932);
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return t;
 }
@@ -157,13 +168,18 @@ namespace {
 // The families Qt gets for a face name: the name itself and, when the desktop lacks it,
 // an installed Japanese face of the same kind. Asking the font database is a fontconfig
 // query each time, so every name is resolved once per run.
-QStringList resolveFamilies(const QString& name) {
-    QStringList families{name};
-    if (!QFontDatabase::hasFamily(name)) {
+struct Families {
+    QStringList families;
+    bool installed = false;  // the name itself is an installed face
+};
+
+Families resolveFamilies(const QString& name) {
+    Families f{{name}, QFontDatabase::hasFamily(name)};
+    if (!f.installed) {
         const QString fallback = japaneseFallback(name);
-        if (!fallback.isEmpty()) families << fallback;
+        if (!fallback.isEmpty()) f.families << fallback;
     }
-    return families;
+    return f;
 }
 
 // A face name without "Ｐ" or " P" asks for a fixed-pitch face.
@@ -192,18 +208,18 @@ QString fittingFamily(const QStringList& candidates, int pixelSize) {
 namespace {
 
 QFont makeQFont(const QFont& base, const ui::Font& f,
-                std::map<std::string, QStringList, std::less<>>& families) {
+                std::map<std::string, Families, std::less<>>& families) {
     QFont q = base;
     if (!f.name.empty()) {
         auto it = families.find(f.name);
         if (it == families.end()) {
             it = families.emplace(f.name, resolveFamilies(fromCp932(f.name))).first;
         }
-        QStringList chosen = it->second;
+        QStringList chosen = it->second.families;
         // A fixed-pitch face stands in by pixel size for a missing one only where its
         // digits fit the cell (a monospace fallback with tall line metrics cuts them off):
         // the first installed face that fits, its own kind first, then any fixed-pitch one.
-        if (f.height > 0 && fixedPitchName(chosen[0]) && !QFontDatabase::hasFamily(chosen[0])) {
+        if (f.height > 0 && fixedPitchName(chosen[0]) && !it->second.installed) {
             QFont asked(chosen);
             asked.setPixelSize(f.height);
             const QString shown =
@@ -240,7 +256,7 @@ struct FontCache {
     using Key = std::tuple<std::string, int, int, bool, bool, bool, bool>;
     QFont base;
     std::map<Key, QFont> fonts;
-    std::map<std::string, QStringList, std::less<>> families;
+    std::map<std::string, Families, std::less<>> families;
 };
 
 FontCache& fontCache() {
