@@ -2,7 +2,8 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusServiceWatcher>
 #include <QEvent>
 #include <QWidget>
 
@@ -11,7 +12,7 @@
 namespace zelpa::qt {
 namespace {
 
-constexpr const char* kFcitxService = "org.fcitx.Fcitx5";
+const QString kFcitxService = QStringLiteral("org.fcitx.Fcitx5");
 
 class FocusFollower : public QObject {
 public:
@@ -32,15 +33,45 @@ private:
 
 }  // namespace
 
-void setInputMethodOpen(bool open) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface() ||
-        !bus.interface()->isServiceRegistered(kFcitxService)) {
-        return;
+namespace {
+
+// Whether fcitx5 is on the session bus: asked once, then kept up to date by a watch on
+// its name, so that a change of focus (every note takes it once as the notes come up)
+// costs no round trip on the bus.
+class FcitxPresence : public QObject {
+public:
+    static bool present() {
+        static FcitxPresence* presence = new FcitxPresence;  // lives as long as the bus
+        return presence->present_;
     }
-    QDBusInterface controller(kFcitxService, "/controller", "org.fcitx.Fcitx.Controller1", bus);
-    // Not waited for: the text area must not hang on a busy input method.
-    controller.asyncCall(open ? "Activate" : "Deactivate");
+
+private:
+    FcitxPresence() {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected()) return;
+        auto* watcher = new QDBusServiceWatcher(
+            kFcitxService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+        QObject::connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+                         [this](const QString&, const QString&, const QString& owner) {
+                             present_ = !owner.isEmpty();
+                         });
+        present_ = bus.interface() && bus.interface()->isServiceRegistered(kFcitxService);
+    }
+
+    bool present_ = false;
+};
+
+}  // namespace
+
+void setInputMethodOpen(bool open) {
+    if (!FcitxPresence::present()) return;
+    // A plain call, not through an interface object (which would first ask the input
+    // method to describe itself), and not waited for: the text area must not hang on a
+    // busy input method.
+    QDBusConnection::sessionBus().send(QDBusMessage::createMethodCall(
+        kFcitxService, QStringLiteral("/controller"),
+        QStringLiteral("org.fcitx.Fcitx.Controller1"),
+        open ? QStringLiteral("Activate") : QStringLiteral("Deactivate")));
 }
 
 void followInputMethodMode(ui::TextControl& control, QWidget* widget) {
