@@ -3,8 +3,9 @@
 # windows and, when it is installed, the xpad sticky-note program: the time from launch
 # until every window is mapped, the processor time spent until then, the resident memory
 # once the program has gone quiet and its peak, and the time to end on SIGTERM. Cases:
-#   bare Qt with 1, 20 and 100 windows, and with 100 plain-text editor windows holding the
-#   notes' texts (what Qt itself spends on such windows);
+#   bare Qt with 1, 20 and 100 windows, with 1 window showing a line of Japanese text (a
+#   first window that draws text at all), and with 100 plain-text editor windows holding
+#   the notes' texts (what Qt itself spends on such windows);
 #   Zelpa with an empty store (the desk alone) and with 100 resumed notes of about 32000
 #   bytes saved with seven backups (the desk and 100 note windows);
 #   xpad with 1 and 20 pads holding the same texts (skipped when xpad is not installed).
@@ -27,7 +28,7 @@ launch=$build/bench/bench_launch
 make_store empty empty
 make_store full full
 "$build/bench/bench_make_store" xpad "$work/texts/" 100
-cases=(bare1 bare20 bare100 text100 empty full)
+cases=(bare1 label1 bare20 bare100 text100 empty full)
 [ -n "${BASELINE:-}" ] && cases+=(baseline_empty baseline_full)
 have_xpad=""
 if command -v xpad >/dev/null; then
@@ -45,6 +46,8 @@ run_case() {
   case $1 in
     bare*) figures=$("$launch" bench_bare_window "${1#bare}" -- \
                      "$build/bench/bench_bare_window" "${1#bare}") || return 1 ;;
+    label*) figures=$("$launch" bench_bare_window "${1#label}" -- \
+                      "$build/bench/bench_bare_window" --label "${1#label}") || return 1 ;;
     text*) figures=$("$launch" bench_bare_window "${1#text}" -- \
                      "$build/bench/bench_bare_window" --text "$work/texts/xpad" "${1#text}") ||
            return 1 ;;
@@ -92,6 +95,7 @@ label() {
     bare20) echo "bare Qt, 20 windows" ;;
     bare100) echo "bare Qt, 100 windows" ;;
     text100) echo "bare Qt, 100 text windows" ;;
+    label1) echo "bare Qt, 1 window with text" ;;
     empty) echo "zelpa, empty store (desk)" ;;
     full) echo "zelpa, desk + 100 resumed notes" ;;
     xpad1) echo "xpad, 1 pad" ;;
@@ -117,6 +121,8 @@ printf '  empty store, desk mapped: %s x bare Qt (1 window) wall, %s x CPU' \
 [ -n "$have_xpad" ] && printf '; xpad 1 pad: %s x zelpa' \
   "$(calc %.2f "${wall[xpad1]} / ${wall[empty]}")"
 echo
+printf '  empty store, desk mapped: %s x bare Qt with 1 window of text wall, %s x CPU\n' \
+  "$(calc %.2f "${wall[empty]} / ${wall[label1]}")" "$(calc %.2f "${cpu[empty]} / ${cpu[label1]}")"
 printf '  desk + 100 resumed notes: %s x bare Qt (100 windows) wall, %s x CPU' \
   "$(calc %.2f "${wall[full]} / ${wall[bare100]}")" "$(calc %.2f "${cpu[full]} / ${cpu[bare100]}")"
 [ -n "$have_xpad" ] && printf '; %s x xpad with 20 pads wall, %s x CPU' \

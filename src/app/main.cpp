@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
-#include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
@@ -25,6 +24,7 @@
 #include "exchange/Send.h"
 #include "exchange/Tran.h"
 #include "platform/Error.h"
+#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/text/Cp932.h"
 
@@ -68,9 +68,7 @@ QIcon windowIcon(const zelpa::ui::Picture& picture) {
         if (QFileInfo::exists(file)) icon.addFile(file, QSize(size, size));
     }
     if (!icon.isNull()) return icon;
-    return QIcon(QPixmap::fromImage(
-        QImage::fromData(reinterpret_cast<const uchar*>(picture.bytes().data()),
-                         static_cast<int>(picture.bytes().size()), "BMP")));
+    return QIcon(QPixmap::fromImage(zelpa::qt::toQImage(picture)));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMimeData>
 
 #include "platform/Error.h"
@@ -38,7 +39,15 @@ QImage toQImage(const ui::Picture& p) {
     // The size goes in whole (never through int); a picture too large to be a picture
     // the program takes is not drawn at all.
     if (b.size() > files::limits::kPicture) return {};
-    return QImage::fromData(QByteArrayView(b.data(), static_cast<qsizetype>(b.size())), "BMP");
+    QByteArray bytes = QByteArray::fromRawData(b.data(), static_cast<qsizetype>(b.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // Read as the bitmap it is, by Qt's own reader: left to find the format, Qt would load
+    // every image-format plug-in (and the libraries they need) to ask each of them first.
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+    return reader.read();
 }
 
 ui::Picture fromQImage(const QImage& image) {
