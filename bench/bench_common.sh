@@ -27,7 +27,7 @@ for _ in 1 2 3 4 5 6 7 8; do
   [ -e "/tmp/.X$number-lock" ] || break
 done
 exec 3<> "$work/display"
-Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }

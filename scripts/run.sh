@@ -14,7 +14,7 @@ cmake --build build -j "$(nproc)" --target zelpa
 
 if [ -z "${DISPLAY:-}" ]; then
   display=:${ZELPA_DISPLAY:-77}
-  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb=$!
   # The virtual display goes when the program ends (or this script is stopped).
   trap 'kill "$xvfb" 2>/dev/null || true' EXIT

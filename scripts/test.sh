@@ -20,6 +20,7 @@ sanitize=${build}-sanitize
 # With them, each fuzz target runs for a few seconds on its seed corpus.
 cmake -S . -B "$sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELPA_WERROR=ON \
   -DCMAKE_CXX_COMPILER=clang++ -DZELPA_SANITIZE=ON -DZELPA_FUZZ=ON -DZELPA_BUILD_TESTS=ON -DZELPA_BUILD_BENCH=OFF
-cmake --build "$sanitize" -j "$jobs"
+# Only what those two tiers run is built.
+cmake --build "$sanitize" -j "$jobs" --target zelpa_headless_tests zelpa_fuzzers
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$sanitize" --output-on-failure -j "$jobs" -L 'headless|fuzz'

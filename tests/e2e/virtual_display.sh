@@ -19,12 +19,26 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+# A failure shows the end of each log the script kept in its work directory (the
+# program's own words), since the directory goes with the script.
+fail() {
+  echo "FAIL: $*"
+  local log
+  for log in "$work"/*.log; do
+    [ -s "$log" ] || continue
+    echo "--- the end of $(basename "$log"):"
+    tail -n 15 "$log"
+  done
+  exit 1
+}
 
 # Each display takes a number at random from a wide range rather than the lowest free
 # one: a number an ending X server has just given up is then not taken again at once,
-# while that server may still remove its socket. The display is asked for its size
-# before it is used, and another one is started when it does not answer.
+# while that server may still remove its socket. The server never resets (-noreset): by
+# default it starts over each time its last client leaves, and a program connecting
+# meanwhile (the program under test, just after a check with xdotool) is turned away.
+# The display is asked for its size before it is used, and another one is started when
+# it does not answer.
 start_display() {
   local attempt pid number
   for attempt in 1 2 3 4 5 6 7 8; do
@@ -32,7 +46,7 @@ start_display() {
     [ -e "/tmp/.X$number-lock" ] && continue
     : > "$work/display"
     exec 3<> "$work/display"
-    Xvfb ":$number" -displayfd 3 -screen 0 "${screen:-1024x768x24}" -nolisten tcp \
+    Xvfb ":$number" -displayfd 3 -screen 0 "${screen:-1024x768x24}" -nolisten tcp -noreset \
       >/dev/null 2>&1 &
     pid=$!
     stop_on_exit "$pid"
