@@ -21,11 +21,6 @@ ini="$work/config/zelpa/ZELPA.INI"
 printf '[\x95\x74\xe2\xb3]\r\nZelpa Dir=%s/\r\nIcon X=900\r\nIcon Y=600\r\n' "$data" > "$ini"
 cp "$fixtures/store/sample.DAT" "$data/ZELPA.DAT"
 
-windows() { xdotool search --onlyvisible --class zelpa 2>/dev/null | wc -l; }
-wait_windows() {
-  for _ in $(seq 400); do [ "$(windows)" -ge "$1" ] && return 0; sleep 0.05; done
-  fail "expected $1 windows, found $(windows)"
-}
 # "x y w h" of a window, as the X server has it.
 geometry() {
   xdotool getwindowgeometry --shell "$1" |

@@ -32,7 +32,6 @@ printf '1\r\n' > "$old/ZEL_AUTO.DAT"
 index 5 "300,200,180,60" "note of the new directory" > "$new/ZELPA.DAT"
 printf '5\r\n' > "$new/ZEL_AUTO.DAT"
 
-windows() { xdotool search --onlyvisible --class zelpa 2>/dev/null | wc -l; }
 window_at() {  # the visible window at this position
   local id
   for id in $(xdotool search --onlyvisible --class zelpa 2>/dev/null); do

@@ -28,7 +28,6 @@ start() {
     "$zelpa" > "$work/zelpa-$1.log" 2>&1 &
 }
 # Visible windows of the program, and the first one with this exact title.
-windows() { xdotool search --onlyvisible --class zelpa 2>/dev/null | wc -l; }
 titled() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true; }
 wait_titled() {
   local w

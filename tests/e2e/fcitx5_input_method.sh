@@ -61,11 +61,6 @@ QT_IM_MODULE=fcitx QT_QPA_PLATFORM=xcb "$zelpa" > "$work/zelpa.log" 2>&1 &
 app=$!
 stop_on_exit "$app"
 
-windows() { xdotool search --onlyvisible --class zelpa 2>/dev/null | wc -l; }
-wait_windows() {
-  for _ in $(seq 400); do [ "$(windows)" -ge "$1" ] && return 0; sleep 0.05; done
-  fail "expected $1 windows, found $(windows)"
-}
 expect_state() {  # expect_state <2 open | 1 closed> <what>
   local state=
   for _ in $(seq 100); do state=$(fcitx5-remote 2>/dev/null || true); [ "$state" = "$1" ] && return 0; sleep 0.05; done

@@ -56,9 +56,9 @@ below() { [ "$(geom "$1" | cut -d' ' -f2)" -ge "$2" ]; }  # a title bar may add 
 left_is() { [ "$(geom "$1" | cut -d' ' -f1)" = "$2" ]; }
 focus_is() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
 count_is() { [ "$(visible | wc -l)" -eq "$1" ]; }
-pixel() {
+screen_pixel() {  # X Y: the colour of that pixel of the screen now
   import -window root "$work/shot.png"
-  convert "$work/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'
+  pixel "$work/shot.png" "$1" "$2"
 }
 
 # ---- the keyboard
@@ -120,7 +120,7 @@ for n in 1 2 3 4; do
   chord ctrl "$n" "$order"
   [ "$order" = key ] && order=mod || order=key
   sleep 0.1
-  colour[$n]=$(pixel 10 25)
+  colour[$n]=$(screen_pixel 10 25)
 done
 import -window root "$out/colour-4.png"
 [ "$(printf '%s\n' "${colour[@]}" | sort -u | wc -l)" -eq 4 ] ||
@@ -130,9 +130,9 @@ press Num_Lock
 chord ctrl KP_1 key
 chord ctrl KP_1 mod
 press Num_Lock
-[ "$(pixel 10 25)" = "${colour[4]}" ] || fail "Ctrl+keypad 1 changed the note's colour"
+[ "$(screen_pixel 10 25)" = "${colour[4]}" ] || fail "Ctrl+keypad 1 changed the note's colour"
 chord ctrl 3 mod
-[ "$(pixel 10 25)" = "${colour[3]}" ] || fail "Ctrl+3 (Ctrl up first) did not give colour No. 3"
+[ "$(screen_pixel 10 25)" = "${colour[3]}" ] || fail "Ctrl+3 (Ctrl up first) did not give colour No. 3"
 
 # ---- sizes, menu shortcuts taken on the key down
 chord ctrl s key

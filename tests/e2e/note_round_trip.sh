@@ -28,12 +28,6 @@ printf '[\x95\x74\xe2\xb3]\r\nZelpa Dir=%s/\r\nIcon X=600\r\nIcon Y=400\r\nResum
 cp "$fixtures/store/sample.DAT" "$data/ZELPA.DAT"
 printf '1\r\n' > "$data/ZEL_AUTO.DAT"
 
-windows() { xdotool search --onlyvisible --class zelpa 2>/dev/null | wc -l; }
-wait_windows() {
-  for _ in $(seq 400); do [ "$(windows)" -ge "$1" ] && return 0; sleep 0.05; done
-  fail "expected $1 windows, found $(windows)"
-}
-pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'; }
 
 XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
   "$zelpa" > "$work/zelpa.log" 2>&1 &

@@ -48,7 +48,6 @@ wait_windows_of() {
   for _ in $(seq 400); do [ "$(windows_of "$1")" -ge "$2" ] && return 0; sleep 0.05; done
   fail "expected $2 windows of $1, found $(windows_of "$1")"
 }
-pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'; }
 press_chord() {  # modifier key, pressed and released as separate steps
   xdotool keydown "$1" keydown "$2" keyup "$2" keyup "$1"
 }

@@ -57,12 +57,6 @@ gone() {
   fail "the window titled $1 stayed"
 }
 geometry() { xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | paste -sd' '; }
-pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'; }
-zelpa_windows() { xdotool search --onlyvisible --class zelpa 2>/dev/null | wc -l; }
-wait_windows() {
-  for _ in $(seq 200); do [ "$(zelpa_windows)" -ge "$1" ] && return 0; sleep 0.05; done
-  fail "expected $1 windows, found $(zelpa_windows)"
-}
 menu() {  # right-click on the desk, then the item's accelerator
   xdotool mousemove "$1" "$2" click 3
   sleep 0.4
@@ -200,9 +194,9 @@ sleep 0.5
 xdotool mousemove 150 30
 sleep 0.2
 xdotool mousemove 152 31
-for _ in $(seq 60); do [ "$(zelpa_windows)" -ge 4 ] && break; sleep 0.05; done
+for _ in $(seq 60); do [ "$(windows)" -ge 4 ] && break; sleep 0.05; done
 import -window root "$out/inactive-hint.png"
-[ "$(zelpa_windows)" -ge 4 ] || fail "no hint over the inactive note"
+[ "$(windows)" -ge 4 ] || fail "no hint over the inactive note"
 xdotool mousemove 217 208 click 3                          # on the clock
 sleep 0.5
 import -window root "$out/clock-menu.png"

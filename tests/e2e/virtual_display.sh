@@ -1,10 +1,14 @@
 # Sourced by the end-to-end scripts: a work directory and a virtual display of their own,
-# both gone when the script ends, whatever happens. The display is 1024 x 768 unless the
-# script sets `screen` (WxHxD) before sourcing this.
+# both gone when the script ends, whatever happens, and what the scripts ask of the
+# display. The display is 1024 x 768 unless the script sets `screen` (WxHxD) before
+# sourcing this.
 #   work               the work directory
 #   stop_on_exit PID   ends PID when the script ends
 #   ended PID          PID has ended and been waited for: it is not ended again
 #   fail MESSAGE       ends the script as failed
+#   windows            how many of the program's windows are mapped
+#   wait_windows N     until at least N of them are (at most 20 seconds, else fails)
+#   pixel PNG X Y      the colour (#RRGGBB) of a pixel of a screenshot
 work=$(mktemp -d)
 stop_pids=()
 stop_on_exit() { stop_pids+=("$1"); }
@@ -68,3 +72,10 @@ start_display() {
   fail "no virtual display could be started"
 }
 start_display
+
+windows() { xdotool search --onlyvisible --class zelpa 2>/dev/null | wc -l; }
+wait_windows() {
+  for _ in $(seq 400); do [ "$(windows)" -ge "$1" ] && return 0; sleep 0.05; done
+  fail "expected $1 windows, found $(windows)"
+}
+pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'; }
