@@ -1,10 +1,8 @@
 // The send dialog driven through the toolkit model, on real files: the broadcast list,
 // the destinations refused, the number-taken question and its restart, the free-space
 // question, a command file the destination has not picked up, and what lands where.
-#include <dirent.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -23,20 +21,8 @@
 namespace zelpa {
 namespace {
 
+using test::namesIn;
 using test::sj;
-
-std::vector<std::string> namesIn(const std::string& dir) {
-    std::vector<std::string> out;
-    if (DIR* d = ::opendir(dir.c_str())) {
-        while (const dirent* e = ::readdir(d)) {
-            const std::string n = e->d_name;
-            if (n != "." && n != "..") out.push_back(n);
-        }
-        ::closedir(d);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 const NoteRow kRow{.NoteX = 120,
                    .NoteY = -40,

@@ -1,12 +1,10 @@
 // The data-transfer dialog through the toolkit model, on real files: the preparation's
 // index, both directions with the four options, overwrite and newer-only, the free-space
 // question, the take-in's backup and reload, and the refused directories.
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -26,20 +24,8 @@
 namespace zelpa {
 namespace {
 
+using test::namesIn;
 using test::sj;
-
-std::vector<std::string> namesIn(const std::string& dir) {
-    std::vector<std::string> out;
-    if (DIR* d = ::opendir(dir.c_str())) {
-        while (const dirent* e = ::readdir(d)) {
-            const std::string n = e->d_name;
-            if (n != "." && n != "..") out.push_back(n);
-        }
-        ::closedir(d);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 void setTime(const std::string& path, std::time_t t) {
     const struct timespec times[2] = {{t, 0}, {t, 0}};

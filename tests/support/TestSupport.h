@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@ void copyFixture(std::string_view relativePath, const std::string& destinationPa
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, std::string_view bytes);
 bool fileExists(const std::string& path);
+// The names in a directory (not "." and ".."), sorted; none when it cannot be read.
+std::vector<std::string> namesIn(const std::string& dir);
 
 // The header of a Windows bitmap file of the given size (enough for the program to take
 // it as a picture), followed by `tail`, which makes pictures of one size distinct.
