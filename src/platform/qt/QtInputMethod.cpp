@@ -31,10 +31,6 @@ private:
     ui::TextControl& control_;
 };
 
-}  // namespace
-
-namespace {
-
 // Whether fcitx5 is on the session bus: asked once, then kept up to date by a watch on
 // its name, so that a change of focus (every note takes it once as the notes come up)
 // costs no round trip on the bus.
