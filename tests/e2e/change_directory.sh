@@ -32,31 +32,18 @@ printf '1\r\n' > "$old/ZEL_AUTO.DAT"
 index 5 "300,200,180,60" "note of the new directory" > "$new/ZELPA.DAT"
 printf '5\r\n' > "$new/ZEL_AUTO.DAT"
 
-window_at() {  # the visible window at this position
-  local id
-  for id in $(xdotool search --onlyvisible --class zelpa 2>/dev/null); do
-    xdotool getwindowgeometry "$id" | grep -q "Position: $1 " && { echo "$id"; return 0; }
-  done
-  return 1
-}
 
 XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
   "$zelpa" > "$out/change_directory.log" 2>&1 &
 app=$!
 stop_on_exit "$app"
-for _ in $(seq 400); do [ "$(windows)" -ge 2 ] && break; sleep 0.05; done
-window_at 100,100 > /dev/null || fail "note 1 was not resumed"
+# A window is mapped before the X server reports it at its place.
+note1=$(wait_window_at 100,100) || fail "note 1 was not resumed"
 
 # Type into note 1, so that the change has something to put away.
 # The note takes the keyboard once the program has finished starting.
-note1=$(window_at 100,100)
 sleep 0.5
-for _ in $(seq 20); do
-  xdotool mousemove 200 135 click 1
-  sleep 0.25
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$note1" ] && break
-done
-[ "$(xdotool getwindowfocus 2>/dev/null)" = "$note1" ] || fail "note 1 does not get the keyboard"
+click_until_focused "$note1" 200 135 "note 1 does not get the keyboard"
 # The text ends with its last line: a new line starts after it.
 xdotool keydown ctrl keydown End keyup End keyup ctrl keydown Return keyup Return
 xdotool type --delay 20 "typed in the old"

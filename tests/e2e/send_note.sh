@@ -82,14 +82,7 @@ for _ in $(seq 200); do
   sleep 0.05
 done
 [ -n "$note_a" ] || fail "A's note 1 is not at (150, 120)"
-focus_note_a() {
-  for _ in $(seq 20); do
-    xdotool mousemove 250 160 click 1
-    sleep 0.25
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$note_a" ] && return 0
-  done
-  fail "A's note 1 does not get the keyboard"
-}
+focus_note_a() { click_until_focused "$note_a" 250 160 "A's note 1 does not get the keyboard"; }
 sleep 0.5
 focus_note_a
 # Ctrl+F in note 1's text, the keys pressed and released one by one.

@@ -33,13 +33,6 @@ convert -size 20x20 xc:'#00FF00' "BMP3:$own/IMA_1.BMP"
 index 8 "400,250,180,60" "note of the third set" > "$third/ZELPA.DAT"
 printf '8\r\n' > "$third/ZEL_AUTO.DAT"
 
-window_at() {
-  local id
-  for id in $(xdotool search --onlyvisible --class zelpa 2>/dev/null); do
-    xdotool getwindowgeometry "$id" | grep -q "Position: $1 " && { echo "$id"; return 0; }
-  done
-  return 1
-}
 open_dialog() {
   xdotool mousemove 617 418 click 3
   sleep 0.8
@@ -64,17 +57,10 @@ XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
   "$zelpa" > "$out/transfer.log" 2>&1 &
 app=$!
 stop_on_exit "$app"
-for _ in $(seq 400); do window_at 100,100 >/dev/null && break; sleep 0.05; done
-window_at 100,100 > /dev/null || fail "note 1 was not resumed"
+note1=$(wait_window_at 100,100) || fail "note 1 was not resumed"
 # The note takes the keyboard once the program has finished starting.
-note1=$(window_at 100,100)
 sleep 0.5
-for _ in $(seq 20); do
-  xdotool mousemove 200 135 click 1
-  sleep 0.25
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$note1" ] && break
-done
-[ "$(xdotool getwindowfocus 2>/dev/null)" = "$note1" ] || fail "note 1 does not get the keyboard"
+click_until_focused "$note1" 200 135 "note 1 does not get the keyboard"
 # The text ends with its last line: a new line starts after it.
 xdotool keydown ctrl keydown End keyup End keyup ctrl keydown Return keyup Return
 xdotool type --delay 20 "typed today"

@@ -9,6 +9,11 @@
 #   windows            how many of the program's windows are mapped
 #   wait_windows N     until at least N of them are (at most 20 seconds, else fails)
 #   pixel PNG X Y      the colour (#RRGGBB) of a pixel of a screenshot
+#   window_at X,Y      the program's visible window placed there (fails quietly if none)
+#   wait_window_at X,Y the same, once the X server reports it there (at most 20 seconds)
+#   click_until_focused WINDOW X Y MESSAGE
+#                      clicks at (X, Y) until WINDOW has the keyboard (at most 20
+#                      times), else fails with MESSAGE
 work=$(mktemp -d)
 stop_pids=()
 stop_on_exit() { stop_pids+=("$1"); }
@@ -79,3 +84,22 @@ wait_windows() {
   fail "expected $1 windows, found $(windows)"
 }
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'; }
+window_at() {
+  local id
+  for id in $(xdotool search --onlyvisible --class zelpa 2>/dev/null); do
+    xdotool getwindowgeometry "$id" | grep -q "Position: $1 " && { echo "$id"; return 0; }
+  done
+  return 1
+}
+wait_window_at() {
+  for _ in $(seq 400); do window_at "$1" && return 0; sleep 0.05; done
+  return 1
+}
+click_until_focused() {
+  for _ in $(seq 20); do
+    xdotool mousemove "$2" "$3" click 1
+    sleep 0.25
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+  done
+  fail "$4"
+}
