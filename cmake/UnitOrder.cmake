@@ -26,9 +26,18 @@ function(zelpa_check_unit_order root)
     file(GLOB_RECURSE files
          "${root}/${unit}/*.h" "${root}/${unit}/*.cpp")
     foreach(file IN LISTS files)
-      file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+      # Every form of include counts: "unit/x.h", <unit/x.h>, and a path relative to the
+      # including file ("../unit/x.h"), which is taken to the unit it lands in.
+      file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+[>\"]")
+      get_filename_component(directory "${file}" DIRECTORY)
       foreach(line IN LISTS includes)
-        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*$" "\\1" target "${line}")
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1"
+               included "${line}")
+        if(included MATCHES "^\\.\\.?/" OR EXISTS "${directory}/${included}")
+          get_filename_component(resolved "${directory}/${included}" ABSOLUTE)
+          file(RELATIVE_PATH included "${root}" "${resolved}")
+        endif()
+        string(REGEX REPLACE "/.*$" "" target "${included}")
         if(target IN_LIST above)
           file(RELATIVE_PATH shown "${root}" "${file}")
           string(STRIP "${line}" line)

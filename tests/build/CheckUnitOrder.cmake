@@ -18,16 +18,22 @@ execute_process(
 if(NOT clean_result EQUAL 0)
   message(FATAL_ERROR "the check refused a downward include:\n${clean_output}")
 endif()
-file(APPEND ${WORK_DIR}/store/Row.h "#include \"notes/Window.h\"\n")
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${SOURCE_DIR} -DPLANTED=${WORK_DIR}
-          -P ${CMAKE_CURRENT_LIST_DIR}/CheckPlanted.cmake
-  RESULT_VARIABLE planted_result OUTPUT_QUIET ERROR_VARIABLE planted_output)
-if(planted_result EQUAL 0)
-  message(FATAL_ERROR "the check let a store header include a note-window header")
-endif()
-if(NOT planted_output MATCHES "store/Row.h: #include \"notes/Window.h\"")
-  message(FATAL_ERROR "the check failed without naming the upward include:\n${planted_output}")
-endif()
+# Each form of an upward include is refused and named.
+foreach(form IN ITEMS "\"notes/Window.h\"" "<notes/Window.h>" "\"../notes/Window.h\""
+                      "\"./../notes/Window.h\"")
+  file(WRITE ${WORK_DIR}/store/Row.h
+       "#pragma once\n#include \"platform/ui/Types.h\"\n#include ${form}\n")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${SOURCE_DIR} -DPLANTED=${WORK_DIR}
+            -P ${CMAKE_CURRENT_LIST_DIR}/CheckPlanted.cmake
+    RESULT_VARIABLE planted_result OUTPUT_QUIET ERROR_VARIABLE planted_output)
+  if(planted_result EQUAL 0)
+    message(FATAL_ERROR "the check let a store header include a note-window header as ${form}")
+  endif()
+  string(FIND "${planted_output}" "store/Row.h: #include ${form}" named)
+  if(named EQUAL -1)
+    message(FATAL_ERROR "the check failed without naming the upward include ${form}:\n${planted_output}")
+  endif()
+endforeach()
 file(REMOVE_RECURSE ${WORK_DIR})
 message(STATUS "the unit order holds, and a planted upward include is refused")
