@@ -1,12 +1,13 @@
 #include "notes/KeyCommands.h"
 
-#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <time.h>
 
 #include <array>
 #include <optional>
+
+#include "platform/text/Cp932.h"
 
 namespace zelpa {
 namespace {
@@ -70,33 +71,13 @@ std::string formatted(const char* format, const std::tm& when, locale_t loc) {
     return std::string(buf.data(), n);
 }
 
-// The locale's text (in the locale's own code set) as code page 932; nothing when it
-// does not convert.
-std::optional<std::string> toCp932(const std::string& text, const char* codeset) {
-    bool ascii = true;
-    for (const char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) return text;
-    iconv_t cd = ::iconv_open("CP932", codeset);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    std::string in = text;
-    std::string out(text.size() * 2 + 8, '\0');
-    char* inp = in.data();
-    std::size_t inLeft = in.size();
-    char* outp = out.data();
-    std::size_t outLeft = out.size();
-    const std::size_t r = ::iconv(cd, &inp, &inLeft, &outp, &outLeft);
-    ::iconv_close(cd);
-    if (r == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
-    out.resize(out.size() - outLeft);
-    return out;
-}
-
 std::string insertion(const char* format, const std::tm& when, const char* localeName) {
     const TimeLocale loc(localeName);
     if (loc.get()) {
         const char* codeset = ::nl_langinfo_l(CODESET, loc.get());
         if (std::optional<std::string> text =
-                toCp932(formatted(format, when, loc.get()), codeset ? codeset : "UTF-8")) {
+                cp932::fromCodeset(formatted(format, when, loc.get()),
+                                   codeset ? codeset : "UTF-8")) {
             return " " + *text + " ";
         }
     }

@@ -76,6 +76,16 @@ TEST(Cp932, CharactersCodePage932CannotHoldAreRefusedByName) {
     EXPECT_THROW(cp932::fromUtf8("\xC3"), EncodingError);  // cut UTF-8
 }
 
+// A locale's texts (the date and time a note inserts) come in the locale's code set.
+TEST(Cp932, TextsOfAnotherCodeSetConvertWholeOrNotAtAll) {
+    EXPECT_EQ(cp932::fromCodeset("\xB7\xD9\xB9\xF0 12", "EUC-JP"), "\x8C\x78\x8D\x90 12");
+    EXPECT_EQ(cp932::fromCodeset("警告", "UTF-8"), "\x8C\x78\x8D\x90");
+    EXPECT_EQ(cp932::fromCodeset("plain", "NO-SUCH-CODESET"), "plain");
+    EXPECT_EQ(cp932::fromCodeset("警告", "NO-SUCH-CODESET"), std::nullopt);
+    EXPECT_EQ(cp932::fromCodeset("\xFF\xFE", "UTF-8"), std::nullopt);
+    EXPECT_EQ(cp932::fromCodeset("😀", "UTF-8"), std::nullopt);
+}
+
 TEST(Cp932, LeadBytes) {
     for (int c = 0; c < 256; ++c) {
         const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);

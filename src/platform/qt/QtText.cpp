@@ -30,8 +30,6 @@ namespace {
 constexpr char16_t kUnknown = 0xFFFF;
 constexpr char16_t kOther = 0xFFFE;
 
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 // One character as the converter gives it, or kOther (also for bytes that are none).
 char16_t convertOne(std::string_view bytes) {
     try {
@@ -56,7 +54,7 @@ bool fromCp932ByCharacter(std::string_view cp932, QString& out, bool joinLineEnd
             ++i;
             continue;
         }
-        const std::size_t width = isLeadByte(b) ? 2 : 1;
+        const std::size_t width = cp932::isLeadByte(b) ? 2 : 1;
         if (i + width > cp932.size()) return false;
         const std::size_t key =
             width == 2 ? b * 256u + static_cast<unsigned char>(cp932[i + 1]) : b;

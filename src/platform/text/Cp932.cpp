@@ -131,6 +131,17 @@ std::string toUtf8(std::string_view cp932) {
                                  " バイト目 " + hexByte(bad) + "）"));
 }
 
+std::optional<std::string> fromCodeset(std::string_view text, const char* codeset) {
+    bool ascii = true;
+    for (const char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return std::string(text);
+    Converter conv("CP932", codeset);
+    if (!conv.valid()) return std::nullopt;
+    Outcome r = convert(conv, text, 2, false);
+    if (r.stoppedAt != std::string::npos) return std::nullopt;
+    return std::move(r.out);
+}
+
 std::string toUtf8Lossy(std::string_view cp932) {
     return convert(toUtf8Converter(), cp932, 3, true).out;
 }

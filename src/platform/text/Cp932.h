@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ std::string toUtf8Lossy(std::string_view cp932);
 // Converts UTF-8 to code page 932. Invalid UTF-8, or a character that code page 932
 // cannot hold, throws EncodingError naming the character.
 std::string fromUtf8(std::string_view utf8);
+
+// Converts a text in another code set (a locale's, named as iconv names it) to code page
+// 932; nothing when the code set is unknown or the text does not convert whole.
+std::optional<std::string> fromCodeset(std::string_view text, const char* codeset);
 
 // Whether a UTF-8 text converts to code page 932.
 bool representable(std::string_view utf8);
