@@ -822,8 +822,7 @@ TEST_F(DeskWindowTest, AnEmptyFifthLineIsReportedDeletedAndSkipsTheRestOfTheTick
     TForm2& d = ready({"Icon Form=1"});
     const std::string bytes = test::crlf({"7", "10", "10", "180", "", "0", "0", "0", "255"});
     test::writeFile(commandFile(), bytes);
-    toolkit.sys.expectError("ファイル " + commandFile() + ": " +
-                            utf8(commandfile::parse(bytes).problem));
+    toolkit.sys.expectError("ファイル " + commandFile() + ": '' は正しい整数ではありません");
     toolkit.tickTimers();
     EXPECT_FALSE(test::fileExists(commandFile()));
     EXPECT_TRUE(pastedNumbers().empty());
@@ -860,8 +859,7 @@ TEST_F(DeskWindowTest, WhatTheWatchFindsIncompleteOrDamagedIsLeftToTheTimer) {
     EXPECT_TRUE(toolkit.sys.errors.empty());
     // The timer's ticks are counted as before: the first tick judges the damaged file,
     // and says which file it was.
-    toolkit.sys.expectError("ファイル " + utf8(commandFile()) + ": " +
-                            utf8(commandfile::parse(bytes).problem));
+    toolkit.sys.expectError("ファイル " + utf8(commandFile()) + ": '' は正しい整数ではありません");
     toolkit.tickTimers();
     EXPECT_FALSE(test::fileExists(commandFile()));
     EXPECT_TRUE(pastedNumbers().empty());

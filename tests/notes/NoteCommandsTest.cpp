@@ -182,15 +182,36 @@ INSTANTIATE_TEST_SUITE_P(
         MenuRow{"K14", &F::K14, &F::K9, 6, "テンプレート５", shiftF(5)}),
     test::CaseName());
 
-TEST_F(NoteCommandsTest, TheMenuHoldsNoOtherItems) {
+// The menu as a user reads it, level by level: nothing more, nothing less, in this order.
+std::vector<std::string> captions(const std::vector<ui::MenuItem*>& items) {
+    std::vector<std::string> out;
+    for (const ui::MenuItem* item : items) out.push_back(cp932::toUtf8(item->caption()));
+    return out;
+}
+
+TEST_F(NoteCommandsTest, TheMenuShowsExactlyTheseItems) {
     TForm1& note = paste(3);
-    EXPECT_EQ(note.PopupMenu1.items().size(), 20u);
-    EXPECT_EQ(note.KS1.items().size(), 9u);
-    EXPECT_EQ(note.KS2.items().size(), 4u);
-    EXPECT_EQ(note.KL1.items().size(), 4u);
-    EXPECT_EQ(note.K9.items().size(), 7u);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(captions(note.PopupMenu1.items()),
+              (V{"付箋を貼る(&N)", "番号を指定して貼る(&B)", "-", "付箋を剥がす(&U)",
+                 "付箋内容消去(&R)", "付箋を破棄する(&Y)", "-", "コピー(&C)", "ペースト(&V)", "-",
+                 "付箋データ送信(&F)", "データ編集ソフト起動(&E)", "画面キャプチャソフト起動(&K)",
+                 "-", "日本語 OFF→ON(&W)", "-", "付箋サイズ変更(&S)", "付箋の整列(&P)",
+                 "付箋色変更(&L)", "テンプレート選択(&T)"}));
+    const std::vector<ui::MenuItem*>& top = note.PopupMenu1.items();
+    EXPECT_EQ(captions(top[16]->items()),
+              (V{"Ｓサイズ(&S)", "Ｍサイズ(&M)", "Ｌサイズ(&L)", "-", "画像に合わせる(&J)", "-",
+                 "全てを同じサイズ(&A)", "全ての幅を合わせる(&O)", "全ての高さを合わせる(&G)"}));
+    EXPECT_EQ(captions(top[17]->items()),
+              (V{"横幅だけ揃えて縦詰め(&W)", "高さだけ揃えて横詰め(&T)",
+                 "サイズを揃えて縦詰め(&V)", "サイズを揃えて横詰め(&A)"}));
+    EXPECT_EQ(captions(top[18]->items()),
+              (V{"付箋色\u3000No.1", "付箋色\u3000No.2", "付箋色\u3000No.3", "付箋色\u3000No.4"}));
+    EXPECT_EQ(captions(top[19]->items()),
+              (V{"テンプレート解除(&R)", "-", "テンプレート１", "テンプレート２", "テンプレート３",
+                 "テンプレート４", "テンプレート５"}));
     // The colour captions hold one ideographic space, which is 81 40 in code page 932.
-    EXPECT_EQ(note.KU1.caption().substr(6, 2), "\x81\x40");
+    EXPECT_EQ(top[18]->items()[0]->caption().substr(6, 2), "\x81\x40");
 }
 
 // ---- opening the menu
