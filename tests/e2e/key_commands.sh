@@ -26,8 +26,13 @@ fi
 data="$work/data"
 mkdir -p "$work/config/zelpa" "$data" "$work/runtime"
 chmod 700 "$work/runtime"
-printf '[\x95\x74\xe2\xb3]\r\nZelpa Dir=%s/\r\nIcon X=600\r\nIcon Y=400\r\n' "$data" \
+# The first colour set holds four colours of its own, so that each Ctrl+n is checked
+# against the colour the set gives it (&HBBGGRR& in the file, #RRGGBB on the screen).
+printf '[\x95\x74\xe2\xb3]\r\nZelpa Dir=%s/\r\nIcon X=600\r\nIcon Y=400\r\nColor Set=0\r\n' "$data" \
   > "$work/config/zelpa/ZELPA.INI"
+printf 'Color Ex 01=&H4080C0&\r\nColor Ex 02=&H10E0A0&\r\nColor Ex 03=&HC02060&\r\nColor Ex 04=&H30C0F0&\r\n' \
+  >> "$work/config/zelpa/ZELPA.INI"
+declare -A set_colour=([1]='#C08040' [2]='#A0E010' [3]='#6020C0' [4]='#F0C030')
 
 # ---- what the X server shows
 visible() { xdotool search --onlyvisible --class zelpa 2>/dev/null | sort || true; }
@@ -123,8 +128,10 @@ for n in 1 2 3 4; do
   colour[$n]=$(screen_pixel 10 25)
 done
 import -window root "$out/colour-4.png"
-[ "$(printf '%s\n' "${colour[@]}" | sort -u | wc -l)" -eq 4 ] ||
-  fail "Ctrl+1 to Ctrl+4 did not give four colours: ${colour[*]}"
+for n in 1 2 3 4; do
+  [ "${colour[$n]}" = "${set_colour[$n]}" ] ||
+    fail "Ctrl+$n painted the note ${colour[$n]}, not the set's colour No. $n ${set_colour[$n]}"
+done
 # Ctrl with a keypad digit neither types it nor chooses a colour.
 press Num_Lock
 chord ctrl KP_1 key
@@ -275,6 +282,7 @@ block 2 | grep -q -x 'yzzzyzzz' || fail "note 2's text is not yzzzyzzz: $(block 
 hex=$(block 1 | sed -n 's/^Color = &H\([0-9A-F]*\)&$/\1/p')
 bgr=$(printf '%06X' "0x${hex:-0}")
 stored="#${bgr:4:2}${bgr:2:2}${bgr:0:2}"
-[ "$stored" = "${colour[3]}" ] || fail "note 1's stored colour $stored is not colour No. 3 ${colour[3]}"
+[ "$stored" = "${set_colour[3]}" ] ||
+  fail "note 1's stored colour $stored is not the set's colour No. 3 ${set_colour[3]}"
 cp "$index" "$out/ZELPA.DAT"
 echo "1 passed, 0 failed ($wm)"
