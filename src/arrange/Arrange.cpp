@@ -124,6 +124,17 @@ void Arranger::tile(arrange::Direction direction, std::int16_t step, std::int16_
     } else {
         bar_.verticalLayout(ToolBarX, ToolBarY);
     }
+    // A stored place near the screen's end would leave no room for the first line of
+    // notes: the toolbar comes back far enough for the line to fit.
+    const int room = rows ? arrange::roomForFirstLine(bar_.top(), bar_.height(), step, screen.height)
+                          : arrange::roomForFirstLine(bar_.left(), bar_.width(), step, screen.width);
+    if (rows && room != bar_.top()) {
+        ToolBarY = arrange::clamp16(room);
+        bar_.horizontalLayout(ToolBarX, ToolBarY);
+    } else if (!rows && room != bar_.left()) {
+        ToolBarX = arrange::clamp16(room);
+        bar_.verticalLayout(ToolBarX, ToolBarY);
+    }
     SortMode = readProfileInt(ini, kSettingsSection, "Sort", 0);
     PRE(SortMode);
 
@@ -195,10 +206,15 @@ void Arranger::noteClosed() {
     const std::int16_t height = readProfileInt(ini, kSettingsSection, "Sort Height", 0);
     const std::int16_t width = readProfileInt(ini, kSettingsSection, "Sort Width", 0);
     const std::int16_t start = readProfileInt(ini, kSettingsSection, "Sort Start", 1);
+    const int current = core_.desk.CurrentNote;
     if (bar_.horizontal()) {
-        TileInRows(height, start);
+        TileInRows(arrange::clamp16(arrange::tilingStep(height, arrange::Direction::Rows,
+                                                       core_.NoteTable, current)),
+                   start);
     } else if (bar_.vertical()) {
-        TileInColumns(width, start);
+        TileInColumns(arrange::clamp16(arrange::tilingStep(width, arrange::Direction::Columns,
+                                                          core_.NoteTable, current)),
+                      start);
     }
 }
 

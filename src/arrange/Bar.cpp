@@ -158,16 +158,18 @@ void TForm8::verticalLayout(std::int16_t x, std::int16_t y) {
 void TForm8::Image3Click() {
     if (horizontal()) {
         const bool fold = height() == kThickness;
-        setBounds(
-            {left(), top() + (fold ? 25 : -25), width(), fold ? kFoldedThickness : kThickness});
+        // Unfolding never takes it past the screen's top: a toolbar tiled again while
+        // folded may lie at 0 already, and its buttons would be out of reach.
+        setBounds({left(), std::max(0, top() + (fold ? 25 : -25)), width(),
+                   fold ? kFoldedThickness : kThickness});
         Image1.setHeight(fold ? 1 : 27);
         Panel1.setBounds({0, 0, width(), height()});
         setPanelBorder(fold);
         showButtons(!fold);
     } else if (vertical()) {
         const bool fold = width() == kThickness;
-        setBounds(
-            {left() + (fold ? 25 : -25), top(), fold ? kFoldedThickness : kThickness, height()});
+        setBounds({std::max(0, left() + (fold ? 25 : -25)), top(),
+                   fold ? kFoldedThickness : kThickness, height()});
         Image2.setWidth(fold ? 1 : 27);
         Panel1.setBounds({0, 0, width(), height()});
         setPanelBorder(fold);
@@ -230,12 +232,17 @@ void TForm8::FormShow() {
 
 void TForm8::tileAgain(std::int16_t start) {
     if (!Tiling) return;
+    const DeskState d = desk_.GET_DESK();
     if (horizontal()) {
-        Tiling->EqualizeHeights(RowHeight);
-        Tiling->TileInRows(RowHeight, start);
+        const auto height = arrange::clamp16(
+            arrange::tilingStep(RowHeight, arrange::Direction::Rows, desk_.NoteTable, d.CurrentNote));
+        Tiling->EqualizeHeights(height);
+        Tiling->TileInRows(height, start);
     } else {
-        Tiling->EqualizeWidths(ColumnWidth);
-        Tiling->TileInColumns(ColumnWidth, start);
+        const auto width = arrange::clamp16(arrange::tilingStep(
+            ColumnWidth, arrange::Direction::Columns, desk_.NoteTable, d.CurrentNote));
+        Tiling->EqualizeWidths(width);
+        Tiling->TileInColumns(width, start);
     }
 }
 

@@ -60,6 +60,27 @@ int onScreenOrZero(int v, int extent) {
     return v < 1 || v > extent - 10 ? 0 : v;
 }
 
+int tilingStep(int stored, Direction direction, const NoteRows& rows, int current) {
+    if (stored > 0) return stored;
+    const auto pasted = [&rows](int n) {
+        return n >= 1 && n < static_cast<int>(rows.size()) &&
+               rows[static_cast<std::size_t>(n)].NotePasted == 1;
+    };
+    int n = pasted(current) ? current : 0;
+    for (int k = 1; n == 0 && k <= 100 && k < static_cast<int>(rows.size()); ++k) {
+        if (pasted(k)) n = k;
+    }
+    if (n == 0) return stored;
+    const NoteRow& r = rows[static_cast<std::size_t>(n)];
+    return direction == Direction::Rows ? r.NoteH : r.NoteW;
+}
+
+int roomForFirstLine(int barStart, int barThickness, int step, int screenEnd) {
+    const long long latest = static_cast<long long>(screenEnd) - barThickness - std::max(step, 0);
+    if (barStart <= latest) return barStart;
+    return static_cast<int>(std::max<long long>(latest, 0));
+}
+
 std::int16_t clamp16(long long v) {
     return static_cast<std::int16_t>(std::clamp<long long>(
         v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));

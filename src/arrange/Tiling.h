@@ -69,6 +69,17 @@ int scrollMaximum(int notesOnScreen, int firstLineCount, int minimum);
 // less 10) becomes 0.
 int onScreenOrZero(int v, int extent);
 
+// The row height (column width) a tiling goes by: the stored one, or, while none was ever
+// stored (0 or less), the height (width) of the note the command works on (`current`),
+// else of the first pasted note; 0 when no note is pasted. Without it a first tiling in
+// the other direction would stack every note in one place and equalize them to nothing.
+int tilingStep(int stored, Direction direction, const NoteRows& rows, int current);
+
+// Where the toolbar starts along the tiling's direction (its top for rows, its left for
+// columns) so that the toolbar and a first line `step` deep still end on the screen: its
+// stored start, or as far back as needed, but not before 0.
+int roomForFirstLine(int barStart, int barThickness, int step, int screenEnd);
+
 // A value as the 16-bit settings and fields hold it: clamped into -32768 to 32767.
 std::int16_t clamp16(long long v);
 

@@ -185,8 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Dropped past the right edge away from it: stays, overhanging.
         EdgeCase{"PastTheRightAwayFromTheEdgeStays", true, 200, 10, 600, 100, true, {400, 90}},
         // A horizontal toolbar past the bottom goes up by its height and the remembered
-        // row height, which the first re-fit has not read yet (0).
-        EdgeCase{"HorizontalPastTheBottom", true, 200, 10, 300, 470, true, {100, 449}},
+        // row height, which the first re-fit has not read yet (0); the tiling then takes
+        // it back far enough for a first row of 60 to fit (480 - 31 - 60).
+        EdgeCase{"HorizontalPastTheBottom", true, 200, 10, 300, 470, true, {100, 389}},
         EdgeCase{"PastTheTopClampsToZero", true, 200, 10, 300, 2, true, {100, 0}},
         EdgeCase{"VerticalPastTheTopAtZeroTurnsHorizontal", false, 10, 100, 100, 0, true, {90, 0}},
         EdgeCase{"VerticalPastTheBottomAtTheEdgeTurnsHorizontal",
@@ -199,8 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {40, 239}},
         EdgeCase{
             "VerticalPastTheBottomAwayFromTheEdgeStays", false, 10, 100, 50, 470, false, {40, 370}},
+        // Back by its width (640 - 31), then, for the tiling, by a column of 180 more.
         EdgeCase{
-            "VerticalPastTheRightGoesBackByItsWidth", false, 10, 100, 630, 150, false, {609, 50}}),
+            "VerticalPastTheRightGoesBackByItsWidth", false, 10, 100, 630, 150, false, {429, 50}}),
     test::CaseName());
 
 struct ResizeCase {
@@ -222,6 +224,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, Resize,
                          ::testing::Values(ResizeCase{"At300", 300, 484},
                                            ResizeCase{"At200", 200, 255}),
                          test::CaseName());
+
+// Only the row tiling has run: no column width was ever stored. Turning the toolbar
+// vertical tiles with the width of the note the command came from, instead of equalizing
+// every note to nothing and stacking them in one place.
+TEST_F(BarTest, AFirstTurnToColumnsTakesTheCurrentNotesWidth) {
+    std::vector<TForm1*> notes = tiled(true);
+    ASSERT_EQ(setting("Sort Width"), "(none)");
+    notes[1]->setWidth(150);
+    drag(200, 10, 0, 100);
+    ASSERT_TRUE(bar->vertical());
+    for (TForm1* n : notes) EXPECT_EQ(n->width(), 180) << n->Label1.caption();
+    EXPECT_EQ(setting("Sort Width"), "180");
+    // One column below the other, not stacked.
+    EXPECT_EQ(notes[1]->top(), notes[0]->top() + notes[0]->height());
+    EXPECT_EQ(notes[2]->top(), notes[1]->top() + notes[1]->height());
+}
+
+// A toolbar stored near the screen's bottom (480 lines) still has its first row of notes
+// on the screen, and the place it was given is the one stored.
+TEST_F(BarTest, AToolbarStoredAtTheBottomLeavesRoomForTheFirstRow) {
+    std::vector<TForm1*> notes = tiled(true, {"ToolBar Y=460", "Sort Height=60"});
+    EXPECT_EQ(bar->top(), 480 - 31 - 60);
+    EXPECT_EQ(notes[0]->top(), 480 - 60);
+    EXPECT_EQ(setting("ToolBar Y"), "389");
+}
+
+// Folded at the top, tiled again (which puts it back at 0) and unfolded: it stays on the
+// screen with its buttons in reach.
+TEST_F(BarTest, UnfoldingAtTheTopKeepsTheToolbarOnTheScreen) {
+    std::vector<TForm1*> notes = tiled(true);
+    bar->Image3.click();
+    ASSERT_EQ(bar->top(), 25);
+    notes[0]->KV1.click();
+    ASSERT_EQ(bar->height(), 6);
+    ASSERT_EQ(bar->top(), 0);
+    bar->Image3.click();
+    EXPECT_EQ(bar->height(), 31);
+    EXPECT_EQ(bar->top(), 0);
+    EXPECT_TRUE(bar->SpeedButton1.visible());
+}
 
 TEST_F(BarTest, ASecondReFitGoesBackByTheRememberedColumnWidth) {
     tiled(false, {"Sort Width=180"});
