@@ -471,7 +471,8 @@ void TForm4::K4Click() {
 void TForm4::K3Click() {
     std::string title = slot(CurrentSlot).Title;
     if (toolkit().inputQuery(jp("タイトル修正"), jp("新しいタイトルを入力して下さい。"), title)) {
-        slot(CurrentSlot).Title = title;
+        // The title is one line of the file: cut where a character ends.
+        slot(CurrentSlot).Title = std::string(cp932::cutChars(title, cp932::kTextLimit));
     }
     TabSet1.setTab(CurrentSlot - 1, slot(CurrentSlot).Title);
 }

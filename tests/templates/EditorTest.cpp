@@ -213,6 +213,17 @@ TEST_F(EditorTest, SavingANewSetWithEveryTitleUndefinedIsRefusedAndTheSetStaysUn
     EXPECT_EQ(desk.GET_OPT().TemplateFileName, dir.path() + "DEFAULT.TPL");
 }
 
+TEST_F(EditorTest, ATypedTitleTooLongForItsLineIsCutWhereACharacterEnds) {
+    std::string typed;
+    for (int i = 0; i < 130; ++i) typed += "来";  // 260 bytes
+    show([&] {
+        toolkit.expectInput("タイトル修正", typed);
+        editor.K3.click();
+        EXPECT_EQ(editor.TabSet1.tabs()[0], sj(typed).substr(0, 254));
+        editor.close();
+    });
+}
+
 TEST_F(EditorTest, ARenamedEditedSetSavedUnderANewNameReadsBackAsEdited) {
     const std::string target = dir.file("COPY.TPL");
     show([&] {

@@ -188,6 +188,21 @@ TEST_F(TemplateFileTest, LongLinesAreCutAndLabelsStopGrowingAt253Bytes) {
               (Template{std::string(255, 'T'), 40, 200, 100, std::string(253, 'x'), 255}));
 }
 
+// A title that a line cannot hold whole is cut where a character ends: a double-byte
+// character across byte 255 goes, one that ends on it stays.
+TEST_F(TemplateFileTest, ALongTitleIsCutAtACharacterBoundary) {
+    const std::string kanji = sj("警");
+    for (const auto& [ascii, expected] :
+         {std::pair{std::size_t{254}, std::size_t{254}}, std::pair{std::size_t{253}, std::size_t{255}}}) {
+        templateFile(crlf({kHeader1, std::string(ascii, 'T') + kanji + kanji, "40", "200", "100",
+                           "A", "OWARI", "255"}));
+        TemplateTable table;
+        readTemplateFile(path, kDefault, TemplateReader::Editor, table);
+        EXPECT_EQ(table[1].Title, (std::string(ascii, 'T') + kanji).substr(0, expected))
+            << ascii << " single-byte characters first";
+    }
+}
+
 // ---- The end mark
 
 TEST_F(TemplateFileTest, OnlyALineThatIsExactlyTheEndMarkEndsTheLabels) {
