@@ -130,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Kept{"CtrlKeypadDigitTypesNothing", ui::keys::Numpad0 + 1, kCtrl, true},
                       Kept{"CtrlDigitTypesNothing", '3', kCtrl, true},
                       Kept{"CtrlXCutsInTheWidget", 'X', kCtrl, false},
+                      Kept{"CtrlASelectsAllInTheWidget", 'A', kCtrl, false},
                       Kept{"CtrlZUndoesInTheWidget", 'Z', kCtrl, false},
                       Kept{"CtrlLeftMovesByWord", ui::keys::Left, kCtrl, false},
                       Kept{"CtrlBackspaceEdits", ui::keys::Back, kCtrl, false},

@@ -28,8 +28,10 @@ namespace {
 constexpr std::uint16_t kShiftKey = 0x10, kCtrlKey = 0x11, kAltKey = 0x12;
 constexpr std::uint16_t kPageUp = 0x21, kInsert = 0x2D;
 
+// Ctrl+A selects all in a field; a note takes it first as its menu's command.
 bool editingKeyWithCtrl(std::uint16_t key) {
     switch (key) {
+        case 'A':
         case 'X':
         case 'C':
         case 'V':

@@ -25,8 +25,8 @@ private:
 // Whether a key pressed with these modifiers is the program's alone: the backend's
 // widget neither types it nor runs a binding of its own for it.
 // - A key held with Alt types nothing (Ctrl+Alt is how AltGr arrives and may type).
-// - With Ctrl, a text area answers only its editing keys: cut, copy, paste and undo
-//   (Ctrl+X, C, V, Z), the arrows, Home, End, the page keys, Insert, Delete and
+// - With Ctrl, a text area answers only its editing keys: select all, cut, copy, paste
+//   and undo (Ctrl+A, X, C, V, Z), the arrows, Home, End, the page keys, Insert, Delete and
 //   Backspace, Tab and Enter. Every other Ctrl key (Ctrl+D, Ctrl+K, Ctrl+H, a keypad
 //   digit, ...) does nothing in the widget; the program's handlers still see it.
 bool keptFromWidget(std::uint16_t key, Shift held);
