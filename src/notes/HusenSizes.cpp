@@ -54,7 +54,8 @@ void TForm1::takeCommonSize(const notesizes::CommonSize& size) {
         N3.setEnabled(true);
         Bevel1.show();
     }
-    if (templateLabelNumber() > 0) {
+    const bool templateReleased = templateLabelNumber() > 0;
+    if (templateReleased) {
         Memo2.clear();
         Label2.setCaption("0");
         // Set here rather than at the next activation, so that the layout pass inside
@@ -62,7 +63,11 @@ void TForm1::takeCommonSize(const notesizes::CommonSize& size) {
         // active note included.
         NoteRow.NoteTemplate = 0;
     }
+    const ui::Rect before = bounds();
     setBounds({left(), top(), size.width.value_or(width()), size.height.value_or(height())});
+    // A note that already has the size (the one the command came from) gets no resize:
+    // its layout pass runs here, so the template column goes at once.
+    if (templateReleased && bounds() == before) FormResize();
     checkSizeItem(size.mark);
 }
 

@@ -849,6 +849,35 @@ INSTANTIATE_TEST_SUITE_P(
                                    {100, 100, 200, 70}, "全ての高さを合わせる(&G)"}),
     test::CaseName());
 
+// The note that gives the command holds a template itself: it keeps its size, so no resize
+// lays it out again, and still its column goes at once and its text starts at the left.
+struct CommandKey {
+    std::string name;
+    char key;
+};
+void PrintTo(const CommandKey& c, std::ostream* os) { *os << c.name; }
+
+class EqualizingFromATemplate : public NoteCommandsTest,
+                                public ::testing::WithParamInterface<CommandKey> {};
+
+TEST_P(EqualizingFromATemplate, TheGivingNoteLosesItsColumnAtOnce) {
+    paste(1, {.w = 150, .h = 50});
+    TForm1& giver = paste(2, {.tpl = 1});  // 200 x 90, a column of 40
+    ASSERT_GT(giver.Memo2.width(), 0);
+    giver.Memo1.keyDown(static_cast<std::uint16_t>(GetParam().key), {.ctrl = true});
+    EXPECT_EQ(giver.bounds(), (ui::Rect{100, 100, 200, 90}));
+    EXPECT_EQ(giver.Label2.caption(), "0");
+    EXPECT_EQ(giver.Memo2.width(), 0);
+    EXPECT_EQ(giver.Memo1.bounds(), (ui::Rect{23, 4, 200 - 27, 90 - 8}));
+    EXPECT_EQ(row(2).NoteTemplate, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EqualizingFromATemplate,
+                         ::testing::Values(CommandKey{"CtrlOWidths", 'O'},
+                                           CommandKey{"CtrlGHeights", 'G'},
+                                           CommandKey{"CtrlAAllSizes", 'A'}),
+                         test::CaseName());
+
 TEST_F(NoteCommandsTest, DeskCommandsGetThisNotesSize) {
     struct Recorder : DeskCommands {
         std::vector<std::string> calls;
