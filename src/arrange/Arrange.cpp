@@ -169,11 +169,19 @@ void Arranger::tile(arrange::Direction direction, std::int16_t step, std::int16_
     bar_.Panel3.setCaption(std::to_string(onScreen));
     bar_.Panel2.setCaption(std::to_string(tiled.firstNote));
     bar_.show();
-    bar_.activate();
+    // The keyboard goes back to the note the command came from. The toolbar, shown on
+    // top, takes it only when there is no such note: activating it first would hand the
+    // keyboard to the toolbar once the window system has mapped it, after the note.
     const int current = core_.desk.CurrentNote;
+    TForm1* currentNote = nullptr;
     if (current >= kFirstNote && current <= kLastNote &&
         core_.NoteTable[static_cast<std::size_t>(current)].NotePasted == 1) {
-        if (TForm1* note = windows_[static_cast<std::size_t>(current)]) note->activate();
+        currentNote = windows_[static_cast<std::size_t>(current)];
+    }
+    if (currentNote && currentNote->visible()) {
+        currentNote->activate();
+    } else {
+        bar_.activate();
     }
 
     if (ToolBarX < 0) ToolBarX = 0;

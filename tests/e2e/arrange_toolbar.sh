@@ -68,6 +68,7 @@ sleep 0.3
 xdotool mousemove 100 30 click 1
 sleep 0.2
 xdotool type --delay 20 "pick"
+giver=$(xdotool getwindowfocus)
 xdotool keydown alt keydown a keyup a keyup alt
 expect_places "900 600 35 57" "0 0 540 31" \
   "0 31 180 60" "180 31 180 60" "360 31 180 60" "0 91 180 60" "180 91 180 60"
@@ -76,6 +77,10 @@ expect_places "900 600 35 57" "0 0 540 31" \
 [ "$(setting 'ToolBar X'),$(setting 'ToolBar Y'),$(setting Sort)" = "0,0,0" ] ||
   fail "the toolbar's place or the sort were not kept"
 import -window root "$out/rows.png"
+# The keyboard stays with the note that gave the command: what is typed next goes on in it.
+for _ in $(seq 60); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$giver" ] && break; sleep 0.05; done
+[ "$(xdotool getwindowfocus 2>/dev/null)" = "$giver" ] ||
+  fail "after Alt+A the keyboard is in the window at $(geometry "$(xdotool getwindowfocus)"), not in the note at $(geometry "$giver") that gave it"
 # The fold mark folds the toolbar to a strip 25 pixels lower; a click on the strip's mark
 # unfolds it.
 xdotool mousemove 15 15 click 1

@@ -62,9 +62,7 @@ bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
         case QEvent::WindowActivate:
-            if (!form_.active()) {
-                toolkit_.deliver([&] { form_.activate(); });
-            }
+            if (!form_.active()) toolkit_.windowActivated(form_);
             return false;
         case QEvent::Close: {
             // The form decides whether it closes; the window only goes with it.

@@ -145,11 +145,23 @@ void QtToolkit::release(ui::Form& form) {
     }
 }
 
+// Every activation the model asks for reaches the window system, also for a window that
+// Qt still holds to be the active one: Qt learns of focus changes only when the window
+// system reports them, so after the program activated several windows in a row (a
+// tiling) the window it activates last may look active already while the keyboard is on
+// its way to another.
 void QtToolkit::activating(ui::Form& form) {
-    if (QWidget* w = widgetOf(form); w && w->isVisible() && !w->isActiveWindow()) {
+    if (&form == activatedByWindowSystem_) return;
+    if (QWidget* w = widgetOf(form); w && w->isVisible()) {
         w->raise();
         w->activateWindow();
     }
+}
+
+void QtToolkit::windowActivated(ui::Form& form) {
+    activatedByWindowSystem_ = &form;
+    deliver([&form] { form.activate(); });
+    activatedByWindowSystem_ = nullptr;
 }
 
 void QtToolkit::runModal(ui::Form& form) {

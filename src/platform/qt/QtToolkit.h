@@ -94,6 +94,10 @@ public:
     // A form's window was hidden: a modal showing of it ends.
     void formHidden(ui::Form& form);
 
+    // The window system made a form's window the active one: the model is told, and no
+    // activation is asked for in return.
+    void windowActivated(ui::Form& form);
+
 private:
     class LatePeer;
     struct Native {
@@ -113,6 +117,7 @@ private:
     std::map<const ui::Timer*, QTimer*> timers_;
     std::map<const ui::Form*, std::vector<QEventLoop*>> loops_;
     int dispatching_ = 0;
+    const ui::Form* activatedByWindowSystem_ = nullptr;
 };
 
 }  // namespace zelpa::qt
