@@ -127,9 +127,19 @@ private:
                    std::vector<std::string>& problems);
     void spreadText(int note, const std::vector<std::string>& lines, LeftWorkFiles leftWorkFiles,
                     LoadReport& report, std::vector<std::string>& problems);
+    // The index before a save, kept by a second name until the new one is in place, and
+    // the backup names the generations move through.
+    struct KeptIndex {
+        std::string aside;                     // empty: there is nothing to keep
+        std::vector<std::string> generations;  // the usable names, the newest first
+        std::vector<std::string> skipped;      // why each unusable name was skipped
+    };
+    static constexpr int kBackupGenerations = 7;
     StoreResult saveStore(bool keepWorkFiles, bool atStart);
-    void writeIndex(bool keepWorkFiles, std::string& current);
-    void rotateBackups(std::string& current);
+    void writeIndex(bool keepWorkFiles, std::string& current, std::optional<KeptIndex>& kept);
+    KeptIndex keepIndexAside(std::string& current);
+    void dropKeptIndex(const KeptIndex& kept);
+    void moveBackupsUp(const KeptIndex& kept);
     void preserve(const std::string& from, const std::string& to);
     [[noreturn]] void endUnusable(const std::string& message);
     void reportLoad(const LoadReport& report, const std::vector<std::string>& problems);
