@@ -90,6 +90,13 @@ void limitNoteSize(NoteRow& row, ScreenSize extent) {
     row.NoteH = static_cast<std::int16_t>(std::clamp<int>(row.NoteH, 1, std::min(h, 32767)));
 }
 
+void limitNotePosition(NoteRow& row, ScreenSize extent) {
+    const int right = row.NoteX + std::max<int>(row.NoteW, 1);
+    const int bottom = row.NoteY + std::max<int>(row.NoteH, 1);
+    if (row.NoteX > extent.width - kOnScreenMargin || right < kOnScreenMargin) row.NoteX = 0;
+    if (row.NoteY > extent.height - kOnScreenMargin || bottom < kOnScreenMargin) row.NoteY = 0;
+}
+
 void DeskCore::endUnusable(const std::string& message) {
     system_.beep(Beep::Exclamation);
     system_.messageBox({message, jp("警告"), MessageButtons::Ok, MessageIcon::Exclamation});
@@ -161,10 +168,9 @@ void DeskCore::loadIndex(LeftWorkFiles leftWorkFiles, LoadReport& report,
             NoteRow& row = NoteTable[static_cast<std::size_t>(n)];
             noteindex::readHeadLine(next(), row);
             noteindex::readGeometryLine(next(), row);
-            if (row.NoteX > extent.width - 10) row.NoteX = 0;
-            if (row.NoteY > extent.height - 10) row.NoteY = 0;
-            if (row.NoteW == 0 || row.NoteW > screen.width - 10) row.NoteW = 180;
-            if (row.NoteH == 0 || row.NoteH > screen.height - 10) row.NoteH = 60;
+            if (row.NoteW == 0 || row.NoteW > screen.width - kOnScreenMargin) row.NoteW = 180;
+            if (row.NoteH == 0 || row.NoteH > screen.height - kOnScreenMargin) row.NoteH = 60;
+            limitNotePosition(row, extent);
             row.NoteColor = noteindex::readColourLine(next());
             if (row.NoteColor == 0) row.NoteColor = settings.SetColor2;
 

@@ -65,6 +65,14 @@ struct LoadReport {
 // or height above it becomes that extent, one below 1 becomes 1.
 void limitNoteSize(NoteRow& row, ScreenSize extent);
 
+// How much of a note must lie on the monitors for its stored position to stay.
+inline constexpr int kOnScreenMargin = 10;
+// A note's stored position stays where at least kOnScreenMargin pixels of it across and
+// down lie on the monitors (a note on a second monitor stays); one that lies off them (past
+// their right or bottom edge, or so far left or up that the note ends before the margin)
+// is pulled back to 0 on that axis.
+void limitNotePosition(NoteRow& row, ScreenSize extent);
+
 // The desk window's shared state: the settings, the per-note table and the desk state,
 // the note store in the data directory, and the routines through which every other
 // window reaches them.

@@ -791,6 +791,24 @@ TEST_F(DeskWindowTest, ACompleteCommandFilePastesTheNoteAtItsPlaceAndGoes) {
     EXPECT_EQ(toolkit.sys.beeps, std::vector<Beep>{Beep::Exclamation});
 }
 
+TEST_F(DeskWindowTest, ANoteSentFromOffEveryScreenIsPastedOnItAndStoredThere) {
+    TForm2& d = ready();
+    test::writeFile(commandFile(), sentNote(7, -32768, -32768));
+    toolkit.tickTimers();
+    ASSERT_NE(d.pastedNote(7), nullptr);
+    EXPECT_EQ(d.pastedNote(7)->bounds(), (ui::Rect{0, 0, 220, 70}));
+    EXPECT_EQ(d.Core.NoteTable[7].NoteX, 0);
+    EXPECT_EQ(d.Core.NoteTable[7].NoteY, 0);
+}
+
+TEST_F(DeskWindowTest, ANoteJustOnTheScreenFromTheLeftStaysWhereItIs) {
+    TForm2& d = ready();
+    test::writeFile(commandFile(), sentNote(7, -210, 120));  // 10 of its 220 pixels show
+    toolkit.tickTimers();
+    ASSERT_NE(d.pastedNote(7), nullptr);
+    EXPECT_EQ(d.pastedNote(7)->bounds(), (ui::Rect{-210, 120, 220, 70}));
+}
+
 TEST_F(DeskWindowTest, AFileStillBeingWrittenWaitsForTheNextTick) {
     TForm2& d = ready();
     const std::string whole = sentNote(12, 40, 30);

@@ -173,7 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"OffToTheRight", "2000,50,0,0", {.NoteX = 0, .NoteY = 50, .NoteW = 180, .NoteH = 60}},
         LimitCase{"AtTheLimit", "630,470,630,470", {.NoteX = 630, .NoteY = 470, .NoteW = 630, .NoteH = 470}},
         LimitCase{"JustBeyond", "631,471,631,471", {.NoteX = 0, .NoteY = 0, .NoteW = 180, .NoteH = 60}},
-        LimitCase{"NegativeStays", "-20,-5,100,50", {.NoteX = -20, .NoteY = -5, .NoteW = 100, .NoteH = 50}}),
+        LimitCase{"NegativeStays", "-20,-5,100,50", {.NoteX = -20, .NoteY = -5, .NoteW = 100, .NoteH = 50}},
+        LimitCase{"TenPixelsOnFromTheTopLeft", "-90,-40,100,50", {.NoteX = -90, .NoteY = -40, .NoteW = 100, .NoteH = 50}},
+        LimitCase{"OffToTheTopLeft", "-91,-41,100,50", {.NoteX = 0, .NoteY = 0, .NoteW = 100, .NoteH = 50}},
+        LimitCase{"AsFarOffAsStored", "-32768,-32768,100,50", {.NoteX = 0, .NoteY = 0, .NoteW = 100, .NoteH = 50}}),
     test::CaseName());
 
 TEST_F(NoteStoreTest, APositionOnASecondMonitorStays) {
