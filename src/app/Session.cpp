@@ -42,7 +42,16 @@ SessionEnd::SessionEnd(std::function<void()> endModalForms)
         sa.sa_handler = onSignal;
         sigemptyset(&sa.sa_mask);
         sa.sa_flags = SA_RESTART;
-        for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+        for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+            // A hangup ignored by whoever started the program (nohup, a detached start)
+            // stays ignored: the program outlives its terminal as it was asked to.
+            struct sigaction inherited {};
+            if (sig == SIGHUP && ::sigaction(sig, nullptr, &inherited) == 0 &&
+                inherited.sa_handler == SIG_IGN) {
+                continue;
+            }
+            ::sigaction(sig, &sa, nullptr);
+        }
     }
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (app) {
@@ -59,7 +68,13 @@ void SessionEnd::ready(std::function<void()> shutdown) {
 }
 
 void SessionEnd::requested() {
-    if (running_) return;  // the shutdown under way asks its own questions
+    if (running_) {
+        // A further signal while the shutdown shows a message or asks a question gives
+        // that its cancelling answer, as a signal does for every other modal loop: a box
+        // nobody is there to answer never keeps the program from ending.
+        endModalLoops();
+        return;
+    }
     pending_ = true;
     attempt();
 }

@@ -15,7 +15,9 @@ namespace zelpa::app {
 // once (as its cancel or escape button would), and every one opened after it until the
 // shutdown starts; the shutdown itself runs from the main event loop once the program is
 // ready (the start-up done). A shutdown that did not end the program (the user chose to
-// stay) lets a later signal try again.
+// stay) lets a later signal try again; a signal that comes while the shutdown runs ends
+// the message or question it has open, as its cancel or escape button would. A hangup
+// the program was started with ignored (nohup) stays ignored.
 class SessionEnd {
 public:
     // `endModalForms` ends the modal showings of the program's own forms.

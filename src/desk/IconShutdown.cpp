@@ -34,44 +34,38 @@ void TForm2::FormCloseQuery(bool& canClose) {
     };
 
     DeskState& d = Core.desk;
-    // Asked before any note closes: once they have, staying would leave an empty desk.
+    std::vector<int> onScreen;
+    for (int n = kFirstNote; n <= kLastNote; ++n) {
+        const TForm1* note = NoteWindow[static_cast<std::size_t>(n)];
+        if (note && note->visible()) onScreen.push_back(n);
+    }
+    // Written before any note closes: once they have, staying would leave an empty desk.
+    // Only the whole write, flushed to the disk, tells a full disk, a failing one or a
+    // directory gone from one that can still take a file.
     const std::string resumePath = d.DataDir + kResumeFileName;
-    bool writeResume = true;
-    if (const std::string problem = files::writeProblem(resumePath, kDataDirWrite);
-        !problem.empty()) {
+    try {
+        files::TextWriter resume(resumePath, kDataDirWrite);
+        for (int n : onScreen) resume.writeLine(std::to_string(n));
+        resume.commit();
+    } catch (const Error& e) {
         system.beep(Beep::Exclamation);
         const MessageResult answer = system.messageBox(
-            {problem + "\r\n\r\n" + jp("貼ってある付箋を次の起動で開き直すﾌｧｲﾙを作れません。") +
+            {e.message() + "\r\n\r\n" + jp("貼ってある付箋を次の起動で開き直すﾌｧｲﾙを作れません。") +
                  "\r\n" + jp("このまま終了しますか？（付箋の内容と設定は保存します）"),
              jp("確認"), MessageButtons::YesNo, MessageIcon::Question});
         if (answer != MessageResult::Yes) {
             stay();
             return;
         }
-        writeResume = false;
     }
 
     bool allClosed = true;
-    std::vector<int> onScreen;
-    for (int n = kFirstNote; n <= kLastNote; ++n) {
+    for (int n : onScreen) {
         TForm1* note = NoteWindow[static_cast<std::size_t>(n)];
-        if (!note || !note->visible()) continue;
-        onScreen.push_back(n);
         d.CurrentNote = static_cast<std::int16_t>(n);
         row(n).NoteX = deskrules::clamp16(note->left());
         row(n).NoteY = deskrules::clamp16(note->top());
         if (!note->close()) allClosed = false;
-    }
-    if (writeResume) {
-        try {
-            files::TextWriter resume(resumePath, kDataDirWrite);
-            for (int n : onScreen) resume.writeLine(std::to_string(n));
-            resume.commit();
-        } catch (const Error& e) {
-            // Found writable a moment ago: the notes are closed by now, so the rest is
-            // saved all the same, only without the resume file.
-            system.reportError(e.message());
-        }
     }
     if (!allClosed) {
         // A note that could not save its text has said why and stays on the screen;

@@ -90,6 +90,13 @@ void limitNoteSize(NoteRow& row, ScreenSize extent) {
     row.NoteH = static_cast<std::int16_t>(std::clamp<int>(row.NoteH, 1, std::min(h, 32767)));
 }
 
+void limitNotePosition(NoteRow& row, ScreenSize extent) {
+    const int right = row.NoteX + std::max<int>(row.NoteW, 1);
+    const int bottom = row.NoteY + std::max<int>(row.NoteH, 1);
+    if (row.NoteX > extent.width - kOnScreenMargin || right < kOnScreenMargin) row.NoteX = 0;
+    if (row.NoteY > extent.height - kOnScreenMargin || bottom < kOnScreenMargin) row.NoteY = 0;
+}
+
 void DeskCore::endUnusable(const std::string& message) {
     system_.beep(Beep::Exclamation);
     system_.messageBox({message, jp("警告"), MessageButtons::Ok, MessageIcon::Exclamation});
@@ -161,10 +168,9 @@ void DeskCore::loadIndex(LeftWorkFiles leftWorkFiles, LoadReport& report,
             NoteRow& row = NoteTable[static_cast<std::size_t>(n)];
             noteindex::readHeadLine(next(), row);
             noteindex::readGeometryLine(next(), row);
-            if (row.NoteX > extent.width - 10) row.NoteX = 0;
-            if (row.NoteY > extent.height - 10) row.NoteY = 0;
-            if (row.NoteW == 0 || row.NoteW > screen.width - 10) row.NoteW = 180;
-            if (row.NoteH == 0 || row.NoteH > screen.height - 10) row.NoteH = 60;
+            if (row.NoteW == 0 || row.NoteW > screen.width - kOnScreenMargin) row.NoteW = 180;
+            if (row.NoteH == 0 || row.NoteH > screen.height - kOnScreenMargin) row.NoteH = 60;
+            limitNotePosition(row, extent);
             row.NoteColor = noteindex::readColourLine(next());
             if (row.NoteColor == 0) row.NoteColor = settings.SetColor2;
 
@@ -238,15 +244,18 @@ StoreResult DeskCore::SET_DAT() { return saveStore(/*keepWorkFiles=*/false, /*at
 StoreResult DeskCore::saveStore(bool keepWorkFiles, bool atStart) {
     StoreResult result;
     std::string current;
+    std::optional<KeptIndex> kept;
     try {
-        if (DataFileName.empty()) rotateBackups(current);
-        writeIndex(keepWorkFiles, current);
+        if (DataFileName.empty()) kept = keepIndexAside(current);
+        writeIndex(keepWorkFiles, current, kept);
         return result;
     } catch (const std::exception& e) {
         result.status = StoreResult::Status::Failed;
         result.file = current;
         result.message = describe(e);
     }
+    // The backups have not moved: the old index's second name goes again.
+    if (kept) dropKeptIndex(*kept);
     if (atStart) {
         endUnusable(result.message + "\r\n" + jp("ﾃﾞｰﾀを保存できないので終了します。"));
     }
@@ -258,13 +267,15 @@ StoreResult DeskCore::saveStore(bool keepWorkFiles, bool atStart) {
     return result;
 }
 
-void DeskCore::writeIndex(bool keepWorkFiles, std::string& current) {
+void DeskCore::writeIndex(bool keepWorkFiles, std::string& current,
+                          std::optional<KeptIndex>& kept) {
     const bool defaultForm = DataFileName.empty();
     current = indexPath();
     std::optional<files::TextWriter> out;
     try {
         out.emplace(indexPath(), kStoreWrite);
     } catch (const InOutError&) {
+        if (kept) dropKeptIndex(*kept);
         system_.beep(Beep::Exclamation);
         system_.messageBox(warning(kDirectoryUnusable));
         system_.exitProgram(0);
@@ -305,6 +316,11 @@ void DeskCore::writeIndex(bool keepWorkFiles, std::string& current) {
         out->writeLine(noteindex::kTerminator);
     }
     out->commit();
+    // The new index is in place: only now do the generations move up.
+    if (kept) {
+        moveBackupsUp(*kept);
+        kept.reset();
+    }
     if (!refused.empty()) {
         std::string text;
         for (const auto& r : refused) text += (text.empty() ? "" : "\r\n") + r;
@@ -323,19 +339,62 @@ void DeskCore::writeIndex(bool keepWorkFiles, std::string& current) {
     }
 }
 
-// Each generation moves up by a rename, so a backup is never read (nor a link planted at
-// a backup's name followed); only the index itself is copied into generation 1.
-void DeskCore::rotateBackups(std::string& current) {
-    for (int g = 7; g >= 2; --g) {
-        const std::string source = dataFile(noteindex::backupFileName(g - 1));
-        if (!files::exists(source)) continue;
-        current = dataFile(noteindex::backupFileName(g));
-        files::rename(source, current);
+// The backup generations: ZELPA.BK1 (the index before the last save) to ZELPA.BK7. A
+// backup's name taken by anything but a regular file (a directory, a link, a FIFO) is
+// left alone and skipped: the generations go on in the names that are free.
+DeskCore::KeptIndex DeskCore::keepIndexAside(std::string& current) {
+    KeptIndex kept;
+    for (int g = 1; g <= kBackupGenerations; ++g) {
+        const std::string name = dataFile(noteindex::backupFileName(g));
+        if (files::occupied(name) && !files::exists(name)) {
+            kept.skipped.push_back(jp("ファイル ") + name + jp(" をバックアップに使えません") +
+                                   (files::directoryExists(name)
+                                        ? jp("（ディレクトリです）")
+                                        : jp("（通常のファイルではありません）")));
+        } else {
+            kept.generations.push_back(name);
+        }
     }
-    if (files::exists(indexPath())) {
-        current = dataFile(noteindex::backupFileName(1));
-        preserve(indexPath(), current);
+    if (!files::exists(indexPath()) || kept.generations.empty()) return kept;
+    // The old index keeps a second name until the new one is in place; a run that ends
+    // before leaves it as one of the program's temporary files, removed at the next start.
+    current = kept.generations.front();
+    kept.aside = dataFile("." + std::string(noteindex::kIndexFileName) + ".zelpa-backup");
+    try {
+        // Made durable with the new index, by the flush of its directory.
+        files::linkReplace(indexPath(), kept.aside);
+    } catch (const InOutError&) {
+        preserve(indexPath(), kept.aside);  // no hard links here
     }
+    return kept;
+}
+
+void DeskCore::dropKeptIndex(const KeptIndex& kept) {
+    if (!kept.aside.empty()) files::removeTemporary(kept.aside);
+}
+
+// Each generation moves up by a rename, so a backup is never read (nor anything planted
+// at a backup's name followed or replaced); the index before this save becomes the first.
+// The index is saved by now, so a backup that cannot move is reported and the save holds.
+void DeskCore::moveBackupsUp(const KeptIndex& kept) {
+    std::vector<std::string> problems = kept.skipped;
+    const std::vector<std::string>& names = kept.generations;
+    if (!kept.aside.empty()) {
+        try {
+            for (std::size_t g = names.size() - 1; g >= 1; --g) {
+                if (files::exists(names[g - 1])) files::rename(names[g - 1], names[g]);
+            }
+            files::rename(kept.aside, names.front());
+            files::flushDirectoryOf(names.front());
+        } catch (const Error& e) {
+            problems.push_back(e.message());
+            dropKeptIndex(kept);
+        }
+    }
+    if (problems.empty()) return;
+    std::string text;
+    for (const auto& p : problems) text += p + "\r\n";
+    system_.reportError(text + jp("索引は保存しました。使えないﾊﾞｯｸｱｯﾌﾟは飛ばしてあります。"));
 }
 
 // Keeps a file of the store by a second name. Files of the store are only ever replaced

@@ -65,6 +65,14 @@ struct LoadReport {
 // or height above it becomes that extent, one below 1 becomes 1.
 void limitNoteSize(NoteRow& row, ScreenSize extent);
 
+// How much of a note must lie on the monitors for its stored position to stay.
+inline constexpr int kOnScreenMargin = 10;
+// A note's stored position stays where at least kOnScreenMargin pixels of it across and
+// down lie on the monitors (a note on a second monitor stays); one that lies off them (past
+// their right or bottom edge, or so far left or up that the note ends before the margin)
+// is pulled back to 0 on that axis.
+void limitNotePosition(NoteRow& row, ScreenSize extent);
+
 // The desk window's shared state: the settings, the per-note table and the desk state,
 // the note store in the data directory, and the routines through which every other
 // window reaches them.
@@ -127,9 +135,19 @@ private:
                    std::vector<std::string>& problems);
     void spreadText(int note, const std::vector<std::string>& lines, LeftWorkFiles leftWorkFiles,
                     LoadReport& report, std::vector<std::string>& problems);
+    // The index before a save, kept by a second name until the new one is in place, and
+    // the backup names the generations move through.
+    struct KeptIndex {
+        std::string aside;                     // empty: there is nothing to keep
+        std::vector<std::string> generations;  // the usable names, the newest first
+        std::vector<std::string> skipped;      // why each unusable name was skipped
+    };
+    static constexpr int kBackupGenerations = 7;
     StoreResult saveStore(bool keepWorkFiles, bool atStart);
-    void writeIndex(bool keepWorkFiles, std::string& current);
-    void rotateBackups(std::string& current);
+    void writeIndex(bool keepWorkFiles, std::string& current, std::optional<KeptIndex>& kept);
+    KeptIndex keepIndexAside(std::string& current);
+    void dropKeptIndex(const KeptIndex& kept);
+    void moveBackupsUp(const KeptIndex& kept);
     void preserve(const std::string& from, const std::string& to);
     [[noreturn]] void endUnusable(const std::string& message);
     void reportLoad(const LoadReport& report, const std::vector<std::string>& problems);

@@ -791,6 +791,24 @@ TEST_F(DeskWindowTest, ACompleteCommandFilePastesTheNoteAtItsPlaceAndGoes) {
     EXPECT_EQ(toolkit.sys.beeps, std::vector<Beep>{Beep::Exclamation});
 }
 
+TEST_F(DeskWindowTest, ANoteSentFromOffEveryScreenIsPastedOnItAndStoredThere) {
+    TForm2& d = ready();
+    test::writeFile(commandFile(), sentNote(7, -32768, -32768));
+    toolkit.tickTimers();
+    ASSERT_NE(d.pastedNote(7), nullptr);
+    EXPECT_EQ(d.pastedNote(7)->bounds(), (ui::Rect{0, 0, 220, 70}));
+    EXPECT_EQ(d.Core.NoteTable[7].NoteX, 0);
+    EXPECT_EQ(d.Core.NoteTable[7].NoteY, 0);
+}
+
+TEST_F(DeskWindowTest, ANoteJustOnTheScreenFromTheLeftStaysWhereItIs) {
+    TForm2& d = ready();
+    test::writeFile(commandFile(), sentNote(7, -210, 120));  // 10 of its 220 pixels show
+    toolkit.tickTimers();
+    ASSERT_NE(d.pastedNote(7), nullptr);
+    EXPECT_EQ(d.pastedNote(7)->bounds(), (ui::Rect{-210, 120, 220, 70}));
+}
+
 TEST_F(DeskWindowTest, AFileStillBeingWrittenWaitsForTheNextTick) {
     TForm2& d = ready();
     const std::string whole = sentNote(12, 40, 30);
@@ -1088,6 +1106,57 @@ TEST_F(DeskWindowTest, AResumeFileThatCannotBeWrittenIsAskedAboutBeforeAnyNoteCl
     EXPECT_NE(test::readFile(dataDir.file("ZELPA.DAT")).find("typed on two"), std::string::npos);
     EXPECT_TRUE(test::fileExists(settingsDir.file("ZELPA.INI")));
 }
+
+// Each way the resume file can fail only when it is really written: the exit asks before
+// any note closes, and staying keeps every note with its text.
+struct ResumeFailure {
+    const char* name;
+    files::FileOp op;
+    int error;
+    const char* problem;  // after "ファイル <resume file> "
+};
+
+class ResumeFileFailure : public DeskWindowTest,
+                          public ::testing::WithParamInterface<ResumeFailure> {};
+
+TEST_P(ResumeFileFailure, IsAskedAboutBeforeAnyNoteCloses) {
+    TForm2& d = ready();
+    pasteAt(2)->Memo1.userEdit("typed on two", 12);
+    pasteAt(5)->Memo1.userEdit("typed on five", 13);
+    files::testing::setFaultHook([](files::FileOp op, std::string_view path) {
+        return op == GetParam().op && path.ends_with("ZEL_AUTO.DAT") ? GetParam().error : 0;
+    });
+    const std::string question = "ファイル " + resumeFile() + " " + GetParam().problem +
+                                 "\r\n\r\n貼ってある付箋を次の起動で開き直すﾌｧｲﾙを作れません。\r\n"
+                                 "このまま終了しますか？（付箋の内容と設定は保存します）";
+    expectExitDialog(true);
+    toolkit.sys.expectMessage(question, MessageResult::No);
+    d.KF1.click();
+    files::testing::clearFaultHook();
+    EXPECT_TRUE(d.visible());
+    EXPECT_EQ(pastedNumbers(), (std::vector<int>{2, 5}));
+    EXPECT_EQ(d.pastedNote(2)->Memo1.text(), "typed on two");
+    EXPECT_EQ(d.pastedNote(5)->Memo1.text(), "typed on five");
+    EXPECT_FALSE(test::fileExists(resumeFile()));
+    // With the disk mended, the exit writes it and ends.
+    expectExitDialog(true);
+    d.KF1.click();
+    EXPECT_FALSE(d.visible());
+    EXPECT_EQ(test::readFile(resumeFile()), "2\r\n5\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResumeFileFailure,
+    ::testing::Values(ResumeFailure{"DiskFull", files::FileOp::Write, ENOSPC,
+                                    "に書き込めません（ディスクの空き容量が不足しています）"},
+                      ResumeFailure{"InputOutputErrorAtTheFlush", files::FileOp::Sync, EIO,
+                                    "に書き込めません（入出力エラーが起きました）"},
+                      ResumeFailure{"DirectoryGone", files::FileOp::Open, ENOENT,
+                                    "を作成できません（ファイルまたはディレクトリがありません）"},
+                      ResumeFailure{
+                          "DirectoryGoneBeforeTheRename", files::FileOp::Rename, ENOENT,
+                          "を置き換えられません（ファイルまたはディレクトリがありません）"}),
+    test::CaseName());
 
 TEST_F(DeskWindowTest, AnExitWhoseSaveFailsKeepsTheProgramRunningAndTheNextExitSaves) {
     TForm2& d = ready();

@@ -7,6 +7,10 @@
 #   full-disk     with the data directory's disk full (a small tmpfs; skipped where it
 #                 cannot be mounted) the start and the exit say so and keep running, and
 #                 once there is room again the exit saves every note
+#   backup-directories
+#                 with directories planted at ZELPA.BK1 and ZELPA.BK4, a SIGTERM saves
+#                 the index, says once that it skipped them, and ends once answered;
+#                 a second SIGTERM ends that message and the program
 # Usage: failing_data_directory.sh <zelpa> <fixture data dir> <screenshot dir> <scenario>
 set -euo pipefail
 zelpa=$1
@@ -165,6 +169,48 @@ full-disk)
   grep -a -q "$(printf '\x89\xef\x8b\x63\x82\xcc\x83\x81\x83\x82')" "$data/ZELPA.DAT" ||
     fail "note 1 lost its text"
   ls "$data"/ZEL_*.TMP >/dev/null 2>&1 && fail "work files were left behind"
+  ;;
+backup-directories)
+  data=$work/data
+  mkdir -p "$data/ZELPA.BK1" "$data/ZELPA.BK4"
+  printf 'the user\x27s\r\n' > "$data/ZELPA.BK1/kept"
+  printf 'the user\x27s\r\n' > "$data/ZELPA.BK4/kept"
+  printf 'generation 2\r\n' > "$data/ZELPA.BK2"
+  printf 'generation 3\r\n' > "$data/ZELPA.BK3"
+  settings "$data"
+  cp "$fixtures/store/sample.DAT" "$data/ZELPA.DAT"
+  for run in answered signalled; do
+    start "$run"
+    app=$!
+    stop_on_exit "$app"
+    wait_windows 1
+    desk_only || fail "a message came up at the start"
+    kill -TERM "$app"
+    box=$(wait_titled "Zelpa")
+    sleep 0.3
+    import -window root "$out/backup-directories-$run.png"
+    [ "$(xdotool search --onlyvisible --name '^Zelpa$' 2>/dev/null | wc -l)" -eq 1 ] ||
+      fail "the skipped backups were not said once"
+    if [ "$run" = answered ]; then
+      answer "$box"
+    else
+      kill -TERM "$app"  # nobody answers: a second signal ends the message
+    fi
+    wait_end "$app" "after the skipped backups were said ($run)"
+    wait "$app" || fail "zelpa ended with an error: $(cat "$work/zelpa-$run.log")"
+    ended "$app"
+    if [ "$run" = answered ]; then
+      # The old index went to the first free name, the generations past the directories.
+      cmp -s "$fixtures/store/sample.DAT" "$data/ZELPA.BK2" || fail "ZELPA.BK2 is not the old index"
+      [ "$(cat "$data/ZELPA.BK3")" = $'generation 2\r' ] || fail "ZELPA.BK3 is not generation 2"
+      [ "$(cat "$data/ZELPA.BK5")" = $'generation 3\r' ] || fail "ZELPA.BK5 is not generation 3"
+    fi
+  done
+  for g in 1 4; do
+    [ -d "$data/ZELPA.BK$g" ] && [ -f "$data/ZELPA.BK$g/kept" ] || fail "ZELPA.BK$g was touched"
+  done
+  head -c 19 "$data/ZELPA.DAT" | grep -q '^Zelpa.exe  ver.1.14' || fail "the index was not saved"
+  ls -A "$data" | grep -q '^\.' && fail "temporary files were left: $(ls -A "$data")"
   ;;
 *)
   fail "unknown scenario $scenario"

@@ -1,9 +1,11 @@
 // Loading and saving the note store: the index, the work files and the backups.
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -171,7 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"OffToTheRight", "2000,50,0,0", {.NoteX = 0, .NoteY = 50, .NoteW = 180, .NoteH = 60}},
         LimitCase{"AtTheLimit", "630,470,630,470", {.NoteX = 630, .NoteY = 470, .NoteW = 630, .NoteH = 470}},
         LimitCase{"JustBeyond", "631,471,631,471", {.NoteX = 0, .NoteY = 0, .NoteW = 180, .NoteH = 60}},
-        LimitCase{"NegativeStays", "-20,-5,100,50", {.NoteX = -20, .NoteY = -5, .NoteW = 100, .NoteH = 50}}),
+        LimitCase{"NegativeStays", "-20,-5,100,50", {.NoteX = -20, .NoteY = -5, .NoteW = 100, .NoteH = 50}},
+        LimitCase{"TenPixelsOnFromTheTopLeft", "-90,-40,100,50", {.NoteX = -90, .NoteY = -40, .NoteW = 100, .NoteH = 50}},
+        LimitCase{"OffToTheTopLeft", "-91,-41,100,50", {.NoteX = 0, .NoteY = 0, .NoteW = 100, .NoteH = 50}},
+        LimitCase{"AsFarOffAsStored", "-32768,-32768,100,50", {.NoteX = 0, .NoteY = 0, .NoteW = 100, .NoteH = 50}}),
     test::CaseName());
 
 TEST_F(NoteStoreTest, APositionOnASecondMonitorStays) {
@@ -420,39 +425,134 @@ TEST_F(NoteStoreTest, ASaveThatFailsHalfWayIsReportedAsAResultAndLosesNothing) {
     EXPECT_NE(index().find(sj("新しい本文")), std::string::npos);
 }
 
-// Things in the way of a save: each is reported naming the file, the result says which,
-// and the index and the work files stay.
-struct BlockedSave {
+// Seven backup generations of distinct content, the newest in ZELPA.BK1.
+std::string generationText(int g) { return "generation " + std::to_string(g) + "\r\n"; }
+
+// A save that fails anywhere leaves the history as it was, however often it fails.
+struct FailedSave {
     const char* name;
-    const char* blocked;  // made a directory
-    const char* reason;
+    files::FileOp op;  // the operation on the new index that fails
+    int error;
+    const char* problem;  // after "ファイル <index> "
 };
 
-class BlockedSaves : public NoteStoreTest, public ::testing::WithParamInterface<BlockedSave> {};
+class FailedSaves : public NoteStoreTest, public ::testing::WithParamInterface<FailedSave> {};
 
-TEST_P(BlockedSaves, AreReportedAndKeepTheIndexAndTheWorkFiles) {
+TEST_P(FailedSaves, InARowKeepAllSevenGenerationsByteForByte) {
     test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
     core.GET_DAT();
+    for (int g = 1; g <= 7; ++g) {
+        test::writeFile(data(noteindex::backupFileName(g)), generationText(g));
+    }
+    test::writeFile(workFile(7), crlf({sj("新しい本文")}));
     const std::string before = index();
-    const std::string text1 = test::readFile(workFile(1));
-    if (std::string(GetParam().blocked) != "ZELPA.BK1") test::writeFile(data("ZELPA.BK1"), "older");
-    std::filesystem::create_directory(data(GetParam().blocked));
-    test::writeFile(data(std::string(GetParam().blocked) + "/x"), "keeps it from being replaced");
-    system.expectError(std::string("付箋を保存できません。\r\nファイル ") + data(GetParam().blocked) +
-                       GetParam().reason + "\r\n前の索引と作業ﾌｧｲﾙはそのまま残してあります。");
-    const StoreResult result = core.SET_DAT();
-    EXPECT_FALSE(result.ok());
-    EXPECT_EQ(result.file, data(GetParam().blocked));
+    files::testing::setFaultHook([](files::FileOp op, std::string_view path) {
+        return op == GetParam().op && path.ends_with("/ZELPA.DAT") ? GetParam().error : 0;
+    });
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        system.expectError(std::string("付箋を保存できません。\r\nファイル ") + data("ZELPA.DAT") + " " +
+                           GetParam().problem + "\r\n前の索引と作業ﾌｧｲﾙはそのまま残してあります。");
+        EXPECT_FALSE(core.SET_DAT().ok());
+    }
+    files::testing::clearFaultHook();
     EXPECT_EQ(index(), before);
-    EXPECT_EQ(test::readFile(workFile(1)), text1);
+    for (int g = 1; g <= 7; ++g) {
+        EXPECT_EQ(test::readFile(data(noteindex::backupFileName(g))), generationText(g)) << g;
+    }
+    EXPECT_FALSE(test::fileExists(data("ZELPA.BK8")));
+    EXPECT_EQ(test::readFile(workFile(7)), crlf({sj("新しい本文")}));
+    for (const auto& name : test::namesIn(dataDir.path())) {
+        EXPECT_FALSE(name.starts_with(".")) << "left behind: " << name;
+    }
+    // The save that succeeds moves them up once.
+    EXPECT_TRUE(core.SET_DAT().ok());
+    EXPECT_EQ(test::readFile(data("ZELPA.BK1")), before);
+    for (int g = 2; g <= 7; ++g) {
+        EXPECT_EQ(test::readFile(data(noteindex::backupFileName(g))), generationText(g - 1)) << g;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BlockedSaves,
-    ::testing::Values(BlockedSave{"FirstBackupIsADirectory", "ZELPA.BK1",
-                                  " を置き換えられません（ディレクトリです）"},
-                      BlockedSave{"SecondBackupIsADirectory", "ZELPA.BK2",
-                                  " に名前を変えられません（ディレクトリです）"}),
+    Cases, FailedSaves,
+    ::testing::Values(
+        FailedSave{"DiskFull", files::FileOp::Write, ENOSPC,
+                   "に書き込めません（ディスクの空き容量が不足しています）"},
+        FailedSave{"FailingDiskAtTheFlush", files::FileOp::Sync, EIO,
+                   "に書き込めません（入出力エラーが起きました）"},
+        FailedSave{"RenameIntoPlaceRefused", files::FileOp::Rename, EACCES,
+                   "を置き換えられません（アクセスが許可されていません）"}),
+    test::CaseName());
+
+// A backup's name taken by anything but a regular file: the save goes on, says once which
+// names it skipped, leaves them alone, and the generations move through the other names.
+struct TakenBackupName {
+    const char* name;
+    std::vector<int> taken;  // generations whose name holds a directory (or as `kind` says)
+    const char* kind;        // "directory", "fifo" or "link"
+    const char* reason;
+};
+
+class TakenBackupNames : public NoteStoreTest,
+                         public ::testing::WithParamInterface<TakenBackupName> {};
+
+TEST_P(TakenBackupNames, AreReportedOnceAndSkippedAndTheSaveHolds) {
+    test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
+    core.GET_DAT();
+    test::writeFile(workFile(7), crlf({sj("新しい本文")}));
+    const std::string before = index();
+    const std::vector<int>& taken = GetParam().taken;
+    std::vector<std::string> free;  // the usable names, newest first, and their contents
+    std::string report;
+    for (int g = 1; g <= 7; ++g) {
+        const std::string name = data(noteindex::backupFileName(g));
+        if (std::find(taken.begin(), taken.end(), g) == taken.end()) {
+            test::writeFile(name, generationText(g));
+            free.push_back(name);
+            continue;
+        }
+        const std::string kind = GetParam().kind;
+        if (kind == "directory") {
+            std::filesystem::create_directory(name);
+            test::writeFile(name + "/x", "the user's");
+        } else if (kind == "fifo") {
+            ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+        } else {
+            ASSERT_EQ(::symlink(workFile(7).c_str(), name.c_str()), 0);
+        }
+        report += "ファイル " + name + " をバックアップに使えません（" + GetParam().reason + "）\r\n";
+    }
+    std::vector<std::string> olderTexts;
+    for (const auto& name : free) olderTexts.push_back(test::readFile(name));
+    system.expectError(report + "索引は保存しました。使えないﾊﾞｯｸｱｯﾌﾟは飛ばしてあります。");
+    EXPECT_TRUE(core.SET_DAT().ok());
+    EXPECT_NE(index().find(sj("新しい本文")), std::string::npos);
+    EXPECT_FALSE(test::fileExists(workFile(7)));
+    ASSERT_FALSE(free.empty());
+    EXPECT_EQ(test::readFile(free[0]), before);
+    for (std::size_t i = 1; i < free.size(); ++i) {
+        EXPECT_EQ(test::readFile(free[i]), olderTexts[i - 1]) << free[i];
+    }
+    for (const int g : taken) {
+        const std::string name = data(noteindex::backupFileName(g));
+        const std::string kind = GetParam().kind;
+        if (kind == "directory") {
+            EXPECT_EQ(test::readFile(name + "/x"), "the user's");
+        } else if (kind == "fifo") {
+            EXPECT_TRUE(std::filesystem::is_fifo(name));
+        } else {
+            EXPECT_TRUE(std::filesystem::is_symlink(name));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TakenBackupNames,
+    ::testing::Values(
+        TakenBackupName{"FirstIsADirectory", {1}, "directory", "ディレクトリです"},
+        TakenBackupName{"FirstFourthAndSeventhAreDirectories", {1, 4, 7}, "directory",
+                        "ディレクトリです"},
+        TakenBackupName{"SecondIsAFifo", {2}, "fifo", "通常のファイルではありません"},
+        TakenBackupName{"LastIsALink", {7}, "link", "通常のファイルではありません"}),
     test::CaseName());
 
 TEST_F(NoteStoreTest, AnIndexThatIsADirectoryAtStartEndsWithTheReasonAndTouchesNothing) {
@@ -491,7 +591,11 @@ TEST_F(NoteStoreTest, LinksPlantedAsWorkFilesAndBackupsAreNeverRead) {
     ASSERT_EQ(::symlink(secret.c_str(), workFile(3).c_str()), 0);
     ASSERT_EQ(::symlink(secret.c_str(), data("ZELPA.BK1").c_str()), 0);
     core.GET_DAT();
+    system.expectError("ファイル " + data("ZELPA.BK1") +
+                       " をバックアップに使えません（通常のファイルではありません）\r\n"
+                       "索引は保存しました。使えないﾊﾞｯｸｱｯﾌﾟは飛ばしてあります。");
     EXPECT_TRUE(core.SET_DAT().ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(data("ZELPA.BK1")));
     EXPECT_EQ(index().find("my secret"), std::string::npos);
     for (int g = 1; g <= 7; ++g) {
         const std::string bk = data(noteindex::backupFileName(g));

@@ -109,6 +109,14 @@ void linkReplace(std::string_view from, std::string_view to) {
     }
 }
 
+void removeTemporary(std::string_view path) noexcept {
+    try {
+        ::unlink(nativePath(path).c_str());
+    } catch (...) {
+        // A name the file system cannot take was never made.
+    }
+}
+
 void flushDirectoryOf(std::string_view path) {
     if (detail::diskFlushesEnabled()) syncDirectory(nativeDirectoryOf(nativePath(path)));
 }

@@ -38,6 +38,9 @@ void rename(std::string_view from, std::string_view to);
 // Gives the file at `from` the second name `to`, atomically replacing what is at `to`,
 // without reading it (a hard link). Throws InOutError where the file system has none.
 void linkReplace(std::string_view from, std::string_view to);
+// Removes a temporary file of the program's own as a writer that gives up does: never
+// throws, and a file that cannot be removed is left for the next start's cleanup.
+void removeTemporary(std::string_view path) noexcept;
 // Flushes the directory holding `path` to the disk, so that names made or changed in it
 // survive a crash (skipped where the tests turn flushes off).
 void flushDirectoryOf(std::string_view path);
