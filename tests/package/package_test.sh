@@ -56,8 +56,10 @@ done
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/zelpa.desktop" || fail "desktop entry"
-appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.zelpa.zelpa.metainfo.xml" ||
-  fail "metainfo"
+# Even the pedantic findings (an upper-case letter in the id among them) fail.
+appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/io.github.zelpa.zelpa.metainfo.xml" \
+  > "$work/appstream.log" 2>&1 || fail "metainfo: $(cat "$work/appstream.log")"
+! grep -E '^[EWIP]: ' "$work/appstream.log" || fail "the metainfo has findings"
 grep -q '^License: GPL-3+$' "$root/usr/share/doc/zelpa/copyright" || fail "the copyright file names no GPL-3+"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' \
   "$root/usr/share/metainfo/io.github.zelpa.zelpa.metainfo.xml" || fail "the metainfo names no licence"
