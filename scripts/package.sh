@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/install-deps.sh package >&2
-build=build-package
+build="build-package"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELPA_BUILD_TESTS=OFF \
   -DZELPA_BUILD_BENCH=OFF -DZELPA_FUZZ=OFF -DZELPA_SANITIZE=OFF -DZELPA_HARDENING=ON >&2
 # Everything CPack's own build step would make, built here first on every core (or as many

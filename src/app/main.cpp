@@ -64,10 +64,11 @@ bool displayMissing() {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && platform != "xcb") return false;
     if (!qEnvironmentVariableIsEmpty("DISPLAY")) return false;
-    std::fputs("zelpa: 画面(ﾃﾞｨｽﾌﾟﾚｲ)がないため実行できません。終了します。\n"
-               "zelpa: no display to show the windows on: DISPLAY is not set. Zelpa needs an X\n"
-               "display (under Wayland, XWayland); scripts/run.sh starts a virtual one.\n",
-               stderr);
+    std::fputs(
+        "zelpa: 画面(ﾃﾞｨｽﾌﾟﾚｲ)がないため実行できません。終了します。\n"
+        "zelpa: no display to show the windows on: DISPLAY is not set. Zelpa needs an X\n"
+        "display (under Wayland, XWayland); scripts/run.sh starts a virtual one.\n",
+        stderr);
     return true;
 }
 

@@ -81,9 +81,12 @@ cat "$work/nodisplay.log"
 [ "$status" -eq 1 ] || fail "without a display zelpa ended with status $status, not 1"
 grep -q 'ﾃﾞｨｽﾌﾟﾚｲ' "$work/nodisplay.log" || fail "no Japanese message without a display"
 grep -q 'no display' "$work/nodisplay.log" || fail "no English message without a display"
-! ls "$work/nodisplay" | grep -q '^core' || fail "zelpa left a core without a display"
-[ ! -e "$work/nodisplay/.config" ] && [ ! -e "$work/nodisplay/.local" ] ||
+for f in "$work"/nodisplay/core*; do
+  if [ -e "$f" ]; then fail "zelpa left a core without a display"; fi
+done
+if [ -e "$work/nodisplay/.config" ] || [ -e "$work/nodisplay/.local" ]; then
   fail "zelpa made files without a display"
+fi
 
 # The first start of the installed program, in a fresh home.
 home=$work/home
