@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Zelpa needs, skipping those already present.
-#   install-deps.sh run    what building and running the program needs
+#   install-deps.sh run      what building and running the program needs
 #   install-deps.sh package  that, and what building the Debian package needs
-#                          (scripts/package.sh)
-#   install-deps.sh test   that, and what the tests, the sanitizer build, the fuzzing and
-#                          the benchmarks need (the default)
+#                            (scripts/package.sh)
+#   install-deps.sh test     what running needs, and what the tests (the package test's
+#                            packages among them), the sanitizer build, the fuzzing and
+#                            the benchmarks need (the default)
 set -euo pipefail
 
 what=${1:-test}
