@@ -7,7 +7,7 @@ include(GNUInstallDirs)
 install(FILES data/DEFAULT.TPL data/zelpa.hlp DESTINATION ${CMAKE_INSTALL_DATADIR}/zelpa)
 
 install(FILES data/zelpa.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES data/io.github.zelpa.Zelpa.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES data/io.github.zelpa.zelpa.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 22 24 32 48 64 128 256)
   install(FILES data/icons/${size}/zelpa.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
@@ -50,11 +50,21 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded when the first sound plays, so the library scan does not see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcanberra0")
+# libcanberra is loaded when the first sound plays, so the library scan does not see it.
+# Qt's translations give its own dialogs and buttons (font and file dialogs, message-box
+# buttons) the Japanese of the rest of the program: without them they speak English.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcanberra0, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, sound-theme-freedesktop")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fcitx5-frontend-qt6")
+# The program is stripped as Debian strips its packages' programs: the symbols and
+# debugging information, and the compiler's notes (.comment, .note) as well.
 set(CPACK_STRIP_FILES ON)
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zelpa\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Zelpa needs, skipping those already present.
-#   install-deps.sh run    what building and running the program needs
-#   install-deps.sh test   that, and what the tests, the sanitizer build, the fuzzing and
-#                          the benchmarks need (the default)
+#   install-deps.sh run      what building and running the program needs
+#   install-deps.sh package  that, and what building the Debian package needs
+#                            (scripts/package.sh)
+#   install-deps.sh test     what running needs, and what the tests (the package test's
+#                            packages among them), the sanitizer build, the fuzzing and
+#                            the benchmarks need (the default)
 set -euo pipefail
 
 what=${1:-test}
 case $what in
-  run | test) ;;
+  run | package | test) ;;
   *)
-    echo "usage: $0 [run|test]" >&2
+    echo "usage: $0 [run|package|test]" >&2
     exit 2
     ;;
 esac
@@ -24,6 +27,12 @@ packages=(
   # Qt's own buttons and dialogs in Japanese
   qt6-translations-l10n
 )
+if [ "$what" = package ]; then
+  packages+=(
+    # packing: dpkg-shlibdeps (dpkg-dev) and file find the library dependencies; lintian
+    dpkg-dev file lintian
+  )
+fi
 if [ "$what" = test ]; then
   packages+=(
     # tests and benchmarks

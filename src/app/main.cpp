@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QTranslator>
 
+#include <cstdio>
+
 #include "app/Session.h"
 #include "arrange/Bar.h"
 #include "arrange/Keyword.h"
@@ -54,6 +56,22 @@ void preferXWayland() {
     }
 }
 
+// The X11 platform, which the program runs on (see preferXWayland), needs a display to
+// connect to; without one Qt would abort with a core dump and a message about platform
+// plug-ins. Says so in both languages instead and ends with a failure. A platform chosen
+// on purpose (offscreen, vnc, wayland) is left to Qt.
+bool displayMissing() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "xcb") return false;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) return false;
+    std::fputs(
+        "zelpa: 画面(ﾃﾞｨｽﾌﾟﾚｲ)がないため実行できません。終了します。\n"
+        "zelpa: no display to show the windows on: DISPLAY is not set. Zelpa needs an X\n"
+        "display (under Wayland, XWayland); scripts/run.sh starts a virtual one.\n",
+        stderr);
+    return true;
+}
+
 // The windows' icon: the installed icons beside the program, in the sizes a window
 // manager shows (every window carries each of them), else the desk's picture itself. The
 // files are named rather than looked up in the icon theme, which reads every theme
@@ -75,6 +93,7 @@ QIcon windowIcon(const zelpa::ui::Picture& picture) {
 
 int main(int argc, char** argv) {
     preferXWayland();
+    if (displayMissing()) return 1;
     QApplication app(argc, argv);
     QApplication::setApplicationName("zelpa");
     // No display name: Qt would add it to every window title ("確認 — Zelpa"). Qt's own

@@ -1,48 +1,92 @@
 #!/usr/bin/env bash
-# The Debian package, built from the existing build: its files, its desktop entry and
-# metainfo, lintian, and the installed program's first start under a virtual display.
+# The Debian package, built the README's way (scripts/package.sh) in a clean copy of the
+# source tree: its files, dependencies, desktop entry and metainfo, lintian, the
+# installed program without a display, and its first start under a virtual display.
+# The copy holds what a clone holds (the files git tracks, as they are in the working
+# tree, and new ones it does not ignore), without any build directory.
 # The package is unpacked into a scratch root; the program there finds no DEFAULT.TPL
 # beside itself, so its program directory is the XDG data home, which it seeds from the
 # package's share/zelpa/. The first start proposes that directory as the data directory,
 # Yes is answered, the desk appears, a pasted note takes template 3 of the seeded
 # template file (Shift+F3) and Alt+H shows the seeded help page.
-# Usage: package_test.sh <build dir> <output dir for screenshots>
+# Usage: package_test.sh <source dir> <scratch dir for the copy> <output dir for screenshots>
 set -euo pipefail
-build=$1
-out=$2
+source_dir=$1
+copy=$2
+out=$3
 mkdir -p "$out"
 # shellcheck source=../e2e/virtual_display.sh
 . "$(dirname "$0")/../e2e/virtual_display.sh"
 
-(cpack --config "$build/CPackConfig.cmake" -B "$work/package" > "$work/cpack.log" 2>&1) ||
-  fail "cpack failed: $(cat "$work/cpack.log")"
-deb=$(ls "$work"/package/zelpa_*.deb)
+rm -rf "$copy"
+mkdir -p "$copy"
+if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' f; do if [ -e "$source_dir/$f" ]; then printf '%s\0' "$f"; fi; done |
+    tar -C "$source_dir" --null -T - -cf - | tar -C "$copy" -xf -
+else
+  tar -C "$source_dir" --exclude='./build*' -cf - . | tar -C "$copy" -xf -
+fi
+started=$SECONDS
+"$copy/scripts/package.sh" > "$work/package.out" 2> "$work/package.log" ||
+  fail "scripts/package.sh failed"
+echo "scripts/package.sh took $((SECONDS - started)) s"
+deb=$(tail -n1 "$work/package.out")
+[ -f "$deb" ] || fail "scripts/package.sh printed no package: $(cat "$work/package.out")"
 echo "package: $(basename "$deb")"
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' | sort > "$work/files"
 cat "$work/files"
 for f in /usr/bin/zelpa /usr/share/zelpa/DEFAULT.TPL /usr/share/zelpa/zelpa.hlp \
-  /usr/share/applications/zelpa.desktop /usr/share/metainfo/io.github.zelpa.Zelpa.metainfo.xml \
+  /usr/share/applications/zelpa.desktop /usr/share/metainfo/io.github.zelpa.zelpa.metainfo.xml \
   /usr/share/icons/hicolor/scalable/apps/zelpa.svg /usr/share/icons/hicolor/48x48/apps/zelpa.png \
   /usr/share/man/man1/zelpa.1.gz /usr/share/doc/zelpa/copyright; do
   grep -qx "$f" "$work/files" || fail "the package lacks $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libcanberra0 libc6; do
-  [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
+echo "Depends: $depends"
+# The C library and Qt come from dpkg-shlibdeps; libcanberra and Qt's translations are
+# named by the package.
+for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libcanberra0 qt6-translations-l10n; do
+  [[ $depends == *"$lib "* || $depends == *"$lib,"* || $depends == *"$lib" ]] ||
+    fail "Depends lacks $lib: $depends"
 done
 [[ $(dpkg-deb -f "$deb" Recommends) == *fonts-ipafont-gothic* ]] || fail "the IPA fonts are not recommended"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/zelpa.desktop" || fail "desktop entry"
-appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.zelpa.Zelpa.metainfo.xml" ||
-  fail "metainfo"
-# Errors fail; warnings are shown.
-lintian_ok=0
-lintian --fail-on error "$deb" > "$work/lintian.log" 2>&1 || lintian_ok=$?
-grep -v 'running with root privileges' "$work/lintian.log" || true
-[ "$lintian_ok" -eq 0 ] || fail "lintian reports errors"
+# Even the pedantic findings (an upper-case letter in the id among them) fail.
+appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/io.github.zelpa.zelpa.metainfo.xml" \
+  > "$work/appstream.log" 2>&1 || fail "metainfo: $(cat "$work/appstream.log")"
+! grep -E '^[EWIP]: ' "$work/appstream.log" || fail "the metainfo has findings"
+grep -q '^License: GPL-3+$' "$root/usr/share/doc/zelpa/copyright" || fail "the copyright file names no GPL-3+"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' \
+  "$root/usr/share/metainfo/io.github.zelpa.zelpa.metainfo.xml" || fail "the metainfo names no licence"
+# scripts/package.sh ran lintian with its errors failing and its information shown: none
+# of it may be about hardening, sections left in the program or the metainfo's id.
+grep -E '^[EWIPX]: ' "$work/package.log" || true
+! grep -E '^E: ' "$work/package.log" || fail "lintian reports errors"
+! grep -E 'hardening-|binary-has-unneeded-section|uppercase|upper-case' "$work/package.log" ||
+  fail "lintian reports hardening, unneeded sections or the metainfo's id"
+
+# Without a display the program says so in both languages and ends with status 1: no
+# abort, no core.
+mkdir -p "$work/nodisplay"
+status=0
+(cd "$work/nodisplay" && ulimit -c unlimited &&
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY= HOME="$work/nodisplay" \
+    "$root/usr/bin/zelpa" > stdout.txt 2> "$work/nodisplay.log") || status=$?
+cat "$work/nodisplay.log"
+[ "$status" -eq 1 ] || fail "without a display zelpa ended with status $status, not 1"
+grep -q 'ﾃﾞｨｽﾌﾟﾚｲ' "$work/nodisplay.log" || fail "no Japanese message without a display"
+grep -q 'no display' "$work/nodisplay.log" || fail "no English message without a display"
+for f in "$work"/nodisplay/core*; do
+  if [ -e "$f" ]; then fail "zelpa left a core without a display"; fi
+done
+if [ -e "$work/nodisplay/.config" ] || [ -e "$work/nodisplay/.local" ]; then
+  fail "zelpa made files without a display"
+fi
 
 # The first start of the installed program, in a fresh home.
 home=$work/home

@@ -269,7 +269,8 @@ TEST(DirectoryLock, TheLockGoesWithTheCopyThatHeldItHoweverItEnds) {
     if (holder == 0) {
         auto lock = files::DirectoryLock::acquire(data.path());
         const char c = lock.held() ? 'y' : 'n';
-        (void)::write(ready[1], &c, 1);
+        // A failed write shows in the parent as a read that gets nothing.
+        if (::write(ready[1], &c, 1) != 1) ::_exit(1);
         ::pause();  // until killed
         ::_exit(0);
     }
