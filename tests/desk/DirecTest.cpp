@@ -184,6 +184,40 @@ TEST_F(DirecTest, ADirectoryWhoseLockFileIsADirectoryIsRefusedBeforeAnythingIsPu
     EXPECT_EQ(test::namesIn(newDir.path()), std::vector<std::string>{"ZELPA.LCK"});
 }
 
+class DirecWithoutLocks : public DirecTest, public ::testing::WithParamInterface<bool> {
+protected:
+    ~DirecWithoutLocks() override { files::testing::clearFaultHook(); }
+};
+
+TEST_P(DirecWithoutLocks, ADirectoryWithoutLocksIsAskedAboutOnceAndUsedOnlyOnYes) {
+    const bool goOn = GetParam();
+    start(false);
+    const std::string dir = newDir.path();
+    files::testing::setFaultHook([dir](files::FileOp op, std::string_view path) {
+        return op == files::FileOp::Lock && path.starts_with(dir) ? ENOLCK : 0;
+    });
+    toolkit.sys.expectMessage(
+        "ファイル " + dir +
+            "ZELPA.LCK をロックできません（ファイルシステムがロックに対応していません）\r\n"
+            "ﾃﾞｨﾚｸﾄﾘ " +
+            dir +
+            " では他の Zelpa が同時に使うことを防げません。\r\n"
+            "同時に使われると付箋の内容が失われます。このまま使いますか？",
+        goOn ? MessageResult::Yes : MessageResult::No);
+    if (goOn) toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
+    openDialog([&] {
+        dialog->DirectoryListBox1.userChooseDirectory(dir);
+        dialog->BitBtn1.press();
+    });
+    EXPECT_EQ(desk->Core.desk.DataDir, goOn ? dir : oldDir.path());
+    EXPECT_EQ(storedDirectory(), goOn ? dir : oldDir.path());
+    EXPECT_EQ(pasted(), (goOn ? std::vector<int>{} : std::vector<int>{3, 7}));
+    EXPECT_EQ(test::fileExists(newDir.file("ZELPA.DAT")), goOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DirecWithoutLocks, ::testing::Values(false, true),
+                         [](const auto& answer) { return answer.param ? "GoOn" : "Stay"; });
+
 // ---- a note sent in while a prompt of the change is open
 
 TEST_F(DirecTest, ASentNoteWaitsWhileTheUnwritableSettingsAreReportedAndComesToTheReloadedDesk) {
