@@ -79,33 +79,47 @@ void TForm9::BitBtn1Click() {
     const std::string directory = paths::withTrailingSlash(Label4.caption());
     // Before anything is put away: a directory in which no store can be made would end
     // the program at the load below and at every later start.
-    if (const std::string why = files::whyNoStoreIn(directory); !why.empty()) {
+    const auto refuse = [&system](const std::string& why) {
         system.beep(Beep::Exclamation);
         system.messageBox({why + "\r\n" + jp("ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘは変更しません。"), jp("警告"),
                            MessageButtons::Ok, MessageIcon::Exclamation});
+    };
+    if (const std::string why = files::whyNoStoreIn(directory); !why.empty()) {
+        refuse(why);
         return;
     }
-    // A directory another running copy uses is refused the same way: the settings pass on
-    // it would end the program after everything here was put away.
+    // A directory another running copy uses, or one whose lock cannot be taken, is
+    // refused the same way: the settings pass on it would end the program after
+    // everything here was put away. A file system without locks is the user's choice.
     if (!files::sameFile(directory, desk_.Core.GET_DESK().DataDir)) {
         const files::DirectoryLock probe = files::DirectoryLock::acquire(directory);
-        if (probe.status() == files::DirectoryLock::Status::InUse) {
-            system.beep(Beep::Exclamation);
-            system.messageBox(
-                {jp("ﾃﾞｨﾚｸﾄﾘ ") + directory +
-                     jp(" は他の Zelpa が使用中です。\r\nﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘは変更しません。"),
-                 jp("警告"), MessageButtons::Ok, MessageIcon::Exclamation});
-            return;
+        switch (probe.status()) {
+            case files::DirectoryLock::Status::Held:
+                break;
+            case files::DirectoryLock::Status::InUse:
+                refuse(jp("ﾃﾞｨﾚｸﾄﾘ ") + directory + jp(" は他の Zelpa が使用中です。"));
+                return;
+            case files::DirectoryLock::Status::Failed:
+                refuse(probe.message());
+                return;
+            case files::DirectoryLock::Status::Unsupported:
+                system.beep(Beep::Exclamation);
+                if (system.messageBox({unlockedDirectoryQuestion(directory, probe.message()),
+                                       jp("警告"), MessageButtons::YesNo,
+                                       MessageIcon::Exclamation}) != MessageResult::Yes) {
+                    return;
+                }
+                desk_.acceptUnlockedDirectory(directory);
+                break;
         }
     }
     hide();
+    // The shutdown stops the receiver; it stays stopped until the new directory is loaded.
     bool closed = true;
     desk_.FormCloseQuery(closed);
     if (!closed) {
         // A note that could not save its files is still on the screen and has said why:
-        // the program stays on the current directory.
-        desk_.Timer1.setInterval(deskrules::kTimerInterval);
-        desk_.Timer1.setEnabled(true);
+        // the program stays on the current directory, its receiver running again.
         close();
         return;
     }
@@ -119,8 +133,7 @@ void TForm9::BitBtn1Click() {
     }
     desk_.GET_INI();
     desk_.FormShow();
-    desk_.Timer1.setInterval(deskrules::kTimerInterval);
-    desk_.Timer1.setEnabled(true);
+    desk_.startReceiver();
     setModalResult(ui::ModalResult::Ok);
     close();
 }

@@ -11,6 +11,7 @@
 #include "desk/IconParts.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
+#include "platform/files/Placing.h"
 #include "platform/files/StaleTemporaries.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Cp932.h"
@@ -121,8 +122,8 @@ TForm2::~TForm2() = default;
 // ---- start-up
 
 void TForm2::FormCreate() {
-    // Runs again with every start-up pass; the timer starts at the end.
-    Timer1.setEnabled(false);
+    // The receiver starts at the end, once the store is loaded.
+    stopReceiver();
     Image1.setBounds({0, 0, 35, 37});
     Image2.hide();
     Image2.setBounds({0, 0, 47, 43});
@@ -154,8 +155,7 @@ void TForm2::FormCreate() {
     // edge and "100%" does not fit at all.
     Label4.setFont(ui::pointFont("Arial", 9, {.bold = true}));
 
-    Timer1.setInterval(deskrules::kTimerInterval);
-    Timer1.setEnabled(true);
+    startReceiver();
 
     setOptionCaptions();
     const bool clock = s.IconForm == 1;
@@ -207,12 +207,20 @@ void TForm2::GET_INI() {
         if (p.rfind("D=", 0) != 0) system.beep(Beep::Exclamation);
         askDataDirectory(d.ProgDir, "ﾃﾞｨﾚｸﾄﾘをﾌﾙﾊﾟｽで入力して下さい。");
     }
+    // A data directory that went missing (a deleted checkout, a share not mounted) is
+    // never made again unasked: the user chooses another one, or the program ends.
+    while (!files::directoryExists(d.DataDir)) askInsteadOfMissing(d.DataDir);
 
-    Core.settings.TemplateFileName =
-        d.ProgDir + templateFileNamePart(Core.settings.TemplateFileName);
+    const std::string templateName = templateFileNamePart(Core.settings.TemplateFileName);
+    Core.settings.TemplateFileName = d.ProgDir + templateName;
 
     takeDataDirectory();
     Core.GET_DAT();
+    // Said here once; the desk, the notes and the editor then read no template file.
+    if (const std::string problem = templateNameProblem(templateName, Core.settingsPath());
+        !problem.empty()) {
+        system.reportError(problem);
+    }
     GET_TP();
 
     const ScreenSize extent = system.desktopExtent();
@@ -224,26 +232,53 @@ void TForm2::GET_INI() {
     }
 }
 
-// One running copy per data directory: a directory another copy uses is refused before
-// anything in it is touched. The lock of a directory used before (a start-up pass that
-// runs again) is given up first.
+// One running copy per data directory: a directory another copy uses, or one whose lock
+// cannot be taken (so that no other copy could be kept out), is refused before anything
+// in it is touched. On a file system without locks the user may choose to go on. The lock
+// of the directory in use is kept when the start-up pass runs again on it.
 void TForm2::takeDataDirectory() {
     SystemServices& system = toolkit().system();
     const std::string& dir = Core.desk.DataDir;
+    if (dataDirLock_.held() && files::sameFile(lockedDirectory_, dir)) return;
     dataDirLock_.release();
     dataDirLock_ = files::DirectoryLock::acquire(dir);
-    if (dataDirLock_.status() == files::DirectoryLock::Status::InUse) {
-        system.beep(Beep::Exclamation);
-        system.messageBox({dataDirLock_.message(), jp("警告"), MessageButtons::Ok,
-                           MessageIcon::Exclamation});
-        system.exitProgram(0);
-    }
-    // A directory that does not exist is the store's to report, with its own message; one
-    // that cannot hold the lock file is said, and the program runs on unguarded.
-    if (!dataDirLock_.held() && files::directoryExists(dir)) {
-        system.reportError(dataDirLock_.message());
+    switch (dataDirLock_.status()) {
+        case files::DirectoryLock::Status::Held:
+            lockedDirectory_ = dir;
+            break;
+        case files::DirectoryLock::Status::InUse:
+            system.beep(Beep::Exclamation);
+            system.messageBox(
+                {dataDirLock_.message(), jp("警告"), MessageButtons::Ok, MessageIcon::Exclamation});
+            system.exitProgram(0);
+            return;
+        case files::DirectoryLock::Status::Unsupported:
+            if (!unlockedAccepted_.empty() && files::sameFile(unlockedAccepted_, dir)) break;
+            system.beep(Beep::Exclamation);
+            if (system.messageBox({unlockedDirectoryQuestion(dir, dataDirLock_.message()),
+                                   jp("警告"), MessageButtons::YesNo, MessageIcon::Exclamation}) !=
+                MessageResult::Yes) {
+                system.exitProgram(0);
+            }
+            unlockedAccepted_ = dir;
+            break;
+        case files::DirectoryLock::Status::Failed:
+            system.beep(Beep::Exclamation);
+            system.messageBox(
+                {dataDirLock_.message() + "\r\n" + jp("ﾃﾞｨﾚｸﾄﾘ ") + dir +
+                     jp(" は他の Zelpa と同時に使われるのを防げないため、使用しません。"
+                        "終了します。"),
+                 jp("警告"), MessageButtons::Ok, MessageIcon::Exclamation});
+            system.exitProgram(0);
+            return;
     }
     files::removeStaleTemporaryFiles(dir);
+}
+
+std::string unlockedDirectoryQuestion(const std::string& directory, const std::string& why) {
+    return why + "\r\n" + jp("ﾃﾞｨﾚｸﾄﾘ ") + directory +
+           jp(" では他の Zelpa が同時に使うことを防げません。") + "\r\n" +
+           jp("同時に使われると付箋の内容が失われます。このまま使いますか？");
 }
 
 void TForm2::askDataDirectory(const std::string& proposed, const char* secondPromptLine) {
@@ -277,6 +312,19 @@ void TForm2::askDataDirectory(const std::string& proposed, const char* secondPro
         }
         entered = *dir;
     }
+}
+
+void TForm2::askInsteadOfMissing(const std::string& missing) {
+    SystemServices& system = toolkit().system();
+    system.beep(Beep::Exclamation);
+    const MessageResult answer =
+        system.messageBox({jp("ﾃﾞｨﾚｸﾄﾘ ") + missing + jp(" がありません。") + "\r\n" +
+                               jp("ﾃﾞｨﾚｸﾄﾘ名が不正で実行できません。終了します。") + "\r\n\r\n" +
+                               jp("別のﾃﾞｨﾚｸﾄﾘを指定して続けますか？"),
+                           jp("警告"), MessageButtons::YesNo, MessageIcon::Exclamation});
+    if (answer != MessageResult::Yes) system.exitProgram(0);
+    system.beep(Beep::Exclamation);
+    askDataDirectory(Core.desk.ProgDir, "ﾃﾞｨﾚｸﾄﾘをﾌﾙﾊﾟｽで入力して下さい。");
 }
 
 bool TForm2::offerToCreate(const std::string& directory) {

@@ -29,6 +29,10 @@ namespace zelpa {
 // The shared state is a member rather than a base class: the notes and the dialogs are
 // handed `Core` and so see only the routines of the store, never the desk's controls or
 // the form's own interface.
+// The question before a data directory on a file system without locks is used: `why`
+// is the lock's message. Code page 932.
+std::string unlockedDirectoryQuestion(const std::string& directory, const std::string& why);
+
 class TForm2 : public ui::Form, public DeskCommands {
 public:
     // `firstParameter` is the first command-line parameter (code page 932), empty when
@@ -159,6 +163,17 @@ public:
     // from the desk's table; the template editor's command runs it after GET_TP.
     void reapplyTemplates();
     void fina(std::int16_t value) { ExitConfirmed = value; }
+    // The receiver of sent notes: the one-second timer and the data directory's watch,
+    // stopped and started as one. The shutdown, the data-directory change and the data
+    // transfer stop it while they put the store away or replace it, so that no note sent
+    // meanwhile is pasted into a desk that is being emptied; a command file that arrives
+    // then waits in the directory until the receiver runs again.
+    void stopReceiver();
+    void startReceiver();
+    bool receiverRunning() const { return receiverRunning_; }
+    // A data directory on a file system without locks that the user chose to use all the
+    // same; the start-up pass on it then asks no more.
+    void acceptUnlockedDirectory(const std::string& directory) { unlockedAccepted_ = directory; }
     // Every pasted note takes the size (the width, the height): fit to picture is
     // switched off, the template released, and the command's size item checked.
     void ALL_SIZE(std::int16_t width, std::int16_t height);
@@ -194,6 +209,8 @@ private:
     // Asks whether to make a typed data directory that does not exist; true once it is there.
     bool offerToCreate(const std::string& directory);
     void haltWithoutDirectory();  // ends the program
+    // The stored data directory is gone: the first start's questions, or the end.
+    void askInsteadOfMissing(const std::string& missing);
     void takeDataDirectory();     // ends the program when another copy uses it
     void fillTemplateColumn(TForm1& note, int templateNumber);
     void giveNoteFont(TForm1& note);
@@ -213,6 +230,9 @@ private:
     // A command file that stayed incomplete for this many ticks is taken as damaged.
     int incompleteTicks_ = 0;
     bool receiving_ = false;
+    bool receiverRunning_ = false;
+    std::string unlockedAccepted_;
+    std::string lockedDirectory_;  // the directory dataDirLock_ holds
     // Tells of a command file at once where the timer would see it within a second.
     std::unique_ptr<DirectoryWatch> dataDirWatch_;
     // Held while this copy uses the data directory: a second copy on it is refused.

@@ -214,7 +214,16 @@ void TForm2::setDirectoryDialog(ui::Form* dialog) {
 
 void TForm2::setTransferCommand(std::function<void()> open) {
     Kt2.setEnabled(open != nullptr);
-    Kt2.OnClick = std::move(open);
+    if (!open) {
+        Kt2.OnClick = nullptr;
+        return;
+    }
+    // A note sent in while data is copied would be pasted into a store being replaced.
+    Kt2.OnClick = [this, open = std::move(open)] {
+        stopReceiver();
+        open();
+        startReceiver();
+    };
 }
 
 void TForm2::K2Click() {

@@ -25,12 +25,12 @@ using deskparts::kHelpFileName;
 void TForm2::FormCloseQuery(bool& canClose) {
     SystemServices& system = toolkit().system();
     if (arranger_) arranger_->hideToolbar();
-    Timer1.setInterval(0);
-    Timer1.setEnabled(false);
+    // Stopped before the first question: a note sent in while one is open stays in its
+    // command file, for the next start or for the receiver once the desk stays.
+    stopReceiver();
     const auto stay = [this, &canClose] {
         canClose = false;
-        Timer1.setInterval(deskrules::kTimerInterval);
-        Timer1.setEnabled(true);
+        startReceiver();
     };
 
     DeskState& d = Core.desk;

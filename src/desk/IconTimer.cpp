@@ -31,10 +31,13 @@ void TForm2::Timer1Timer() {
     setColour(desktop);
     setFontColour(Label1, deskrules::titleColour(desktop));
 
-    watchDataDirectory();
-    bool skipRest = false;
-    receiveSentNote(skipRest);
-    if (skipRest) return;
+    // A dialog that set the timer going again has not started the receiver.
+    if (receiverRunning_) {
+        watchDataDirectory();
+        bool skipRest = false;
+        receiveSentNote(skipRest);
+        if (skipRest) return;
+    }
 
     const deskrules::TopHoldStep hold = deskrules::topHoldStep(Core.TopHold);
     Core.TopHold = hold.next;
@@ -60,11 +63,28 @@ void TForm2::Timer1Timer() {
     Label4.setCaption(deskrules::resourceText(lowest));
 }
 
+void TForm2::stopReceiver() {
+    receiverRunning_ = false;
+    Timer1.setInterval(0);
+    Timer1.setEnabled(false);
+    if (dataDirWatch_) dataDirWatch_->watch({});
+}
+
+void TForm2::startReceiver() {
+    receiverRunning_ = true;
+    Timer1.setInterval(deskrules::kTimerInterval);
+    Timer1.setEnabled(true);
+    if (dataDirWatch_) watchDataDirectory();
+}
+
 void TForm2::watchDataDirectory() {
+    if (!receiverRunning_) return;
     if (!dataDirWatch_) {
         dataDirWatch_ = toolkit().system().directoryWatch();
         if (!dataDirWatch_) return;
         dataDirWatch_->OnChange = [this] {
+            // A change reported late, after the receiver stopped, waits for its start.
+            if (!receiverRunning_) return;
             bool skipRest = false;
             receiveSentNote(skipRest, /*watched=*/true);
         };

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Numbers.h"
@@ -128,7 +129,43 @@ files::TextReader openTemplateFile(std::string_view path) {
     return files::TextReader::fromBytes(std::move(bytes));
 }
 
+bool nameConverts(std::string_view path) {
+    try {
+        files::nativePath(path);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+// The bytes as a message can show them: each one that is not code page 932 becomes "?".
+std::string shownName(std::string_view bytes) {
+    std::string utf8 = cp932::toUtf8Lossy(bytes);
+    const std::string replacement = "\xEF\xBF\xBD";  // U+FFFD
+    for (std::size_t at = utf8.find(replacement); at != std::string::npos;
+         at = utf8.find(replacement, at + 1)) {
+        utf8.replace(at, replacement.size(), "?");
+    }
+    try {
+        return cp932::fromUtf8(utf8);
+    } catch (const Error&) {
+        return "?";
+    }
+}
+
 }  // namespace
+
+std::string templateNameProblem(std::string_view fileName, std::string_view settingsPath) {
+    try {
+        files::nativePath(fileName);
+        return {};
+    } catch (const Error& e) {
+        return cp932::fromUtf8("設定 Template File Name（ファイル ") + std::string(settingsPath) +
+               cp932::fromUtf8("）のテンプレートファイル名 ") + shownName(fileName) +
+               cp932::fromUtf8(" を使えません: ") + e.message() + "\r\n" +
+               cp932::fromUtf8("ﾃﾝﾌﾟﾚｰﾄなしで続けます。");
+    }
+}
 
 std::string templateHeaderLine(int n) {
     return "T" + std::to_string(n) + " ====================";
@@ -138,6 +175,7 @@ void readTemplateFile(std::string_view path, std::int32_t defaultColor, Template
                       TemplateTable& table) {
     // The note window reads the file its desk names without looking first, so a missing
     // file is reported there; the desk and the editor simply keep what they have.
+    if (!nameConverts(path)) return;
     if (reader != TemplateReader::Note && !files::exists(path)) return;
     files::TextReader in = openTemplateFile(path);
     for (int n = 1; n <= kTemplateCount && !in.atEnd(); ++n) {

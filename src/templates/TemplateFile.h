@@ -53,8 +53,18 @@ std::string templateHeaderLine(int n);
 // A file that ends before a block's "OWARI" line ends the read there: that slot keeps
 // its title, sizes and the labels read so far and takes `defaultColor`. Anything after
 // the fifth block is ignored.
+//
+// A path that is no code page 932 text (a hostile or damaged "Template File Name"
+// setting) is read by no reader, silently: the desk says so once, with
+// templateNameProblem, when it takes the setting.
 void readTemplateFile(std::string_view path, std::int32_t defaultColor, TemplateReader reader,
                       TemplateTable& table);
+
+// Empty when the file-name part `fileName` of the "Template File Name" setting can name a
+// file; otherwise the message (code page 932) that tells the user once: the setting, the
+// settings file `settingsPath`, the name as far as it can be shown and the first byte
+// that is not code page 932.
+std::string templateNameProblem(std::string_view fileName, std::string_view settingsPath);
 
 // Writes slots 1 to 5 of `table` to `path`. Before each slot is written, an empty title or
 // a column width of 0 makes the title two spaces, and then empty labels make the column

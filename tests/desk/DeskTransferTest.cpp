@@ -3,12 +3,14 @@
 // loaded at the close, and their notes come up with their own texts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "desk/DeskTransfer.h"
 #include "desk/Icon.h"
+#include "exchange/CommandFile.h"
 #include "exchange/Tran.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
@@ -77,6 +79,86 @@ TEST(DeskTransferTest, TakeInReloadsTheDeskOnWhatCameIn) {
     for (const auto& p : toolkit.pendingPrompts()) ADD_FAILURE() << "never shown: " << p;
     test::expectNoPendingPrompts(toolkit.sys);
 }
+
+// A note sent in while a prompt of the transfer is open waits in its command file: the
+// store it would be pasted into is being replaced. It comes once the transfer is over.
+struct TransferPromptCase {
+    std::string name;
+    bool refusal;  // the refusal of a missing directory, else the free-space question
+};
+void PrintTo(const TransferPromptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SentDuringTransfer : public ::testing::TestWithParam<TransferPromptCase> {};
+
+TEST_P(SentDuringTransfer, WaitsUntilTheTakeInIsReloadedAndIsThenPastedWithItsRow) {
+    test::TempDir settingsDir, progDir, dataDir, other;
+    headless::HeadlessToolkit toolkit;
+    toolkit.sys.settingsDir = settingsDir.path();
+    toolkit.sys.programPath = progDir.path() + "zelpa";
+    test::writeFile(progDir.file("DEFAULT.TPL"), "");
+    test::writeFile(settingsDir.file("ZELPA.INI"),
+                    sj("[付箋]") + "\r\nZelpa Dir=" + dataDir.path() + "\r\nResume=1\r\n");
+    writeStore(dataDir.path(), 2, "own note two");
+    writeStore(other.path(), 6, "their note six");
+    test::writeFile(other.file("ZEL_AUTO.DAT"), test::crlf({"6"}));
+    test::writeFile(other.file("IMA_8.BMP"), "their picture");  // of a note not pasted
+
+    TForm2 desk(toolkit, "");
+    desk.show();
+    DeskTransfer notes(desk);
+    TForm6 tran(toolkit, desk.Core, desk.Timer1, notes);
+    tran.FreeBytes = [](const std::string&) { return std::uint64_t{0}; };
+    desk.setTransferCommand([&tran] { tran.open(); });
+
+    const auto whileOpen = [&] {
+        test::writeFile(
+            dataDir.file("COM_EXEC.DAT"),
+            commandfile::format(
+                9,
+                NoteRow{
+                    .NoteX = 150, .NoteY = 120, .NoteW = 220, .NoteH = 70, .NoteColor = 0xFFC0C0}));
+        toolkit.tickTimers();
+        for (headless::HeadlessDirectoryWatch* w : toolkit.sys.watches) w->change();
+        EXPECT_EQ(desk.pastedNote(9), nullptr) << "pasted into a store being replaced";
+    };
+    toolkit.expectModal([&](ui::Form&) {
+        tran.TabSet1.choose(1);
+        if (GetParam().refusal) {
+            toolkit.expectDialog("転送元のﾃﾞｨﾚｸﾄﾘを指定して下さい。", ui::ModalResult::Ok,
+                                 whileOpen);
+            tran.BitBtn1.press();
+        } else {
+            toolkit.expectDialog("転送先の空き容量が不足です。", ui::ModalResult::Ignore,
+                                 whileOpen);
+        }
+        tran.DirectoryListBox1.userChooseDirectory(other.path());
+        if (!GetParam().refusal) tran.CheckBox2.click();
+        tran.CheckBox3.click();
+        tran.BitBtn1.press();
+        tran.BitBtn2.press();
+    });
+    desk.Kt2.click();
+
+    // What came in is on the screen; the sent note still waits, and comes at the next tick.
+    ASSERT_NE(desk.pastedNote(6), nullptr);
+    EXPECT_EQ(desk.pastedNote(6)->Memo1.text(), "their note six");
+    EXPECT_EQ(desk.pastedNote(9), nullptr);
+    EXPECT_TRUE(desk.receiverRunning());
+    toolkit.tickTimers();
+    ASSERT_NE(desk.pastedNote(9), nullptr);
+    EXPECT_EQ(desk.pastedNote(9)->bounds(), (ui::Rect{150, 120, 220, 70}));
+    EXPECT_EQ(desk.Core.NoteTable[9].NoteColor, 0xFFC0C0);
+    EXPECT_FALSE(test::fileExists(dataDir.file("COM_EXEC.DAT")));
+    for (const auto& p : toolkit.pendingPrompts()) ADD_FAILURE() << "never shown: " << p;
+    test::expectNoPendingPrompts(toolkit.sys);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, SentDuringTransfer,
+                         ::testing::Values(TransferPromptCase{"Refusal", true},
+                                           TransferPromptCase{"FreeSpaceQuestion", false}),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace zelpa

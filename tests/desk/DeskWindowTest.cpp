@@ -3,6 +3,8 @@
 // at the next start, all on real files in temporary directories.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 
 #include <ostream>
@@ -13,18 +15,19 @@
 #include <string>
 #include <vector>
 
-#include "store/DeskCore.h"
 #include "desk/DeskPictures.h"
 #include "desk/Icon.h"
-#include "templates/Editor.h"
-#include "store/NoteIndex.h"
 #include "exchange/CommandFile.h"
 #include "platform/files/FaultSeam.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
+#include "platform/profile/Profile.h"
 #include "platform/text/Cp932.h"
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
 #include "support/FormDump.h"
 #include "support/TestSupport.h"
+#include "templates/Editor.h"
 
 namespace zelpa {
 namespace {
@@ -1066,6 +1069,161 @@ TEST_F(DeskWindowTest, ASecondCopyOnTheDataDirectoryIsRefusedAndTouchesNothing) 
     EXPECT_NO_THROW(TForm2 third(after, ""));
 }
 
+// What a start that is refused must leave: the data directory as it was, byte for byte.
+std::vector<std::string> snapshot(const test::TempDir& dir) {
+    std::vector<std::string> out;
+    for (const std::string& name : test::namesIn(dir.path())) {
+        const std::string path = dir.file(name);
+        const bool plain = std::filesystem::is_regular_file(std::filesystem::symlink_status(path));
+        out.push_back(name + "=" + (plain ? test::readFile(path) : "not a file"));
+    }
+    return out;
+}
+
+struct UnlockableCase {
+    std::string name;
+    std::function<void(const std::string& lockPath)> plant;
+    std::string reason;  // after "ファイル <lock file> を作成できません"
+};
+void PrintTo(const UnlockableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnlockableDirectory : public DeskWindowTest,
+                            public ::testing::WithParamInterface<UnlockableCase> {};
+
+TEST_P(UnlockableDirectory, TheStartRefusesWithTheReasonAndTouchesNothing) {
+    writeSettings();
+    writeIndex();
+    test::writeFile(dataDir.file("ZEL_4.TMP"), "left by a run that ended\r\n");
+    test::writeFile(dataDir.file(".ZELPA.DAT.zelpa-a1B2c3"), "half an index");
+    GetParam().plant(dataDir.file("ZELPA.LCK"));
+    const auto before = snapshot(dataDir);
+    toolkit.sys.expectMessage("ファイル " + dataDir.path() + "ZELPA.LCK を作成できません" +
+                              GetParam().reason + "\r\nﾃﾞｨﾚｸﾄﾘ " + dataDir.path() +
+                              " は他の Zelpa と同時に使われるのを防げないため、使用しません。"
+                              "終了します。");
+    try {
+        start();
+        ADD_FAILURE() << "the program ran on a directory it could not lock";
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.code, 0);
+    }
+    EXPECT_EQ(toolkit.sys.messages.back().title, sj("警告"));
+    EXPECT_EQ(snapshot(dataDir), before);
+    EXPECT_FALSE(test::fileExists(settingsDir.file("ZELPA.INI.new")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnlockableDirectory,
+                         ::testing::Values(UnlockableCase{"ADirectory",
+                                                          [](const std::string& lock) {
+                                                              files::createDirectories(lock + "/");
+                                                          },
+                                                          "（ディレクトリです）"},
+                                           UnlockableCase{
+                                               "ADanglingLink",
+                                               [](const std::string& lock) {
+                                                   ASSERT_EQ(::symlink("nowhere", lock.c_str()), 0);
+                                               },
+                                               "（シンボリックリンクです）"}),
+                         test::CaseName());
+
+class WithoutLocks : public DeskWindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    WithoutLocks() {
+        files::testing::setFaultHook([](files::FileOp op, std::string_view) {
+            return op == files::FileOp::Lock ? ENOLCK : 0;
+        });
+    }
+    ~WithoutLocks() override { files::testing::clearFaultHook(); }
+};
+
+TEST_P(WithoutLocks, TheUserChoosesWhetherToGoOnAtTheirRisk) {
+    const bool goOn = GetParam();
+    writeSettings();
+    writeIndex([](DeskCore& core) {
+        core.NoteTable[2].NoteTemplate = 0;
+        test::writeFile(core.desk.DataDir + "ZEL_2.TMP", "note two\r\n");
+    });
+    const auto before = snapshot(dataDir);
+    toolkit.sys.expectMessage(
+        "ファイル " + dataDir.path() +
+            "ZELPA.LCK をロックできません（ファイルシステムがロックに対応していません）\r\n"
+            "ﾃﾞｨﾚｸﾄﾘ " +
+            dataDir.path() +
+            " では他の Zelpa が同時に使うことを防げません。\r\n"
+            "同時に使われると付箋の内容が失われます。このまま使いますか？",
+        goOn ? MessageResult::Yes : MessageResult::No);
+    if (!goOn) {
+        EXPECT_THROW(start(), ProgramExit);
+        // Only the lock file, empty, was made: the store is untouched.
+        auto after = snapshot(dataDir);
+        std::erase(after, "ZELPA.LCK=");
+        EXPECT_EQ(after, before);
+        return;
+    }
+    TForm2& d = start();
+    EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
+    EXPECT_EQ(test::readFile(dataDir.file("ZEL_2.TMP")), "note two\r\n");
+    EXPECT_EQ(toolkit.sys.messages.back().buttons, MessageButtons::YesNo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WithoutLocks, ::testing::Values(false, true),
+                         [](const auto& answer) { return answer.param ? "GoOn" : "Quit"; });
+
+TEST_F(DeskWindowTest, AStoredDirectoryThatIsGoneOffersAnotherOrTheEndAndMakesNothing) {
+    writeSettings();
+    const std::string gone = dataDir.path() + "unmounted/";
+    test::writeFile(settingsDir.file("ZELPA.INI"), sj("[付箋]") + "\r\nZelpa Dir=" + gone + "\r\n");
+    const std::string missing = "ﾃﾞｨﾚｸﾄﾘ " + gone +
+                                " がありません。\r\nﾃﾞｨﾚｸﾄﾘ名が不正で実行できません。終了します。"
+                                "\r\n\r\n別のﾃﾞｨﾚｸﾄﾘを指定して続けますか？";
+    // No: the program ends, and the directory is not made.
+    toolkit.sys.expectMessage(missing, MessageResult::No);
+    try {
+        start();
+        ADD_FAILURE() << "the program ran without its data directory";
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.code, 0);
+    }
+    EXPECT_EQ(toolkit.sys.messages.back().title, sj("警告"));
+    EXPECT_FALSE(files::directoryExists(gone));
+
+    // Yes: the first start's questions, here answered with the program's directory.
+    toolkit.sys.expectMessage(missing, MessageResult::Yes);
+    toolkit.sys.expectMessage("Zelpa のﾃﾞｨﾚｸﾄﾘは " + progDir.path() + " でよろしいですか？",
+                              MessageResult::Yes);
+    toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
+    TForm2& d = start();
+    EXPECT_EQ(d.Core.desk.DataDir, progDir.path());
+    EXPECT_TRUE(test::fileExists(progDir.file("ZELPA.DAT")));
+    EXPECT_FALSE(files::directoryExists(gone));
+    expectExitDialog(true);
+    d.KF1.click();
+    EXPECT_EQ(profile::readProfileString(settingsDir.file("ZELPA.INI"), kSettingsSection,
+                                         "Zelpa Dir", "", 255),
+              progDir.path());
+}
+
+TEST_F(DeskWindowTest, ATemplateNameThatIsNoShiftJisIsSaidOnceNamingTheSetting) {
+    writeSettings({"Template File Name=C:\\TPL\\WORK\xFF.TPL", "Resume=1"});
+    writeIndex();
+    test::writeFile(resumeFile(), test::crlf({"1", "2"}));
+    toolkit.sys.expectError("設定 Template File Name（ファイル " + settingsDir.path() +
+                            "ZELPA.INI）のテンプレートファイル名 WORK?.TPL を使えません: "
+                            "Shift-JIS として読めないバイトがあります（5 バイト目 0xFF）\r\n"
+                            "ﾃﾝﾌﾟﾚｰﾄなしで続けます。");
+    TForm2& d = start();
+    EXPECT_EQ(toolkit.sys.errors.size(), 1u);
+    // Pasting, activating and the template label read the file no more, and say nothing.
+    TForm1* three = pasteAt(3);
+    ASSERT_NE(three, nullptr);
+    three->activate();
+    three->Label2.click();
+    d.pastedNote(1)->activate();
+    EXPECT_EQ(toolkit.sys.errors.size(), 1u);
+}
+
 TEST_F(DeskWindowTest, TemporaryFilesLeftByAnEndedRunAreRemovedAtStartAndNothingElse) {
     writeSettings();
     writeIndex();
@@ -1181,6 +1339,104 @@ TEST_F(DeskWindowTest, AnExitWhoseSaveFailsKeepsTheProgramRunningAndTheNextExitS
     EXPECT_FALSE(d.visible());
     EXPECT_NE(test::readFile(dataDir.file("ZELPA.DAT")).find("typed on three"),
               std::string::npos);
+}
+
+// ---- a note sent in while a prompt of the shutdown is open
+
+enum class ExitPrompt { ResumeQuestion, FailedSave };
+
+struct ExitPromptCase {
+    std::string name;
+    ExitPrompt prompt;
+    bool exits;  // the answer lets the program end
+};
+void PrintTo(const ExitPromptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SentDuringExit : public DeskWindowTest, public ::testing::WithParamInterface<ExitPromptCase> {
+protected:
+    ~SentDuringExit() override { files::testing::clearFaultHook(); }
+    // Note 9 arrives as another copy sends it, and both the timer and the directory
+    // watch get their chance to take it.
+    void deliverNoteNine() {
+        test::writeFile(commandFile(), sentNote(9, 150, 120));
+        toolkit.tickTimers();
+        for (headless::HeadlessDirectoryWatch* w : toolkit.sys.watches) w->change();
+    }
+};
+
+TEST_P(SentDuringExit, WaitsInItsFileUntilTheReceiverRunsAgainAndIsNeitherLostNorMixed) {
+    const ExitPromptCase& c = GetParam();
+    TForm2& d = ready({"Resume=1"});
+    pasteAt(3)->Memo1.userEdit("typed on three", 14);
+    const auto whileOpen = [&] {
+        deliverNoteNine();
+        EXPECT_EQ(d.pastedNote(9), nullptr) << "pasted into a desk being put away";
+        EXPECT_TRUE(test::fileExists(commandFile()));
+    };
+    expectExitDialog(true);
+    if (c.prompt == ExitPrompt::ResumeQuestion) {
+        files::createDirectories(resumeFile() + "/");
+        toolkit.sys.expectMessage(
+            utf8(files::writeProblem(resumeFile(), {.durable = true, .followLink = false})) +
+                "\r\n\r\n貼ってある付箋を次の起動で開き直すﾌｧｲﾙを作れません。\r\n"
+                "このまま終了しますか？（付箋の内容と設定は保存します）",
+            c.exits ? MessageResult::Yes : MessageResult::No, whileOpen);
+    } else {
+        files::testing::setFaultHook([](files::FileOp op, std::string_view path) {
+            return op == files::FileOp::Write && path.ends_with("ZELPA.DAT") ? ENOSPC : 0;
+        });
+        toolkit.sys.expectError(
+            "付箋を保存できません。\r\nファイル " + dataDir.path() +
+                "ZELPA.DAT に書き込めません（ディスクの空き容量が不足しています）\r\n"
+                "前の索引と作業ﾌｧｲﾙはそのまま残してあります。",
+            whileOpen);
+    }
+    d.KF1.click();
+    files::testing::clearFaultHook();
+    const std::string index = test::readFile(dataDir.file("ZELPA.DAT"));
+    if (c.exits) {
+        // Saved without it; the sent note waits for the next start.
+        EXPECT_FALSE(d.visible());
+        EXPECT_TRUE(test::fileExists(commandFile()));
+        EXPECT_NE(index.find("typed on three"), std::string::npos);
+        EXPECT_NE(index.find("9,18,180,60"), std::string::npos);
+        return;
+    }
+    // The desk stays, its receiver running again: the next tick takes the note.
+    ASSERT_TRUE(d.visible());
+    EXPECT_TRUE(d.receiverRunning());
+    toolkit.tickTimers();
+    ASSERT_NE(d.pastedNote(9), nullptr);
+    EXPECT_EQ(d.pastedNote(9)->bounds(), (ui::Rect{150, 120, 220, 70}));
+    EXPECT_FALSE(test::fileExists(commandFile()));
+    if (c.prompt == ExitPrompt::ResumeQuestion) std::filesystem::remove(resumeFile());
+    expectExitDialog(true);
+    d.KF1.click();
+    EXPECT_FALSE(d.visible());
+    EXPECT_NE(test::readFile(resumeFile()).find("9\r\n"), std::string::npos);
+    EXPECT_NE(test::readFile(dataDir.file("ZELPA.DAT")).find("150,120,220,70"), std::string::npos);
+    EXPECT_NE(test::readFile(dataDir.file("ZELPA.DAT")).find("typed on three"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prompts, SentDuringExit,
+    ::testing::Values(ExitPromptCase{"ResumeQuestionStaying", ExitPrompt::ResumeQuestion, false},
+                      ExitPromptCase{"ResumeQuestionExiting", ExitPrompt::ResumeQuestion, true},
+                      ExitPromptCase{"FailedSave", ExitPrompt::FailedSave, false}),
+    test::CaseName());
+
+TEST_F(DeskWindowTest, TheShutdownStopsTheTimerAndTheDirectoryWatchAsOne) {
+    TForm2& d = ready();
+    ASSERT_EQ(toolkit.sys.watches.size(), 1u);
+    EXPECT_EQ(toolkit.sys.watches[0]->directory(), dataDir.path());
+    expectExitDialog(true);
+    d.KF1.click();
+    EXPECT_FALSE(d.Timer1.enabled());
+    EXPECT_FALSE(d.receiverRunning());
+    ASSERT_EQ(toolkit.sys.watches.size(), 1u);
+    EXPECT_EQ(toolkit.sys.watches[0]->directory(), "");
 }
 
 TEST_F(DeskWindowTest, AWorkFileLongerThanANoteIsCutAndTheUserIsTold) {

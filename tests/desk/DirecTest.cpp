@@ -3,6 +3,7 @@
 // before anything is put away.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,7 +11,9 @@
 
 #include "desk/Direc.h"
 #include "desk/Icon.h"
+#include "exchange/CommandFile.h"
 #include "platform/files/DirectoryLock.h"
+#include "platform/files/FaultSeam.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/profile/Profile.h"
@@ -82,6 +85,19 @@ protected:
                                           "Zelpa Dir", "", 255);
     }
 
+    // Note 9 arrives in `dir` as another copy sends it, and both the timer and the
+    // directory watch get their chance to take it.
+    void deliverNoteNine(const test::TempDir& dir) {
+        test::writeFile(
+            dir.file("COM_EXEC.DAT"),
+            commandfile::format(
+                9,
+                NoteRow{
+                    .NoteX = 150, .NoteY = 120, .NoteW = 220, .NoteH = 70, .NoteColor = 0xFFC0C0}));
+        toolkit.tickTimers();
+        for (headless::HeadlessDirectoryWatch* w : toolkit.sys.watches) w->change();
+    }
+
     test::TempDir settingsDir, progDir, oldDir, newDir;
     headless::HeadlessToolkit toolkit;
     std::unique_ptr<TForm2> desk;
@@ -149,6 +165,143 @@ TEST_F(DirecTest, ADirectoryAnotherCopyUsesIsRefusedBeforeAnythingIsPutAway) {
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
     EXPECT_FALSE(test::fileExists(oldDir.file("ZEL_AUTO.DAT")));
     EXPECT_FALSE(test::fileExists(newDir.file("ZELPA.DAT")));
+}
+
+TEST_F(DirecTest, ADirectoryWhoseLockFileIsADirectoryIsRefusedBeforeAnythingIsPutAway) {
+    start(true);
+    files::createDirectories(newDir.file("ZELPA.LCK") + "/");
+    toolkit.sys.expectMessage("ファイル " + cp932::toUtf8(newDir.path()) +
+                              "ZELPA.LCK を作成できません（ディレクトリです）\r\n"
+                              "ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘは変更しません。");
+    openDialog([&] {
+        dialog->DirectoryListBox1.userChooseDirectory(newDir.path());
+        dialog->BitBtn1.press();
+        EXPECT_TRUE(dialog->visible());
+    });
+    EXPECT_EQ(desk->Core.desk.DataDir, oldDir.path());
+    EXPECT_EQ(storedDirectory(), oldDir.path());
+    EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
+    EXPECT_EQ(test::namesIn(newDir.path()), std::vector<std::string>{"ZELPA.LCK"});
+}
+
+class DirecWithoutLocks : public DirecTest, public ::testing::WithParamInterface<bool> {
+protected:
+    ~DirecWithoutLocks() override { files::testing::clearFaultHook(); }
+};
+
+TEST_P(DirecWithoutLocks, ADirectoryWithoutLocksIsAskedAboutOnceAndUsedOnlyOnYes) {
+    const bool goOn = GetParam();
+    start(false);
+    const std::string dir = newDir.path();
+    files::testing::setFaultHook([dir](files::FileOp op, std::string_view path) {
+        return op == files::FileOp::Lock && path.starts_with(dir) ? ENOLCK : 0;
+    });
+    toolkit.sys.expectMessage(
+        "ファイル " + dir +
+            "ZELPA.LCK をロックできません（ファイルシステムがロックに対応していません）\r\n"
+            "ﾃﾞｨﾚｸﾄﾘ " +
+            dir +
+            " では他の Zelpa が同時に使うことを防げません。\r\n"
+            "同時に使われると付箋の内容が失われます。このまま使いますか？",
+        goOn ? MessageResult::Yes : MessageResult::No);
+    if (goOn) toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
+    openDialog([&] {
+        dialog->DirectoryListBox1.userChooseDirectory(dir);
+        dialog->BitBtn1.press();
+    });
+    EXPECT_EQ(desk->Core.desk.DataDir, goOn ? dir : oldDir.path());
+    EXPECT_EQ(storedDirectory(), goOn ? dir : oldDir.path());
+    EXPECT_EQ(pasted(), (goOn ? std::vector<int>{} : std::vector<int>{3, 7}));
+    EXPECT_EQ(test::fileExists(newDir.file("ZELPA.DAT")), goOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DirecWithoutLocks, ::testing::Values(false, true),
+                         [](const auto& answer) { return answer.param ? "GoOn" : "Stay"; });
+
+// ---- a note sent in while a prompt of the change is open
+
+TEST_F(DirecTest, ASentNoteWaitsWhileTheUnwritableSettingsAreReportedAndComesToTheReloadedDesk) {
+    start(true);
+    // The shutdown's own write of the settings goes through; the change's does not.
+    int settingsWrites = 0;
+    files::testing::setFaultHook([&settingsWrites](files::FileOp op, std::string_view path) {
+        if (op != files::FileOp::Rename || !path.ends_with("ZELPA.INI")) return 0;
+        return ++settingsWrites > 1 ? EACCES : 0;
+    });
+    toolkit.sys.expectError(
+        "ファイル " + cp932::toUtf8(settingsDir.path()) + "ZELPA.INI を書き込めません", [&] {
+            deliverNoteNine(oldDir);
+            EXPECT_EQ(desk->pastedNote(9), nullptr) << "pasted into a desk being put away";
+        });
+    openDialog([&] {
+        dialog->DirectoryListBox1.userChooseDirectory(newDir.path());
+        dialog->BitBtn1.press();
+    });
+    files::testing::clearFaultHook();
+    // The settings still name the old directory, which is loaded again with its notes.
+    EXPECT_EQ(desk->Core.desk.DataDir, oldDir.path());
+    EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
+    EXPECT_EQ(desk->pastedNote(3)->Memo1.text(), sj("三番の本文"));
+    EXPECT_TRUE(test::fileExists(oldDir.file("COM_EXEC.DAT")));
+    // The receiver runs again on it: the sent note comes now, with its row.
+    toolkit.tickTimers();
+    EXPECT_EQ(pasted(), (std::vector<int>{3, 7, 9}));
+    EXPECT_EQ(desk->pastedNote(9)->bounds(), (ui::Rect{150, 120, 220, 70}));
+    toolkit.expectModal([&](ui::Form& f) {
+        desk->fina(1);
+        f.setModalResult(ui::ModalResult::Ok);
+    });
+    ui::Form exitDialog{toolkit, ui::BorderStyle::Dialog};
+    desk->ExitDialog = &exitDialog;
+    desk->KF1.click();
+    EXPECT_EQ(test::readFile(oldDir.file("ZEL_AUTO.DAT")), test::crlf({"3", "7", "9"}));
+    const std::string index = test::readFile(oldDir.file("ZELPA.DAT"));
+    EXPECT_NE(index.find("150,120,220,70"), std::string::npos);
+    EXPECT_NE(index.find(sj("三番の本文")), std::string::npos);
+}
+
+TEST_F(DirecTest, ASentNoteWaitsInTheOldDirectoryWhileTheNewStoreIsAnnounced) {
+    start(true);
+    toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。", MessageResult::Ok, [&] {
+        deliverNoteNine(oldDir);
+        EXPECT_EQ(desk->pastedNote(9), nullptr) << "pasted while the store was changing";
+    });
+    openDialog([&] {
+        dialog->DirectoryListBox1.userChooseDirectory(newDir.path());
+        dialog->BitBtn1.press();
+    });
+    EXPECT_EQ(desk->Core.desk.DataDir, newDir.path());
+    toolkit.tickTimers();
+    for (headless::HeadlessDirectoryWatch* w : toolkit.sys.watches) {
+        EXPECT_EQ(w->directory(), newDir.path());
+    }
+    // Sent to the old directory, it stays there for whoever uses that one.
+    EXPECT_TRUE(pasted().empty());
+    EXPECT_TRUE(test::fileExists(oldDir.file("COM_EXEC.DAT")));
+    EXPECT_EQ(test::readFile(oldDir.file("ZELPA.DAT")).find("150,120"), std::string::npos);
+}
+
+TEST_F(DirecTest, ASentNoteWhileTheShutdownAsksAndTheUserStaysIsPastedOnceTheDeskRunsAgain) {
+    start(true);
+    files::createDirectories(oldDir.file("ZEL_AUTO.DAT") + "/");
+    toolkit.sys.expectMessage(
+        cp932::toUtf8(files::writeProblem(oldDir.file("ZEL_AUTO.DAT"),
+                                          {.durable = true, .followLink = false})) +
+            "\r\n\r\n貼ってある付箋を次の起動で開き直すﾌｧｲﾙを作れません。\r\n"
+            "このまま終了しますか？（付箋の内容と設定は保存します）",
+        MessageResult::No, [&] {
+            deliverNoteNine(oldDir);
+            EXPECT_EQ(desk->pastedNote(9), nullptr) << "pasted into a desk being put away";
+        });
+    openDialog([&] {
+        dialog->DirectoryListBox1.userChooseDirectory(newDir.path());
+        dialog->BitBtn1.press();
+    });
+    EXPECT_EQ(desk->Core.desk.DataDir, oldDir.path());
+    EXPECT_TRUE(desk->receiverRunning());
+    toolkit.tickTimers();
+    EXPECT_EQ(pasted(), (std::vector<int>{3, 7, 9}));
+    EXPECT_FALSE(test::fileExists(oldDir.file("COM_EXEC.DAT")));
 }
 
 TEST_F(DirecTest, TheSameDirectoryAgainPastesTheNotesAgainWithResume) {

@@ -3,6 +3,8 @@
 # would:
 #   second-copy   a second copy started on a data directory in use says so and ends,
 #                 without touching the directory
+#   unlockable    a directory at the lock file's name: the start says why it cannot use
+#                 the data directory and ends, without touching it
 #   signal        a SIGTERM that comes while a start-up message is open still saves
 #   full-disk     with the data directory's disk full (a small tmpfs; skipped where it
 #                 cannot be mounted) the start and the exit say so and keep running, and
@@ -94,6 +96,27 @@ second-copy)
   wait_end "$first" "after SIGTERM"
   wait "$first" || fail "the first copy ended with an error"
   ended "$first"
+  ;;
+unlockable)
+  data=$work/data
+  mkdir -p "$data/ZELPA.LCK"
+  settings "$data"
+  cp "$fixtures/store/sample.DAT" "$data/ZELPA.DAT"
+  printf 'left by a run that ended\r\n' > "$data/ZEL_1.TMP"
+  before=$(cd "$data" && ls -A | sort && cat ZELPA.DAT ZEL_1.TMP | md5sum)
+  start unlockable
+  app=$!
+  stop_on_exit "$app"
+  box=$(wait_titled "警告")
+  sleep 0.3
+  import -window root "$out/unlockable.png"
+  kill -0 "$app" 2>/dev/null || fail "zelpa ended before its message was read"
+  answer "$box"
+  wait_end "$app" "after the message"
+  wait "$app" || fail "zelpa ended with an error"
+  ended "$app"
+  [ "$(cd "$data" && ls -A | sort && cat ZELPA.DAT ZEL_1.TMP | md5sum)" = "$before" ] ||
+    fail "the refused start changed the data directory"
   ;;
 signal)
   data=$work/data

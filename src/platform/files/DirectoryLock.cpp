@@ -7,6 +7,7 @@
 
 #include "platform/Error.h"
 #include "platform/files/ErrorText.h"
+#include "platform/files/FaultSeam.h"
 #include "platform/files/Files.h"
 #include "platform/text/Cp932.h"
 
@@ -26,20 +27,30 @@ DirectoryLock DirectoryLock::acquire(std::string_view directory) {
     const int fd =
         ::open(native.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
-        lock.message_ = fileErrorText(path, "を作成できません", errno);
+        const int err = errno;
+        // O_NOFOLLOW refuses a link with ELOOP, which would read as a loop of links.
+        lock.message_ = err == ELOOP
+                            ? cp932::fromUtf8("ファイル ") + path +
+                                  cp932::fromUtf8(" を作成できません（シンボリックリンクです）")
+                            : fileErrorText(path, "を作成できません", err);
         return lock;
     }
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
-        const int err = errno;
+    int err = detail::injectedFault(FileOp::Lock, native);
+    if (err == 0 && ::fcntl(fd, F_OFD_SETLK, &fl) != 0) err = errno;
+    if (err != 0) {
         ::close(fd);
         if (err == EAGAIN || err == EACCES) {
             lock.status_ = Status::InUse;
             lock.message_ = cp932::fromUtf8("ﾃﾞｨﾚｸﾄﾘ ") + std::string(directory) +
                             cp932::fromUtf8(" は他の Zelpa が使用中です。終了します。");
         } else {
+            // A network share without a lock service, or a file system that has none.
+            const bool noLocks =
+                err == ENOLCK || err == EOPNOTSUPP || err == ENOSYS || err == EINVAL;
+            if (noLocks) lock.status_ = Status::Unsupported;
             lock.message_ = fileErrorText(path, "をロックできません", err);
         }
         return lock;

@@ -14,9 +14,10 @@ inline constexpr std::string_view kLockFileName = "ZELPA.LCK";
 class DirectoryLock {
 public:
     enum class Status {
-        Held,    // this copy now holds the directory
-        InUse,   // another running copy holds it
-        Failed,  // the lock file cannot be opened or locked (see message())
+        Held,         // this copy now holds the directory
+        InUse,        // another running copy holds it
+        Unsupported,  // the file system holding the directory has no locks (see message())
+        Failed,       // the lock file cannot be opened or locked (see message())
     };
 
     DirectoryLock() = default;
@@ -31,7 +32,7 @@ public:
 
     Status status() const noexcept { return status_; }
     bool held() const noexcept { return status_ == Status::Held; }
-    // For InUse and Failed: what to tell the user, code page 932.
+    // For every status but Held: why the lock was not taken, code page 932.
     const std::string& message() const noexcept { return message_; }
     // Gives the lock up (also done by the destructor).
     void release() noexcept;

@@ -26,6 +26,10 @@ std::string describeError(int e) {
         case EBUSY: text = "使用中です"; break;
         case EEXIST: text = "既に存在します"; break;
         case EFBIG: text = "ファイルが大きすぎます"; break;
+        case ENOLCK:
+        case EOPNOTSUPP:
+            text = "ファイルシステムがロックに対応していません";
+            break;
         default: break;
     }
     if (text) return cp932::fromUtf8(text);

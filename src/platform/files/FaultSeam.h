@@ -8,7 +8,8 @@
 // write, sync, rename or delete fail with a chosen error, or end the process there.
 namespace zelpa::files {
 
-enum class FileOp { Open, Read, Write, Sync, Rename, Delete };
+// Lock: taking the lock of a data directory (see DirectoryLock).
+enum class FileOp { Open, Read, Write, Sync, Rename, Delete, Lock };
 
 namespace testing {
 

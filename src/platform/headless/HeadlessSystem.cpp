@@ -7,12 +7,13 @@
 
 namespace zelpa::headless {
 
-void HeadlessSystem::expectMessage(const std::string& textUtf8, MessageResult answer) {
-    expected_.push_back({false, cp932::fromUtf8(textUtf8), answer});
+void HeadlessSystem::expectMessage(const std::string& textUtf8, MessageResult answer,
+                                   WhileOpen whileOpen) {
+    expected_.push_back({false, cp932::fromUtf8(textUtf8), answer, std::move(whileOpen)});
 }
 
-void HeadlessSystem::expectError(const std::string& textUtf8) {
-    expected_.push_back({true, cp932::fromUtf8(textUtf8), MessageResult::Ok});
+void HeadlessSystem::expectError(const std::string& textUtf8, WhileOpen whileOpen) {
+    expected_.push_back({true, cp932::fromUtf8(textUtf8), MessageResult::Ok, std::move(whileOpen)});
 }
 
 std::vector<std::string> HeadlessSystem::pendingPrompts() const {
@@ -27,12 +28,14 @@ HeadlessSystem::Expected HeadlessSystem::takeExpected(bool isError, const std::s
         throw UnexpectedPrompt(std::string("unexpected ") + kind + ": " +
                                cp932::toUtf8Lossy(shown));
     }
-    Expected e = expected_.front();
+    Expected e = std::move(expected_.front());
     if (e.isError != isError || e.text != shown) {
         throw UnexpectedPrompt(std::string(kind) + " \"" + cp932::toUtf8Lossy(shown) +
                                "\" where \"" + cp932::toUtf8Lossy(e.text) + "\" was expected");
     }
     expected_.pop_front();
+    // Taken off the queue first: a prompt the step opens is the next one expected.
+    if (e.whileOpen) e.whileOpen();
     return e;
 }
 

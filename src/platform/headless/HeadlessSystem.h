@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,10 +71,16 @@ public:
     std::vector<HeadlessDirectoryWatch*> watches;
     bool watchesDirectories = true;
 
-    // The next message box must have this text; it is answered with `answer`.
-    void expectMessage(const std::string& textUtf8, MessageResult answer = MessageResult::Ok);
-    // The next prompt must be an error report with this text.
-    void expectError(const std::string& textUtf8);
+    // What a test does while a prompt is open, before it is answered: tick the timers,
+    // report a directory change, deliver a signal, or face a second prompt.
+    using WhileOpen = std::function<void()>;
+    // The next message box must have this text; it is answered with `answer`, after
+    // `whileOpen` has run.
+    void expectMessage(const std::string& textUtf8, MessageResult answer = MessageResult::Ok,
+                       WhileOpen whileOpen = {});
+    // The next prompt must be an error report with this text; `whileOpen` runs before it
+    // is closed.
+    void expectError(const std::string& textUtf8, WhileOpen whileOpen = {});
     // Whether every expected prompt was shown.
     bool allPromptsShown() const noexcept { return expected_.empty(); }
     std::vector<std::string> pendingPrompts() const;
@@ -103,6 +110,7 @@ private:
         bool isError;
         std::string text;  // code page 932
         MessageResult answer;
+        WhileOpen whileOpen;
     };
     Expected takeExpected(bool isError, const std::string& shownCp932);
     std::deque<Expected> expected_;

@@ -23,16 +23,19 @@ void HeadlessToolkit::expectModal(std::function<void(ui::Form&)> script) {
     expected_.push_back(std::move(e));
 }
 
-void HeadlessToolkit::expectDialog(const std::string& textUtf8, ui::ModalResult result) {
+void HeadlessToolkit::expectDialog(const std::string& textUtf8, ui::ModalResult result,
+                                   WhileOpen whileOpen) {
     Expected e(Kind::Dialog);
     e.text = cp932::fromUtf8(textUtf8);
     e.result = result;
+    e.whileOpen = std::move(whileOpen);
     expected_.push_back(std::move(e));
 }
 
 void HeadlessToolkit::expectInput(const std::string& captionUtf8,
-                                  std::optional<std::string> answerUtf8) {
+                                  std::optional<std::string> answerUtf8, WhileOpen whileOpen) {
     Expected e(Kind::Input);
+    e.whileOpen = std::move(whileOpen);
     e.text = cp932::fromUtf8(captionUtf8);
     if (answerUtf8) e.answer = cp932::fromUtf8(*answerUtf8);
     expected_.push_back(std::move(e));
@@ -84,6 +87,8 @@ HeadlessToolkit::Expected HeadlessToolkit::take(Kind kind, const std::string& sh
                                cp932::toUtf8Lossy(e.text) + "\" was expected");
     }
     expected_.pop_front();
+    // Taken off the queue first: a prompt the step opens is the next one expected.
+    if (e.whileOpen) e.whileOpen();
     return e;
 }
 

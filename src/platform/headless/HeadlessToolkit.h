@@ -54,10 +54,15 @@ public:
     // What the next modal showing does; it must end the showing (set a modal result or
     // close the form).
     void expectModal(std::function<void(ui::Form&)> script);
+    // What a test does while a dialog is open, before it is answered (see
+    // HeadlessSystem::WhileOpen; a modal form's script can do the same itself).
+    using WhileOpen = HeadlessSystem::WhileOpen;
     // The next message dialog must have this text; it is answered with `result`.
-    void expectDialog(const std::string& textUtf8, ui::ModalResult result = ui::ModalResult::Ok);
+    void expectDialog(const std::string& textUtf8, ui::ModalResult result = ui::ModalResult::Ok,
+                      WhileOpen whileOpen = {});
     // The next input dialog must have this caption; nullopt answers Cancel.
-    void expectInput(const std::string& captionUtf8, std::optional<std::string> answerUtf8);
+    void expectInput(const std::string& captionUtf8, std::optional<std::string> answerUtf8,
+                     WhileOpen whileOpen = {});
     // The next file, font or colour dialog: nullopt answers Cancel.
     void expectOpen(std::optional<std::string> pathCp932);
     void expectSave(std::optional<std::string> pathCp932);
@@ -115,6 +120,7 @@ private:
         std::optional<ui::Font> font;
         std::optional<ui::Colour> colour;
         std::function<void(ui::Form&)> script;
+        WhileOpen whileOpen;
     };
     Expected take(Kind kind, const std::string& shown);
     std::deque<Expected> expected_;
