@@ -33,6 +33,8 @@ void Form::setVisible(bool v) {
         Control::setVisible(true);
     } else {
         deactivate();
+        // Shown again, the window is placed anew.
+        shownElsewhere_.reset();
         Control::setVisible(false);
     }
 }
