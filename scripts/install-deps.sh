@@ -45,6 +45,9 @@ if [ "$what" = test ]; then
     fonts-urw-base35
     # a window manager for the key tests under one
     openbox
+    # a Wayland compositor that places windows itself, with XWayland, for the window
+    # places test
+    weston xwayland
     # the Debian package and its test: packing, checks, lintian
     dpkg-dev file desktop-file-utils appstream lintian librsvg2-bin
     # the input-method test with the real fcitx5 on a private session bus

@@ -223,6 +223,9 @@ private:
     // The data directory's watch follows the data directory.
     void watchDataDirectory();
     void clearAllContents();
+    // Tells once, when the window system turns out not to put windows where asked, that
+    // the notes cannot be placed where they were.
+    void tellWhenWindowsCannotBePlaced();
 
     NoteIcons icons_;
     std::unique_ptr<Arranger> arranger_;
@@ -237,6 +240,7 @@ private:
     std::unique_ptr<DirectoryWatch> dataDirWatch_;
     // Held while this copy uses the data directory: a second copy on it is refused.
     files::DirectoryLock dataDirLock_;
+    bool toldWindowsCannotBePlaced_ = false;
 };
 
 }  // namespace zelpa

@@ -3,6 +3,7 @@
 #include "desk/Icon.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "desk/DeskRules.h"
@@ -25,7 +26,23 @@ void setFontColour(ui::Control& c, ui::Colour colour) {
 
 }  // namespace
 
+// Asked at every tick: a window system that places windows itself shows this only once
+// it has put a window elsewhere, some time after the window was shown. The notes and the
+// desk keep their stored places all the same (the forms do not take such a place), so the
+// message only says why they do not appear there.
+void TForm2::tellWhenWindowsCannotBePlaced() {
+    if (toldWindowsCannotBePlaced_ || toolkit().placesWindows()) return;
+    toldWindowsCannotBePlaced_ = true;
+    const std::string first = jp("このﾃﾞｨｽﾌﾟﾚｲｻｰﾊﾞｰでは、付箋を元の位置に置けません。");
+    const std::string second = jp("記憶している位置は、付箋を動かした時だけ変わります。");
+    std::fprintf(stderr, "zelpa: %s %s\n", cp932::toUtf8(first).c_str(),
+                 cp932::toUtf8(second).c_str());
+    const std::string text = first + "\r\n" + second;
+    toolkit().messageDialog({text, ui::DialogKind::Information, ui::DialogButtons::Ok});
+}
+
 void TForm2::Timer1Timer() {
+    tellWhenWindowsCannotBePlaced();
     SystemServices& system = toolkit().system();
     const std::int32_t desktop = system.desktopColour();
     setColour(desktop);

@@ -39,8 +39,16 @@ void TForm1::Panel1MouseMove(ui::Shift, int x, int y) {
     if (!Dragging) return;
     const nl::DragAction action =
         nl::dragActionAt(Drag.downX, Drag.downY, Drag.panelWidth, Drag.panelHeight);
-    const nl::DragStep step = nl::dragStep(action, Drag, bounds(), toolkit().cursorPos());
-    setBounds(step.window);
+    // The pointer is over the window where the window system shows it, which a
+    // compositor that places windows itself may keep from the note's own place: the step
+    // is worked out there, and an edge that the step leaves alone keeps the note's own
+    // place, so that resizing on such a desktop does not store the compositor's place.
+    const ui::Rect shown = shownBounds();
+    const nl::DragStep step = nl::dragStep(action, Drag, shown, toolkit().cursorPos());
+    ui::Rect next = step.window;
+    if (next.left == shown.left) next.left = left();
+    if (next.top == shown.top) next.top = top();
+    setBounds(next);
     // The rest of the layout waits for the release; the panel follows every move, so
     // what the drag uncovers shows the note and not an empty window.
     Panel1.setBounds({0, 0, width(), height()});

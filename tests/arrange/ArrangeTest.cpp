@@ -234,5 +234,20 @@ TEST_F(ArrangeTest, AToolbarTheDeskLetGoTilesNothing) {
     EXPECT_EQ(notes[0]->bounds(), before);
 }
 
+// A compositor showed both notes at a place of its own; the tiling, a command, places
+// them, and that is what the exit stores.
+TEST_F(ArrangeTest, TiledNotesStoreTheirTiledPlacesOverAnImposedOne) {
+    start();
+    std::vector<TForm1*> notes = paste(2);
+    for (TForm1* n : notes) n->windowSystemMoved({32, 32, 180, 60}, ui::WindowMove::Placement);
+    EXPECT_EQ(placesOf(*this, notes), (std::vector<ui::Point>{{301, 201}, {302, 202}}));
+    notes[0]->KV1.click();
+    desk->close();
+    for (int n : {1, 2}) {
+        const NoteRow& row = desk->Core.NoteTable[static_cast<std::size_t>(n)];
+        EXPECT_EQ((ui::Point{row.NoteX, row.NoteY}), (ui::Point{180 * (n - 1), 31})) << n;
+    }
+}
+
 }  // namespace
 }  // namespace zelpa

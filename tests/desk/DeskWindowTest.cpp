@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -1495,6 +1496,114 @@ TEST_F(DeskWindowTest, TheTemplateEditorsCommandTakesTheFileItSavedAndReappliesI
     EXPECT_EQ(d.Core.settings.TemplateFileName, saved);
     EXPECT_EQ(d.TemplateTable[1].Labels, "XY\r\nZ");
     EXPECT_EQ(d.pastedNote(1)->Memo2.text(), "XY\r\nZ");
+}
+
+// ---- places a window system imposes
+
+const std::string kCannotPlaceMessage =
+    "このﾃﾞｨｽﾌﾟﾚｲｻｰﾊﾞｰでは、付箋を元の位置に置けません。\r\n"
+    "記憶している位置は、付箋を動かした時だけ変わります。";
+
+// A compositor that places every window itself shows the desk (stored at 600, 400) and
+// note 3 (stored at 3, 6) at (32, 32), as its peers report; then the user or the window
+// system does something to the note, and the program exits and starts again.
+struct ImposedPlaceCase {
+    const char* name;
+    std::function<void(TForm1& note, headless::HeadlessToolkit& toolkit)> then;
+    ui::Rect stored;  // note 3 at the next start
+};
+
+class ImposedPlace : public DeskWindowTest,
+                     public ::testing::WithParamInterface<ImposedPlaceCase> {};
+
+TEST_P(ImposedPlace, IsNeverStoredAsTheNotesPlace) {
+    TForm2& d = ready({"Resume=1", "Icon X=600", "Icon Y=400"});
+    TForm1* note = pasteAt(3);
+    ASSERT_NE(note, nullptr);
+    ASSERT_EQ(note->bounds(), (ui::Rect{3, 6, 180, 60}));
+    d.windowSystemMoved({32, 32, d.width(), d.height()}, ui::WindowMove::Placement);
+    note->windowSystemMoved({32, 32, 180, 60}, ui::WindowMove::Placement);
+    toolkit.expectDialog(kCannotPlaceMessage);
+    toolkit.tickTimers();
+    toolkit.tickTimers();  // said once only
+
+    GetParam().then(*note, toolkit);
+    expectExitDialog(true);
+    d.KF1.click();
+
+    desk.reset();
+    TForm2& next = start();
+    EXPECT_EQ((ui::Point{next.left(), next.top()}), (ui::Point{600, 400}));
+    ASSERT_NE(next.pastedNote(3), nullptr);
+    EXPECT_EQ(next.pastedNote(3)->bounds(), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeskWindowTest, ImposedPlace,
+    ::testing::Values(
+        ImposedPlaceCase{"LeftAlone", [](TForm1&, headless::HeadlessToolkit&) {}, {3, 6, 180, 60}},
+        ImposedPlaceCase{"MovedLaterByTheCompositor",
+                         [](TForm1& note, headless::HeadlessToolkit&) {
+                             note.windowSystemMoved({50, 70, 180, 60}, ui::WindowMove::Moved);
+                         },
+                         {3, 6, 180, 60}},
+        // The pointer goes down on the left strip where the note is shown and moves it by
+        // (200, 100): the note goes where the user put it.
+        ImposedPlaceCase{"DraggedByItsStrip",
+                         [](TForm1& note, headless::HeadlessToolkit& toolkit) {
+                             toolkit.cursor = {37, 42};
+                             note.Panel1.mouseDown(ui::MouseButton::Left, {}, 5, 10);
+                             toolkit.cursor = {237, 142};
+                             note.Panel1.mouseMove({}, 5, 10);
+                             note.Panel1.mouseUp(ui::MouseButton::Left, {}, 5, 10);
+                         },
+                         {232, 132, 180, 60}},
+        // The right edge dragged 20 to the right where the note is shown: 20 wider, and
+        // still at its own place.
+        ImposedPlaceCase{"WidenedByItsRightEdge",
+                         [](TForm1& note, headless::HeadlessToolkit& toolkit) {
+                             toolkit.cursor = {32 + 178, 62};
+                             note.Panel1.mouseDown(ui::MouseButton::Left, {}, 178, 30);
+                             toolkit.cursor = {32 + 198, 62};
+                             note.Panel1.mouseMove({}, 198, 30);
+                             note.Panel1.mouseUp(ui::MouseButton::Left, {}, 198, 30);
+                         },
+                         {3, 6, 200, 60}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(DeskWindowTest, TheDeskDraggedAfterAnImposedPlaceStoresWhereTheUserPutIt) {
+    TForm2& d = ready({"Icon X=600", "Icon Y=400"});
+    d.windowSystemMoved({32, 32, d.width(), d.height()}, ui::WindowMove::Placement);
+    EXPECT_EQ((ui::Point{d.left(), d.top()}), (ui::Point{600, 400}));
+    toolkit.cursor = {42, 42};
+    d.Image1.mouseDown(ui::MouseButton::Left, {}, 10, 10);
+    toolkit.cursor = {142, 92};
+    d.Image1.mouseMove({}, 10, 10);
+    d.Image1.mouseUp(ui::MouseButton::Left, {}, 10, 10);
+    expectExitDialog(true);
+    d.KF1.click();
+    const std::string ini = test::readFile(settingsDir.file("ZELPA.INI"));
+    EXPECT_NE(ini.find("Icon X=132\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Icon Y=82\r\n"), std::string::npos) << ini;
+}
+
+// A window manager that puts windows where asked (openbox) moves one later only when the
+// user does, through it (Alt+drag): that place is the note's.
+TEST_F(DeskWindowTest, WhereWindowsGoWhereAskedALaterMoveIsTheUsersAndNothingIsSaid) {
+    TForm2& d = ready({"Resume=1"});
+    d.windowSystemMoved(d.bounds(), ui::WindowMove::Placement);
+    TForm1* note = pasteAt(1);
+    ASSERT_NE(note, nullptr);
+    note->windowSystemMoved(note->bounds(), ui::WindowMove::Placement);
+    note->windowSystemMoved({90, 90, 180, 60}, ui::WindowMove::Moved);
+    toolkit.tickTimers();
+    EXPECT_TRUE(toolkit.dialogs.empty());
+    expectExitDialog(true);
+    d.KF1.click();
+    desk.reset();
+    TForm2& next = start();
+    ASSERT_NE(next.pastedNote(1), nullptr);
+    EXPECT_EQ(next.pastedNote(1)->bounds(), (ui::Rect{90, 90, 180, 60}));
 }
 
 }  // namespace

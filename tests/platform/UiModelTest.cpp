@@ -45,6 +45,89 @@ TEST_F(UiModel, SettingBoundsRunsTheResizeHandlerBeforeItReturns) {
     EXPECT_TRUE(order.empty());
 }
 
+// What a form makes of the window system's reports of where it shows the window: a
+// frameless form is placed by the program, a form with a frame by the window manager.
+struct WindowMoveCase {
+    const char* name;
+    ui::BorderStyle border;
+    // Another frameless form was placed elsewhere first: the window system is known to
+    // place windows itself.
+    bool placedElsewhereBefore;
+    ui::WindowMove how;
+    ui::Rect bounds;     // the form's bounds after the report
+    ui::Point shownAt;   // where the form knows it is shown
+    bool placesWindows;  // what the toolkit says after the report
+};
+
+class WindowMoveReport : public UiModel, public ::testing::WithParamInterface<WindowMoveCase> {};
+
+TEST_P(WindowMoveReport, TakesTheSizeAndOnlyThePlacesThatAreTheForms) {
+    const WindowMoveCase& c = GetParam();
+    ui::Form other(toolkit);
+    other.setBounds({0, 0, 50, 50});
+    other.show();
+    if (c.placedElsewhereBefore) {
+        other.windowSystemMoved({32, 32, 50, 50}, ui::WindowMove::Placement);
+    }
+    ui::Form form(toolkit, c.border);
+    form.setBounds({300, 200, 180, 60});
+    form.show();
+    int resized = 0;
+    form.OnResize = [&] { ++resized; };
+    form.windowSystemMoved({32, 32, 190, 60}, c.how);
+    EXPECT_EQ(form.bounds(), c.bounds);
+    EXPECT_EQ(resized, 1);
+    const ui::Rect shown = form.shownBounds();
+    EXPECT_EQ((ui::Point{shown.left, shown.top}), c.shownAt);
+    EXPECT_EQ(shown.width, 190);
+    EXPECT_EQ(toolkit.placesWindows(), c.placesWindows);
+}
+
+INSTANTIATE_TEST_SUITE_P(UiModel, WindowMoveReport,
+                         ::testing::Values(WindowMoveCase{"FramelessPlacedElsewhereAsItMaps",
+                                                          ui::BorderStyle::None,
+                                                          false,
+                                                          ui::WindowMove::Placement,
+                                                          {300, 200, 190, 60},
+                                                          {32, 32},
+                                                          false},
+                                           WindowMoveCase{"FramelessMovedWhereWindowsGoWhereAsked",
+                                                          ui::BorderStyle::None,
+                                                          false,
+                                                          ui::WindowMove::Moved,
+                                                          {32, 32, 190, 60},
+                                                          {32, 32},
+                                                          true},
+                                           WindowMoveCase{
+                                               "FramelessMovedWhereTheWindowSystemPlacesThem",
+                                               ui::BorderStyle::None,
+                                               true,
+                                               ui::WindowMove::Moved,
+                                               {300, 200, 190, 60},
+                                               {32, 32},
+                                               false},
+                                           WindowMoveCase{"FramedPlacedByTheWindowManager",
+                                                          ui::BorderStyle::Dialog,
+                                                          false,
+                                                          ui::WindowMove::Placement,
+                                                          {32, 32, 190, 60},
+                                                          {32, 32},
+                                                          true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(UiModel, AFormShownElsewhereIsShownAtItsBoundsOnceTheProgramMovesIt) {
+    ui::Form form(toolkit);
+    form.setBounds({300, 200, 180, 60});
+    form.show();
+    form.windowSystemMoved({32, 32, 180, 60}, ui::WindowMove::Placement);
+    form.setBounds({300, 200, 200, 60});  // a new size leaves it where it is shown
+    EXPECT_EQ(form.shownBounds(), (ui::Rect{32, 32, 200, 60}));
+    form.setBounds({400, 100, 200, 60});
+    EXPECT_EQ(form.shownBounds(), (ui::Rect{400, 100, 200, 60}));
+    form.windowSystemMoved({400, 100, 200, 60}, ui::WindowMove::Moved);
+    EXPECT_EQ(form.shownBounds(), form.bounds());
+}
+
 TEST_F(UiModel, MenuShortcutsComeBeforeTheFocusedControlAndDisabledItemsIgnoreThem) {
     ui::Form form(toolkit);
     ui::Memo memo(&form);

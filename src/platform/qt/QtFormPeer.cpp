@@ -1,6 +1,7 @@
 #include "platform/qt/QtFormPeer.h"
 
 #include <QCloseEvent>
+#include <QWindow>
 
 #include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtText.h"
@@ -29,6 +30,14 @@ Qt::WindowFlags FormPeer::flags() const {
 
 void FormPeer::mirror(ui::Aspect aspect) {
     switch (aspect) {
+        case ui::Aspect::Bounds: {
+            const ui::Rect r = form_.bounds();
+            if (widget_->isVisible() && widget_->geometry().topLeft() != QPoint(r.left, r.top)) {
+                awaitingPlacement_ = false;
+            }
+            WidgetPeer::mirror(aspect);
+            return;
+        }
         case ui::Aspect::Caption:
             widget_->setWindowTitle(fromCp932(form_.caption()));
             return;
@@ -49,15 +58,30 @@ void FormPeer::mirror(ui::Aspect aspect) {
 }
 
 bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
+    if (widget_ && watched == widget_->windowHandle()) {
+        // Mapped: a window manager that put the window where asked reports nothing, and
+        // whatever it reports from now on is a later move. (The window's input reaches
+        // the widgets, which report it.)
+        if (event->type() == QEvent::Expose) awaitingPlacement_ = false;
+        return false;
+    }
     if (watched != widget_ || detached_) return WidgetPeer::eventFilter(watched, event);
     switch (event->type()) {
+        case QEvent::Show:
+            awaitingPlacement_ = true;
+            if (QWindow* window = widget_->windowHandle()) window->installEventFilter(this);
+            return false;
         case QEvent::Move:
         case QEvent::Resize: {
             if (mirroring_ || !widget_->isVisible()) return false;
+            const bool placing = awaitingPlacement_;
+            if (event->type() == QEvent::Move) awaitingPlacement_ = false;
             const QRect g = widget_->geometry();
             const ui::Rect r{g.x(), g.y(), g.width(), g.height()};
-            if (r != form_.bounds()) {
-                toolkit_.deliver([&] { form_.setBounds(r); });
+            if (r != form_.shownBounds()) {
+                const ui::WindowMove how =
+                    placing ? ui::WindowMove::Placement : ui::WindowMove::Moved;
+                toolkit_.deliver([&] { form_.windowSystemMoved(r, how); });
             }
             return false;
         }

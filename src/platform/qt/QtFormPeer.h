@@ -2,14 +2,12 @@
 
 // A form's peer: its top-level window, frameless or a dialog with a title bar.
 // Implements: the caption as the window title, stay-on-top, modality, the window
-// manager's moves and resizes, activation and close requests back into the form.
+// manager's moves and resizes (the placement as the window maps told from later moves),
+// activation and close requests back into the form.
 // The main menu bar is QtMenuBarPeer's, put on the window when it is attached.
 
 #include "platform/qt/QtWidgetPeer.h"
-
-namespace zelpa::ui {
-class Form;
-}
+#include "platform/ui/Form.h"
 
 namespace zelpa::qt {
 
@@ -26,6 +24,10 @@ protected:
 private:
     Qt::WindowFlags flags() const;
     ui::Form& form_;
+    // From the window's showing until the window system first reports its place, the
+    // window is first painted (it is mapped then), or the program moves it: a place
+    // reported meanwhile is where the window was put as it mapped.
+    bool awaitingPlacement_ = false;
 };
 
 }  // namespace zelpa::qt

@@ -7,6 +7,7 @@
 
 #include <QCursor>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -261,6 +262,11 @@ void QtToolkit::timerChanged(ui::Timer& timer) {
 
 bool QtToolkit::canDraw(const ui::Picture& picture) {
     return !toQImage(picture).isNull();
+}
+
+bool QtToolkit::placesWindows() const {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
+    return ui::Toolkit::placesWindows();
 }
 
 ui::Point QtToolkit::cursorPos() {

@@ -57,6 +57,9 @@ public:
     bool fontDialog(ui::Font& font) override;
     bool colourDialog(ui::Colour& colour) override;
     bool canDraw(const ui::Picture& picture) override;
+    // A Wayland platform gives a client no say in where its windows go; on X11 the
+    // window manager usually takes the place asked for, which the forms find out.
+    bool placesWindows() const override;
 
     // The widget showing a control, or null while its form has no native window.
     static QWidget* widgetOf(const ui::Control& control);

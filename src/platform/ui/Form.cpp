@@ -33,6 +33,8 @@ void Form::setVisible(bool v) {
         Control::setVisible(true);
     } else {
         deactivate();
+        // Shown again, the window is placed anew.
+        shownElsewhere_.reset();
         Control::setVisible(false);
     }
 }
@@ -94,6 +96,29 @@ ModalResult Form::showModal() {
 void Form::setModalResult(ModalResult r) {
     modalResult_ = r;
     if (modal_ && r != ModalResult::None) toolkit_.endModal(*this);
+}
+
+void Form::windowSystemMoved(Rect shown, WindowMove how) {
+    const Point asked{left(), top()};
+    const Point at{shown.left, shown.top};
+    const bool takenAsTheUsers = how == WindowMove::Moved && toolkit_.placesWindows();
+    if (border_ != BorderStyle::None || at == asked || takenAsTheUsers) {
+        shownElsewhere_.reset();
+        setBounds(shown);
+        return;
+    }
+    shownElsewhere_ = ShownElsewhere{asked, at};
+    if (how == WindowMove::Placement) toolkit_.placedElsewhere_ = true;
+    setBounds({asked.x, asked.y, shown.width, shown.height});
+}
+
+Rect Form::shownBounds() const {
+    Rect r = bounds();
+    if (shownElsewhere_ && shownElsewhere_->asked == Point{r.left, r.top}) {
+        r.left = shownElsewhere_->shown.x;
+        r.top = shownElsewhere_->shown.y;
+    }
+    return r;
 }
 
 void Form::setActiveControl(Control* c) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/Control.h"
@@ -13,6 +14,16 @@ class Toolkit;
 
 enum class BorderStyle { None, Dialog };
 enum class CloseAction { None, Hide, Free };
+
+// How the window system came to show a form where it reports it, as the backend tells.
+enum class WindowMove {
+    // Put there as the window was mapped: where the window manager or compositor placed it.
+    Placement,
+    // Moved after that, not by the program (its own moves are mirrored, not reported): by
+    // the user through the window manager (Alt+drag, a title bar), or by a window system
+    // that shows windows at places of its own.
+    Moved,
+};
 
 // A top-level window. Showing it gives it its native window (through the toolkit), and
 // closing it hides it and releases that window again.
@@ -50,6 +61,20 @@ public:
     // A result other than None ends a modal showing.
     void setModalResult(ModalResult r);
 
+    // The window system shows the form with these bounds. A size it gives is taken (the
+    // form lays itself out anew). A form with a frame is the window manager's to place
+    // and takes every position too. A frameless form is placed by the program, and its
+    // bounds keep the place the program or the user gave it, which is what the program
+    // stores: a placement elsewhere as the window maps is the window system's own (and
+    // tells the toolkit that windows are not put where the program asks); a later move
+    // is taken as the user's while the window system is known to put windows where
+    // asked (a window manager does not move such a window on its own), and not taken
+    // where it places windows itself, since the user's moves and its own look the same.
+    void windowSystemMoved(Rect shown, WindowMove how);
+    // Where the window system shows the form: its bounds, at the place last reported
+    // while that differs from them (until the program moves the form again).
+    Rect shownBounds() const;
+
     Control* activeControl() const { return activeControl_; }
     void setActiveControl(Control* c);
 
@@ -81,6 +106,12 @@ private:
     bool modal_ = false;
     bool closing_ = false;
     ModalResult modalResult_ = ModalResult::None;
+    // A place the window system shows the form at, other than the one it was asked for.
+    struct ShownElsewhere {
+        Point asked;
+        Point shown;
+    };
+    std::optional<ShownElsewhere> shownElsewhere_;
     Control* activeControl_ = nullptr;
     std::vector<Menu*> menus_;
 };

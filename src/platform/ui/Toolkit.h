@@ -91,6 +91,11 @@ public:
     // still hold pixel data the backend cannot decode.
     virtual bool canDraw(const Picture&) { return true; }
 
+    // Whether the window system puts a frameless form where the program asks: a backend
+    // that knows it cannot says so, and any backend finds it out when the window system
+    // has placed a form elsewhere as it mapped it (Form::windowSystemMoved).
+    virtual bool placesWindows() const { return !placedElsewhere_; }
+
     // What the keyboard holds, for every form of this toolkit.
     Keyboard& keyboard() { return keyboard_; }
     // The active form: at most one; activating a form deactivates the one before.
@@ -100,6 +105,7 @@ private:
     friend class Form;
     Keyboard keyboard_;
     Form* activeForm_ = nullptr;
+    bool placedElsewhere_ = false;
 };
 
 }  // namespace zelpa::ui
