@@ -241,6 +241,7 @@ private:
     // Held while this copy uses the data directory: a second copy on it is refused.
     files::DirectoryLock dataDirLock_;
     bool toldWindowsCannotBePlaced_ = false;
+    int windowsPlacedElsewhereTicks_ = 0;
 };
 
 }  // namespace zelpa

@@ -31,7 +31,14 @@ void setFontColour(ui::Control& c, ui::Colour colour) {
 // desk keep their stored places all the same (the forms do not take such a place), so the
 // message only says why they do not appear there.
 void TForm2::tellWhenWindowsCannotBePlaced() {
-    if (toldWindowsCannotBePlaced_ || toolkit().placesWindows()) return;
+    if (toldWindowsCannotBePlaced_) return;
+    // Told only when it still holds a tick later: a window manager may show a window at
+    // a passing place before it puts it where asked.
+    if (toolkit().placesWindows()) {
+        windowsPlacedElsewhereTicks_ = 0;
+        return;
+    }
+    if (++windowsPlacedElsewhereTicks_ < 2) return;
     toldWindowsCannotBePlaced_ = true;
     const std::string first = jp("このﾃﾞｨｽﾌﾟﾚｲｻｰﾊﾞｰでは、付箋を元の位置に置けません。");
     const std::string second = jp("記憶している位置は、付箋を動かした時だけ変わります。");

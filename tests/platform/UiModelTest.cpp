@@ -115,6 +115,24 @@ INSTANTIATE_TEST_SUITE_P(UiModel, WindowMoveReport,
                                                           true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// A window manager that reports a passing place while it maps a window and then puts it
+// where it was asked does place windows.
+TEST_F(UiModel, APassingPlaceAtMappingIsTakenBackWhenTheWindowLandsWhereAsked) {
+    ui::Form form(toolkit);
+    form.setBounds({300, 200, 180, 60});
+    form.show();
+    form.windowSystemMoved({0, 0, 180, 60}, ui::WindowMove::Placement);
+    ASSERT_FALSE(toolkit.placesWindows());
+    form.windowSystemMoved({300, 200, 180, 60}, ui::WindowMove::Moved);
+    EXPECT_TRUE(toolkit.placesWindows());
+    EXPECT_EQ(form.shownBounds(), (ui::Rect{300, 200, 180, 60}));
+    // Where the program moved it since, a report there says nothing of the mapping.
+    form.windowSystemMoved({32, 32, 180, 60}, ui::WindowMove::Placement);
+    form.setBounds({400, 100, 180, 60});
+    form.windowSystemMoved({400, 100, 180, 60}, ui::WindowMove::Moved);
+    EXPECT_FALSE(toolkit.placesWindows());
+}
+
 TEST_F(UiModel, AFormShownElsewhereIsShownAtItsBoundsOnceTheProgramMovesIt) {
     ui::Form form(toolkit);
     form.setBounds({300, 200, 180, 60});

@@ -103,11 +103,17 @@ void Form::windowSystemMoved(Rect shown, WindowMove how) {
     const Point at{shown.left, shown.top};
     const bool takenAsTheUsers = how == WindowMove::Moved && toolkit_.placesWindows();
     if (border_ != BorderStyle::None || at == asked || takenAsTheUsers) {
+        // A window manager may report a passing place while it maps a window and then
+        // put it where asked after all: then it does place windows.
+        if (at == asked && shownElsewhere_ && shownElsewhere_->byPlacement &&
+            shownElsewhere_->asked == asked) {
+            toolkit_.placedElsewhere_ = false;
+        }
         shownElsewhere_.reset();
         setBounds(shown);
         return;
     }
-    shownElsewhere_ = ShownElsewhere{asked, at};
+    shownElsewhere_ = ShownElsewhere{asked, at, how == WindowMove::Placement};
     if (how == WindowMove::Placement) toolkit_.placedElsewhere_ = true;
     setBounds({asked.x, asked.y, shown.width, shown.height});
 }

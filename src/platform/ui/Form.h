@@ -110,6 +110,7 @@ private:
     struct ShownElsewhere {
         Point asked;
         Point shown;
+        bool byPlacement = false;  // put there as the window was shown
     };
     std::optional<ShownElsewhere> shownElsewhere_;
     Control* activeControl_ = nullptr;
