@@ -68,6 +68,11 @@ start_again_and_check() {
   ended "$app"
   has_line "$index" "$typed" || fail "the typed line is not in the index after the next start"
   has_line "$index" "old note" || fail "the note's first line was lost"
+  # Two saves in all (each moves the backups up once): a normal exit saves once, and the
+  # save for a lost display never runs at it.
+  [ -e "$data/ZELPA.BK2" ] || fail "a save is missing"
+  [ -e "$data/ZELPA.BK3" ] && fail "an exit saved twice"
+  return 0
 }
 
 run first.log
