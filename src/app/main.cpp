@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "app/Session.h"
+#include "app/UnexpectedExit.h"
 #include "arrange/Bar.h"
 #include "arrange/Keyword.h"
 #include "desk/DeskPictures.h"
@@ -146,11 +147,27 @@ int main(int argc, char** argv) {
         ~ToolbarRelease() { desk.setToolbar(nullptr); }
     } toolbarRelease{desk};
 
-    // exit(), not quit(): quit() would first ask every window to close once more.
-    desk.OnClose = [](zelpa::ui::CloseAction&) { QCoreApplication::exit(0); };
+    // exit(), not quit(): quit() would first ask every window to close once more. The
+    // shutdown has saved everything by now.
+    desk.OnClose = [](zelpa::ui::CloseAction&) {
+        zelpa::app::noSaveAtExit();
+        QCoreApplication::exit(0);
+    };
 
     desk.show();  // runs the resume step
     desk.activate();
     sessionEnd.ready([&desk] { desk.close(); });
+    // From here on an exit the program did not ask for (the X connection broke) saves
+    // everything first; an end the program chooses without saving stays one.
+    zelpa::qt::QtSystem& system = toolkit.qtSystem();
+    system.BeforeExitProgram = [] { zelpa::app::noSaveAtExit(); };
+    zelpa::app::saveAtUnexpectedExit([&desk, &system] {
+        system.displayGone();
+        desk.saveWithoutDisplay();
+    });
+    // Disarmed before the windows it saves from go, however main is left.
+    struct Disarm {
+        ~Disarm() { zelpa::app::noSaveAtExit(); }
+    } disarm;
     return QApplication::exec();
 }

@@ -7,6 +7,8 @@ namespace zelpa {
 
 void DeskTransfer::saveNotesOnScreen() {
     const std::string& dir = desk_.Core.desk.DataDir;
+    // An autosave under way lands before these writes, never after them.
+    desk_.Core.backgroundWriter().settle();
     for (int n = kFirstNote; n <= kLastNote; ++n) {
         TForm1* note = desk_.pastedNote(n);
         if (!note) continue;
@@ -19,7 +21,9 @@ void DeskTransfer::saveNotesOnScreen() {
 
 void DeskTransfer::reloadAfterTakeIn(bool indexTakenIn) {
     // The notes on the screen go first: left open they would show what was there before
-    // and write it over what came in when they close.
+    // and write it over what came in when they close. The resume list that came in is
+    // left alone until the notes it lists are back.
+    const TForm2::ResumeListPause resumeListPause(desk_);
     desk_.KU2Click();
     desk_.GET_INI();
     // The taken-in index holds the texts now; the own ones are in its backup.

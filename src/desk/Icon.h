@@ -201,6 +201,28 @@ public:
     // The window of note n while it is pasted (nullptr otherwise).
     TForm1* pastedNote(int n);
 
+    // Writes everything the program holds as the shutdown does (the notes' texts and
+    // pictures, the resume list, the settings and the index), without closing, showing or
+    // asking anything: for a program whose display has gone. Runs at most once.
+    void saveWithoutDisplay();
+
+    // While the shutdown, the resume step or the reload after a take-in runs, the resume
+    // list is theirs: the shutdown writes it, the resume step reads it, a take-in brings
+    // it in. A note pasted or closed meanwhile is written into it when they end, unless
+    // the shutdown has put everything away.
+    class ResumeListPause {
+    public:
+        // `closed`: the shutdown's answer, read when the pause ends.
+        explicit ResumeListPause(TForm2& desk, const bool* closed = nullptr);
+        ~ResumeListPause();
+        ResumeListPause(const ResumeListPause&) = delete;
+        ResumeListPause& operator=(const ResumeListPause&) = delete;
+
+    private:
+        TForm2& desk_;
+        const bool* closed_;
+    };
+
 private:
     NoteRow& row(int n) { return Core.NoteTable[static_cast<std::size_t>(n)]; }
     void setCurrentNote(int n);
@@ -226,6 +248,9 @@ private:
     // Tells once, when the window system turns out not to put windows where asked, that
     // the notes cannot be placed where they were.
     void tellWhenWindowsCannotBePlaced();
+    // The notes on the screen, written as the resume list in the background, so that a
+    // run that ends without its shutdown is resumed with them (IconAutosave.cpp).
+    void keepResumeListCurrent();
 
     NoteIcons icons_;
     std::unique_ptr<Arranger> arranger_;
@@ -242,6 +267,9 @@ private:
     files::DirectoryLock dataDirLock_;
     bool toldWindowsCannotBePlaced_ = false;
     int windowsPlacedElsewhereTicks_ = 0;
+    int resumeListPauses_ = 0;
+    bool resumeListStale_ = false;
+    bool savedWithoutDisplay_ = false;
 };
 
 }  // namespace zelpa

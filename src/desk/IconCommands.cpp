@@ -74,9 +74,12 @@ void TForm2::tileInColumns(int columnWidth, int start) {
 
 void TForm2::noteClosed() {
     if (arranger_) arranger_->noteClosed();
+    keepResumeListCurrent();
 }
 
 void TForm2::clearAllContents() {
+    // An autosave under way would bring a file back after it went.
+    Core.backgroundWriter().settle();
     for (int n = kFirstNote; n <= kLastNote; ++n) {
         if (TForm1* note = pastedNote(n)) {
             note->Memo1.clear();
@@ -137,6 +140,8 @@ void TForm2::KX2Click() {
     // next save that succeeds.
     Core.forgetHeldTexts();
     Core.SET_DAT();
+    // The notes went without their close query (hidden first), which tells the list.
+    keepResumeListCurrent();
 }
 
 void TForm2::KF4Click() {

@@ -10,6 +10,8 @@
 namespace zelpa::deskparts {
 
 inline constexpr const char* kHelpFileName = "zelpa.hlp";
+// The notes on the screen, pasted again at the next start.
+inline constexpr const char* kResumeFileName = "ZEL_AUTO.DAT";
 
 // A text cut to the length a setting or a caption holds.
 inline std::string cut(std::string_view text) {

@@ -108,6 +108,7 @@ void TForm2::Image1DblClick() {
     setCurrentNote(n);
     note.show();
     note.activate();
+    keepResumeListCurrent();
 }
 
 void TForm2::giveNoteFont(TForm1& note) {

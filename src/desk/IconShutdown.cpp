@@ -15,14 +15,15 @@
 namespace zelpa {
 namespace {
 
-constexpr const char* kResumeFileName = "ZEL_AUTO.DAT";
 constexpr files::WriteOptions kDataDirWrite{.durable = true, .followLink = false};
 
 }  // namespace
 
 using deskparts::kHelpFileName;
+using deskparts::kResumeFileName;
 
 void TForm2::FormCloseQuery(bool& canClose) {
+    const ResumeListPause resumeListPause(*this, &canClose);
     SystemServices& system = toolkit().system();
     if (arranger_) arranger_->hideToolbar();
     // Stopped before the first question: a note sent in while one is open stays in its
@@ -92,6 +93,7 @@ void TForm2::FormCloseQuery(bool& canClose) {
 }
 
 void TForm2::FormShow() {
+    const ResumeListPause resumeListPause(*this);
     watchDataDirectory();
     const std::string path = Core.desk.DataDir + kResumeFileName;
     if (Core.settings.Resume != 1 || !files::exists(path)) return;

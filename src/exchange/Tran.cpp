@@ -236,6 +236,9 @@ void TForm6::BitBtn1Click() {
     }
     setCursor(ui::Cursor::HourGlass);
     BitBtn2.setCaption(jp("中止(&A)"));
+    // Files still being written in the background (a note's work file, the resume list)
+    // land before they are copied or copied over, never after.
+    desk_.backgroundWriter().settle();
     const bool out = sendingOut();
     const std::string from = out ? DataDir : OtherDir;
     const std::string to = out ? OtherDir : DataDir;

@@ -7,7 +7,6 @@
 #include "platform/files/Files.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Numbers.h"
-#include "store/NoteIndex.h"
 
 namespace zelpa {
 namespace {
@@ -84,7 +83,15 @@ TForm1::TForm1(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& icons)
     Memo1.OnMouseUp = [this](ui::MouseButton b, ui::Shift s, int x, int y) {
         Memo1MouseUp(b, s, x, y);
     };
-    Memo1.OnChange = [this] { nameForReaders(); };
+    Memo1.OnChange = [this] {
+        nameForReaders();
+        // Only a text that the note's close would save: the text loaded at the paste is
+        // on the disk already.
+        if (Memo1.modified()) autosaveSoon(Changed::Text);
+    };
+    AutosaveTimer.setEnabled(false);
+    AutosaveTimer.setInterval(kAutosaveInterval);
+    AutosaveTimer.OnTimer = [this] { AutosaveTimerTimer(); };
     // The menu opens on the right button anywhere on the note.
     for (ui::Control* c : std::array<ui::Control*, 2>{&Image1, &Label2}) {
         c->OnMouseUp = [this](ui::MouseButton b, ui::Shift, int, int) { buttonUp(b); };
@@ -206,13 +213,15 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::FormCloseQuery(bool& canClose) {
+    // An autosave still under way lands before the close writes the files, never after.
+    desk_.backgroundWriter().settle();
     try {
         if (Memo1.modified()) {
-            Memo1.saveToFile(DataDir + noteindex::workFileName(NoteNo));
+            Memo1.saveToFile(workFilePath());
             Memo1.setModified(false);
         }
         if (!Image1.picture().empty()) {
-            Image1.picture().save(DataDir + noteindex::pictureFileName(NoteNo));
+            Image1.picture().save(pictureFilePath());
         }
     } catch (const Error& e) {
         // The note stays open with its text and picture, so that the user can retry.
@@ -220,6 +229,7 @@ void TForm1::FormCloseQuery(bool& canClose) {
         canClose = false;
         return;
     }
+    stopAutosave();
     storeRow();
     if (NoteRow.NoteIme == 1) Memo1.setImeOpen(false);
     desk_.NOTE_OFF(NoteNo);
@@ -247,7 +257,9 @@ void TForm1::storeRow() {
 
 // A picture file that cannot go stays; the note goes on without its picture.
 void TForm1::removePictureFile() {
-    const std::string path = DataDir + noteindex::pictureFileName(NoteNo);
+    const std::string path = pictureFilePath();
+    // An autosave of the picture under way would bring the file back.
+    desk_.backgroundWriter().settle();
     try {
         if (files::exists(path)) files::remove(path);
     } catch (const Error&) {

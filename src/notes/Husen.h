@@ -124,6 +124,12 @@ public:
     // that need it do nothing).
     DeskCommands* Commands = nullptr;
 
+    // Brings the text and the picture to the disk shortly after they changed, so that a
+    // run that ends without its shutdown loses at most the last second of typing
+    // (HusenAutosave.cpp). Runs only while there is something to write or to hear back.
+    ui::Timer AutosaveTimer{*this};
+    static constexpr int kAutosaveInterval = 1000;
+
     // ---- state
     std::int16_t NoteNo = 0;
     std::int32_t SetColor1 = 0, SetColor2 = 0, SetColor3 = 0, SetColor4 = 0;
@@ -160,6 +166,7 @@ public:
     void KR1Click();
     void N7Click();
     void KON1Click();
+    void AutosaveTimerTimer();
 
     // The menu and its commands.
     void PopupMenu1Popup();
@@ -214,6 +221,12 @@ public:
     // Paints the panel, the text area and the template column in one colour.
     void paintNote(ui::Colour colour);
 
+    // Writes what the note holds into its files and its row, as its close query does,
+    // without closing the window or showing or asking anything: for a program that has
+    // lost its display. False when a file could not be written (reported through the
+    // system's error report).
+    bool saveWithoutDisplay();
+
     // The template number the template label shows (0 when it shows no number 0 to 5).
     int templateLabelNumber() const;
     bool pictureView() const { return NoteRow.NoteShowImage == 1; }
@@ -236,11 +249,24 @@ private:
     enum class View { Text, Picture };
     void setView(View view);
     bool closeOrStayPasted();
+    // The text or the picture changed: it is written within the autosave interval.
+    enum class Changed { Text, Picture };
+    void autosaveSoon(Changed what);
+    // No autosave is waiting any more (the note closed and wrote its files itself).
+    void stopAutosave();
+    std::string workFilePath() const;
+    std::string pictureFilePath() const;
 
     DeskCore& desk_;
     NoteIcons icons_;
     bool layoutRunning_ = false;
     bool layoutAgain_ = false;
+    bool textToAutosave_ = false;
+    bool pictureToAutosave_ = false;
+    // Writes asked for whose outcome is not known yet.
+    bool autosaveAsked_ = false;
+    // A failed autosave is told once, until one succeeds again.
+    bool autosaveFailureTold_ = false;
 };
 
 }  // namespace zelpa

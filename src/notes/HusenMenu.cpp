@@ -7,7 +7,6 @@
 
 #include "platform/Error.h"
 #include "platform/text/Cp932.h"
-#include "store/NoteIndex.h"
 
 namespace zelpa {
 
@@ -119,6 +118,7 @@ void TForm1::K4Click() {
             TextViewWidth = static_cast<std::int16_t>(width());
         }
         Image1.setPicture(board.picture());
+        autosaveSoon(Changed::Picture);
         setView(View::Picture);
         return;
     }
@@ -132,11 +132,10 @@ void TForm1::K15Click() {
     makeCurrent();
     // The dialog sends the note's own files: they are brought up to date first, and a
     // file that cannot be written keeps the dialog shut.
+    desk_.backgroundWriter().settle();
     try {
-        if (Memo1.modified()) Memo1.saveToFile(DataDir + noteindex::workFileName(NoteNo));
-        if (!Image1.picture().empty()) {
-            Image1.picture().save(DataDir + noteindex::pictureFileName(NoteNo));
-        }
+        if (Memo1.modified()) Memo1.saveToFile(workFilePath());
+        if (!Image1.picture().empty()) Image1.picture().save(pictureFilePath());
     } catch (const Error& e) {
         toolkit().system().reportError(e.message());
         return;

@@ -105,6 +105,7 @@ void DeskCore::endUnusable(const std::string& message) {
 }
 
 LoadReport DeskCore::GET_DAT(LeftWorkFiles leftWorkFiles) {
+    backgroundWriter_.settle();
     LoadReport report;
     heldTexts_.fill(std::nullopt);
     const std::string index = indexPath();
@@ -242,6 +243,9 @@ void DeskCore::reportLoad(const LoadReport& report, const std::vector<std::strin
 StoreResult DeskCore::SET_DAT() { return saveStore(/*keepWorkFiles=*/false, /*atStart=*/false); }
 
 StoreResult DeskCore::saveStore(bool keepWorkFiles, bool atStart) {
+    // A work file still being written in the background must not land after it has been
+    // folded into the index and deleted.
+    backgroundWriter_.settle();
     StoreResult result;
     std::string current;
     std::optional<KeptIndex> kept;

@@ -8,6 +8,7 @@
 
 #include "store/NoteTable.h"
 #include "store/Settings.h"
+#include "platform/files/BackgroundWriter.h"
 #include "platform/system/System.h"
 
 namespace zelpa {
@@ -130,6 +131,12 @@ public:
 
     SystemServices& system() { return system_; }
 
+    // Files written in the background while the program runs: a note's work file and
+    // picture shortly after they changed, the resume list as notes come and go, so that a
+    // run that ends without its shutdown loses next to nothing. Loading and saving the
+    // store wait for these writes first; so does anyone who touches those files directly.
+    files::BackgroundWriter& backgroundWriter() { return backgroundWriter_; }
+
 private:
     void loadIndex(LeftWorkFiles leftWorkFiles, LoadReport& report,
                    std::vector<std::string>& problems);
@@ -155,6 +162,7 @@ private:
     std::array<std::optional<std::string>, kNoteRows> heldTexts_{};
     std::string dataFile(std::string_view name) const { return desk.DataDir + std::string(name); }
     SystemServices& system_;
+    files::BackgroundWriter backgroundWriter_;
 };
 
 }  // namespace zelpa

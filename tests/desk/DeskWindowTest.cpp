@@ -949,13 +949,16 @@ TEST_F(DeskWindowTest, WithResumeOffTheListIsWrittenButNothingIsPasted) {
 
 TEST_F(DeskWindowTest, ExitCancelledRunsNothingOfTheShutdown) {
     TForm2& d = ready();
-    pasteAt(2);
+    pasteAt(2)->Memo1.userEdit("typed on two", 12);
     expectExitDialog(false);
     d.KF1.click();
     EXPECT_TRUE(d.visible());
     EXPECT_EQ(d.ExitConfirmed, 0);
     EXPECT_TRUE(d.Timer1.enabled());
-    EXPECT_FALSE(test::fileExists(resumeFile()));
+    // The resume list is the one the paste left, and the index has not taken the text.
+    d.Core.backgroundWriter().settle();
+    EXPECT_EQ(test::readFile(resumeFile()), "2\r\n");
+    EXPECT_EQ(test::readFile(dataDir.file("ZELPA.DAT")).find("typed on two"), std::string::npos);
     EXPECT_EQ(pastedNumbers(), std::vector<int>{2});
 }
 

@@ -80,6 +80,14 @@ protected:
         }
         return out;
     }
+    // The old directory as the pastes left it: its resume list lists the notes on the
+    // screen (kept current as they were pasted), and its index has not taken their texts.
+    void expectNothingPutAway() {
+        desk->Core.backgroundWriter().settle();
+        EXPECT_EQ(test::readFile(oldDir.file("ZEL_AUTO.DAT")), test::crlf({"3", "7"}));
+        EXPECT_EQ(test::readFile(oldDir.file("ZELPA.DAT")).find(sj("三番の本文")),
+                  std::string::npos);
+    }
     std::string storedDirectory() {
         return profile::readProfileString(settingsDir.file("ZELPA.INI"), kSettingsSection,
                                           "Zelpa Dir", "", 255);
@@ -163,7 +171,7 @@ TEST_F(DirecTest, ADirectoryAnotherCopyUsesIsRefusedBeforeAnythingIsPutAway) {
     EXPECT_EQ(desk->Core.desk.DataDir, oldDir.path());
     EXPECT_EQ(storedDirectory(), oldDir.path());
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
-    EXPECT_FALSE(test::fileExists(oldDir.file("ZEL_AUTO.DAT")));
+    expectNothingPutAway();
     EXPECT_FALSE(test::fileExists(newDir.file("ZELPA.DAT")));
 }
 
@@ -339,7 +347,7 @@ TEST_P(DirecRefused, StaysOnTheCurrentDirectoryWithEveryNoteAsItWas) {
     EXPECT_EQ(storedDirectory(), oldDir.path());
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
     EXPECT_EQ(desk->pastedNote(3)->Memo1.text(), sj("三番の本文"));
-    EXPECT_FALSE(test::fileExists(oldDir.file("ZEL_AUTO.DAT")));
+    expectNothingPutAway();
     EXPECT_TRUE(desk->Timer1.enabled());
 }
 

@@ -3,6 +3,7 @@
 # display. The display is 1024 x 768 unless the script sets `screen` (WxHxD) before
 # sourcing this.
 #   work               the work directory
+#   display_pid        the virtual display's X server (start_display starts another)
 #   stop_on_exit PID   ends PID when the script ends
 #   ended PID          PID has ended and been waited for: it is not ended again
 #   fail MESSAGE       ends the script as failed
@@ -67,6 +68,7 @@ start_display() {
     exec 3>&-
     if [ -s "$work/display" ]; then
       export DISPLAY=:$(head -n1 "$work/display")
+      display_pid=$pid
       xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
     fi
     kill "$pid" 2>/dev/null || true

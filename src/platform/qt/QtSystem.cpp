@@ -1,6 +1,7 @@
 #include "platform/qt/QtSystem.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/system/Posix.h"
 #include "platform/system/ProgramDirectory.h"
+#include "platform/text/Cp932.h"
 
 namespace zelpa::qt {
 namespace {
@@ -140,10 +142,33 @@ ScreenSize QtSystem::desktopExtent() {
 }
 
 void QtSystem::beep(Beep kind) {
+    if (displayGone_) return;
     sounds_->play(kind);
 }
 
+namespace {
+
+// What would have been shown, for the standard error: code page 932 made UTF-8.
+void tellStandardError(const std::string& titleCp932, const std::string& textCp932) {
+    std::string line =
+        "zelpa: " + cp932::toUtf8Lossy(titleCp932) + ": " + cp932::toUtf8Lossy(textCp932);
+    for (char& c : line) {
+        if (c == '\r') c = ' ';
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+}  // namespace
+
+void QtSystem::displayGone() {
+    displayGone_ = true;
+}
+
 MessageResult QtSystem::messageBox(const MessageBox& box) {
+    if (displayGone_) {
+        tellStandardError(box.title, box.text);
+        return fromButton(QMessageBox::NoButton, box.buttons);
+    }
     QMessageBox m(toIcon(box.icon), fromCp932(box.title), fromCp932(box.text),
                   toButtons(box.buttons));
     fitMessageBox(m, box.secondButtonDefault);
@@ -152,6 +177,10 @@ MessageResult QtSystem::messageBox(const MessageBox& box) {
 }
 
 void QtSystem::reportError(const std::string& messageCp932) {
+    if (displayGone_) {
+        tellStandardError("Zelpa", messageCp932);
+        return;
+    }
     QMessageBox m(QMessageBox::Critical, QStringLiteral("Zelpa"), fromCp932(messageCp932),
                   QMessageBox::Ok);
     fitMessageBox(m);
@@ -159,6 +188,11 @@ void QtSystem::reportError(const std::string& messageCp932) {
 }
 
 void QtSystem::exitProgram(int code) {
+    if (displayGone_) {
+        // Already inside the process's exit: it cannot be entered a second time.
+        std::_Exit(1);
+    }
+    if (BeforeExitProgram) BeforeExitProgram();
     sounds_.reset();  // its thread ends before the process does
     std::exit(code);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 #include "platform/system/System.h"
@@ -30,7 +32,16 @@ public:
     void quitHelp(const std::string& helpFileCp932) override;
     std::unique_ptr<DirectoryWatch> directoryWatch() override;
 
+    // From now on there is no display to show anything on (the program is ending because
+    // its X connection broke): beeps are silent, a message box or an error report is
+    // written to the standard error (a message box then gives its cancelling answer), and
+    // exitProgram ends the process at once, as an error.
+    void displayGone();
+    // Runs when the program ends through exitProgram, before it ends.
+    std::function<void()> BeforeExitProgram;
+
 private:
+    std::atomic<bool> displayGone_{false};
     std::unique_ptr<QTextBrowser> help_;
     std::unique_ptr<DesktopSounds> sounds_;
 };

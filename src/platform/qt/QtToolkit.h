@@ -39,6 +39,7 @@ public:
     QtToolkit& operator=(const QtToolkit&) = delete;
 
     SystemServices& system() override { return system_; }
+    QtSystem& qtSystem() { return system_; }
     void attach(ui::Form& form) override;
     void showEarly(ui::Form& form) override;
     void release(ui::Form& form) override;

@@ -97,12 +97,20 @@ std::string textOfFile(std::string bytes) {
 void Memo::loadFromFile(std::string_view path) { setText(textOfFile(files::readAll(path))); }
 
 void Memo::saveToFile(std::string_view path) const {
-    files::TextWriter out(path, {.durable = true, .followLink = false});
-    for (const auto& line : lines()) out.writeLine(line);
+    files::writeAll(path, fileBytes(), {.durable = true, .followLink = false});
+}
+
+std::string Memo::fileBytes() const {
+    std::string bytes;
+    bytes.reserve(text().size() + 4);
+    for (const auto& line : lines()) {
+        bytes += line;
+        bytes += "\r\n";
+    }
     // A text ending in a line break shows an empty last line; it is written too, so
     // that loading the file again gives this text back.
-    if (text().ends_with('\n')) out.writeLine({});
-    out.commit();
+    if (text().ends_with('\n')) bytes += "\r\n";
+    return bytes;
 }
 
 }  // namespace zelpa::ui

@@ -43,6 +43,8 @@ public:
     // each with CR LF (atomically), an empty last line included.
     void loadFromFile(std::string_view path);
     void saveToFile(std::string_view path) const;
+    // The bytes saveToFile writes.
+    std::string fileBytes() const;
 
 private:
     bool wordWrap_ = true;
