@@ -14,6 +14,7 @@
 #include "platform/Error.h"
 #include "platform/files/ErrorText.h"
 #include "platform/files/FaultSeam.h"
+#include "platform/files/Placing.h"
 #include "platform/text/Cp932.h"
 
 namespace zelpa::files {
@@ -82,6 +83,37 @@ bool exists(std::string_view path) {
 bool occupied(std::string_view path) {
     struct stat st{};
     return ::lstat(nativePath(path).c_str(), &st) == 0;
+}
+
+FileKind kindOf(std::string_view path) {
+    struct stat st{};
+    try {
+        if (::lstat(nativePath(path).c_str(), &st) != 0) return FileKind::Missing;
+    } catch (const Error&) {
+        return FileKind::Missing;
+    }
+    if (S_ISREG(st.st_mode)) return FileKind::Regular;
+    if (S_ISDIR(st.st_mode)) return FileKind::Directory;
+    if (S_ISLNK(st.st_mode)) return FileKind::SymbolicLink;
+    return FileKind::Other;
+}
+
+std::string kindText(FileKind kind) {
+    const char* what = "特殊ファイルです";
+    switch (kind) {
+        case FileKind::Directory: what = "ディレクトリです"; break;
+        case FileKind::SymbolicLink: what = "シンボリックリンクです"; break;
+        case FileKind::Missing: what = "ファイルがありません"; break;
+        case FileKind::Regular: what = "通常のファイルです"; break;
+        case FileKind::Other: break;
+    }
+    return cp932::fromUtf8(what);
+}
+
+std::string notRegularFileText(std::string_view path, FileKind kind) {
+    return cp932::fromUtf8("ファイル ") + std::string(path) +
+           cp932::fromUtf8(" は通常のファイルではありません（") + kindText(kind) +
+           cp932::fromUtf8("）");
 }
 
 void rename(std::string_view from, std::string_view to) {
@@ -368,6 +400,34 @@ void AtomicFile::commit() {
     }
     committed_ = true;
     if (durable) syncDirectory(nativeDirectoryOf(target_));
+}
+
+bool AtomicFile::commitWithoutReplacing() {
+    if (fd_ < 0) throwFileError(path_, "に書き込めません", EBADF);
+    const bool durable = options_.durable && detail::diskFlushesEnabled();
+    if (durable) {
+        if (!allowed(FileOp::Sync, target_) || ::fsync(fd_) != 0) {
+            fail("に書き込めません", errno);
+        }
+    }
+    Placement placed = Placement::Taken;
+    try {
+        placed = placeWithoutReplacing(cp932::fromUtf8(temp_), path_);
+    } catch (const InOutError& e) {
+        fail("を作成できません", e.errorNumber());
+    }
+    // The lock goes with the descriptor; a temporary file that found its name taken is
+    // removed here.
+    ::close(fd_);
+    fd_ = -1;
+    if (placed == Placement::Taken) {
+        ::unlink(temp_.c_str());
+        temp_.clear();
+        return false;
+    }
+    committed_ = true;
+    if (durable) syncDirectory(nativeDirectoryOf(target_));
+    return true;
 }
 
 // ---- TextWriter

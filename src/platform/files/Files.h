@@ -27,6 +27,16 @@ std::string nativePath(std::string_view path);
 bool exists(std::string_view path);
 // Anything at all (a file, a directory, a link, a FIFO) is at `path`.
 bool occupied(std::string_view path);
+
+// What is at a name, looked at without following a link.
+enum class FileKind { Missing, Regular, Directory, SymbolicLink, Other };
+// The kind of what is at `path`; Missing also for a path that cannot be named.
+FileKind kindOf(std::string_view path);
+// What a kind other than Regular is, for messages: "ディレクトリです" and the like (code
+// page 932).
+std::string kindText(FileKind kind);
+// "ファイル <path> は通常のファイルではありません（<kindText>）", code page 932.
+std::string notRegularFileText(std::string_view path, FileKind kind);
 // A directory exists at `path`.
 bool directoryExists(std::string_view path);
 // Deletes the file; a missing file is not an error. Throws on any other failure.
@@ -128,6 +138,12 @@ public:
 
     void write(std::string_view bytes);
     void commit();
+    // Gives the written file its name only where nothing has that name yet, in one step
+    // (placeWithoutReplacing), for a directory other programs write into at the same
+    // time. The temporary file stays locked until it has its name, so that no clean-up
+    // takes it for a dead writer's. False when the name was taken: the temporary file is
+    // gone and nothing changed.
+    bool commitWithoutReplacing();
     const std::string& path() const noexcept { return path_; }
 
 private:
