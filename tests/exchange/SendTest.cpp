@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "exchange/CommandFile.h"
 #include "exchange/PlantedFiles.h"
 #include "exchange/Send.h"
+#include "platform/files/FaultSeam.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/text/Cp932.h"
@@ -478,6 +480,21 @@ std::vector<SendKindCase> sendKindCases() {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SendOntoEveryKind, ::testing::ValuesIn(sendKindCases()),
                          [](const auto& row) { return row.param.name(); });
+
+TEST_F(SendTest, ACopyThatCannotBeCreatedNamesTheDestinationAndLeavesNothing) {
+    noteFiles();
+    const std::string target = a.file("IMA_7.BMP");
+    files::testing::setFaultHook([&](files::FileOp op, std::string_view path) {
+        return op == files::FileOp::Open && path == target ? EACCES : 0;
+    });
+    toolkit.sys.expectError("ファイル " + target + " を作成できません");
+    withDialog([&] {
+        choose(a.path());
+        send.BitBtn1.press();
+    });
+    files::testing::clearFaultHook();
+    EXPECT_EQ(namesIn(a.path()), std::vector<std::string>{});
+}
 
 TEST_F(SendTest, CloseDuringTheWaitStopsTheSendAndKeepsTheDialog) {
     noteFiles();
