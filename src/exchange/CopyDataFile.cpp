@@ -129,7 +129,8 @@ std::string absoluteDestination(std::string_view destination) {
     return paths::withTrailingSlash(directory) + std::string(destination);
 }
 
-void createDestination(std::optional<files::AtomicFile>& out, const std::string& destination) {
+void createDestination(std::optional<files::AtomicFile>& out, const std::string& destination,
+                       std::string_view temporaryMark) {
     std::string native;
     try {
         native = files::nativePath(destination);
@@ -142,7 +143,9 @@ void createDestination(std::optional<files::AtomicFile>& out, const std::string&
         throw createError(destination, EISDIR);
     }
     try {
-        out.emplace(destination, files::WriteOptions{.durable = true, .followLink = false});
+        out.emplace(destination,
+                    files::WriteOptions{
+                        .durable = true, .followLink = false, .temporaryMark = temporaryMark});
     } catch (const InOutError& e) {
         throw createError(destination, e.errorNumber());
     }
@@ -171,10 +174,12 @@ void copyBytes(SourceFile& in, std::string_view source, files::AtomicFile& out,
 
 }  // namespace
 
-StagedCopy::StagedCopy(std::string_view source, std::string_view destination) : source_(source) {
+StagedCopy::StagedCopy(std::string_view source, std::string_view destination,
+                       std::string_view temporaryMark)
+    : source_(source) {
     SourceFile in(source);
     target_ = absoluteDestination(destination);
-    createDestination(out_, target_);
+    createDestination(out_, target_, temporaryMark);
     copyBytes(in, source, *out_, target_);
 }
 
@@ -191,6 +196,14 @@ void StagedCopy::place() {
 bool StagedCopy::placeWithoutReplacing() {
     try {
         return out_->commitWithoutReplacing();
+    } catch (const InOutError& e) {
+        throw copyError(source_, target_, e.errorNumber());
+    }
+}
+
+bool StagedCopy::linkWithoutReplacing() {
+    try {
+        return out_->linkWithoutReplacing();
     } catch (const InOutError& e) {
         throw copyError(source_, target_, e.errorNumber());
     }

@@ -61,7 +61,9 @@ void CopyDataFile(std::string_view source, std::string_view destination);
 // lives, so that a dead writer's file is told from a running one's.
 class StagedCopy {
 public:
-    StagedCopy(std::string_view source, std::string_view destination);
+    // `temporaryMark`: as files::WriteOptions::temporaryMark.
+    StagedCopy(std::string_view source, std::string_view destination,
+               std::string_view temporaryMark = {});
     ~StagedCopy();
     StagedCopy(const StagedCopy&) = delete;
     StagedCopy& operator=(const StagedCopy&) = delete;
@@ -71,6 +73,8 @@ public:
     // For a directory other programs write into at the same time: the name is given only
     // if nothing has it yet, in one step. False when it was taken: the copy is gone.
     bool placeWithoutReplacing();
+    // As files::AtomicFile::linkWithoutReplacing.
+    bool linkWithoutReplacing();
 
 private:
     std::string source_, target_;

@@ -19,19 +19,27 @@ std::string commandPath(const std::string& destination) {
 }
 
 // A note's file written beside its name in the destination and not yet named: a copy of
-// the sender's file, or an empty text.
+// the sender's file, or an empty text. With a mark, it belongs to the group of files
+// written under that mark, and keeps its temporary name as a second name until it goes.
 class StagedFile {
 public:
-    StagedFile(const std::string& destination, const std::string& name, const std::string& source) {
+    StagedFile(const std::string& destination, const std::string& name, const std::string& source,
+               std::string_view mark = {}) {
+        files::WriteOptions options = kSharedWrite;
+        options.temporaryMark = mark;
         if (source.empty()) {
-            empty_.emplace(destination + name, kSharedWrite);
+            empty_.emplace(destination + name, options);
         } else {
-            copy_.emplace(source, destination + name);
+            copy_.emplace(source, destination + name, mark);
         }
     }
     Claim place() {
         const bool placed =
             copy_ ? copy_->placeWithoutReplacing() : empty_->commitWithoutReplacing();
+        return placed ? Claim::Placed : Claim::Taken;
+    }
+    Claim link() {
+        const bool placed = copy_ ? copy_->linkWithoutReplacing() : empty_->linkWithoutReplacing();
         return placed ? Claim::Placed : Claim::Taken;
     }
 
@@ -85,32 +93,39 @@ Outcome sendOnce(const std::string& destination, int n, const OutgoingNote& note
     if (const std::string why = commandNameProblem(destination); !why.empty()) {
         throw SendRefused(why);
     }
-    // Everything is written first, under temporary names; only then are the names given,
-    // one after the other, so that a send cut short (an error, the program killed) leaves
-    // as little as can be in the destination: at most a temporary file, which the
-    // destination's program removes.
-    StagedFile text(destination, noteindex::workFileName(n), note.text);
+    // Everything is written first, under temporary names that share the command file's
+    // mark; only then are the names given, text and picture as second names, the command
+    // file last. A send cut short (an error, the program killed) thus leaves nothing the
+    // destination's program takes for a note: on an error this send takes back what it
+    // named; after a kill the destination's clean-up finds the group unfinished (the
+    // command file has no name yet) and takes back the names its files were given.
+    std::optional<files::AtomicFile> command;
+    std::string mark;
+    const std::string commandBytes = commandfile::format(static_cast<std::int16_t>(n), note.row);
+    command.emplace(commandPath(destination), kSharedWrite);
+    command->write(commandBytes);
+    mark = command->temporaryMark();
+    StagedFile text(destination, noteindex::workFileName(n), note.text, mark);
     std::optional<StagedFile> picture;
     bool pictureSkipped = false;
     if (!note.picture.empty()) {
         if (pictureGoes && !pictureGoes(static_cast<std::uint64_t>(files::size(note.picture)))) {
             pictureSkipped = true;
         } else {
-            picture.emplace(destination, noteindex::pictureFileName(n), note.picture);
+            picture.emplace(destination, noteindex::pictureFileName(n), note.picture, mark);
         }
     }
-    std::optional<files::AtomicFile> command;
-    if (!pictureSkipped) {
-        command.emplace(commandPath(destination), kSharedWrite);
-        command->write(commandfile::format(static_cast<std::int16_t>(n), note.row));
+    if (pictureSkipped) {
+        // Only the text goes in, as a note that was never sent: no group, no command.
+        command.reset();
+        return text.place() == Claim::Taken ? Outcome::NumberTaken : Outcome::PictureSkipped;
     }
 
-    if (text.place() == Claim::Taken) return Outcome::NumberTaken;
-    if (pictureSkipped) return Outcome::PictureSkipped;
+    if (text.link() == Claim::Taken) return Outcome::NumberTaken;
     bool picturePlaced = false;
     try {
         if (picture) {
-            if (picture->place() == Claim::Taken) {
+            if (picture->link() == Claim::Taken) {
                 withdraw(destination, n, false);
                 return Outcome::NumberTaken;
             }

@@ -339,10 +339,16 @@ AtomicFile::AtomicFile(std::string_view path, WriteOptions options)
     }
     // The temporary name is one that removeStaleTemporaryFiles knows as the program's own;
     // the lock held on it while it is written tells a running writer from a dead one.
-    std::string pattern =
-        nativeDirectoryOf(target_) + "/." + nativeBaseName(target_) + ".zelpa-XXXXXX";
+    const std::string_view mark = options_.temporaryMark;
+    std::string pattern = nativeDirectoryOf(target_) + "/." + nativeBaseName(target_) +
+                          ".zelpa-" + (mark.empty() ? std::string("XXXXXX") : std::string(mark));
+    options_.temporaryMark = {};
     if (!allowed(FileOp::Open, target_)) throwFileError(path_, "を作成できません", errno);
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (mark.empty()) {
+        fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    } else {
+        fd_ = ::open(pattern.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    }
     if (fd_ < 0) throwFileError(path_, "を作成できません", errno);
     temp_ = pattern;
     ::flock(fd_, LOCK_EX | LOCK_NB);
@@ -355,8 +361,43 @@ AtomicFile::AtomicFile(std::string_view path, WriteOptions options)
 }
 
 AtomicFile::~AtomicFile() {
+    // A second name goes before the lock does, so no clean-up ever sees it unlocked.
+    if ((!committed_ || linked_) && !temp_.empty()) ::unlink(temp_.c_str());
     if (fd_ >= 0) ::close(fd_);
-    if (!committed_ && !temp_.empty()) ::unlink(temp_.c_str());
+}
+
+std::string AtomicFile::temporaryMark() const {
+    return temp_.size() >= 6 ? temp_.substr(temp_.size() - 6) : std::string();
+}
+
+bool AtomicFile::linkWithoutReplacing() {
+    if (fd_ < 0) throwFileError(path_, "に書き込めません", EBADF);
+    const bool durable = options_.durable && detail::diskFlushesEnabled();
+    if (durable) {
+        if (!allowed(FileOp::Sync, target_) || ::fsync(fd_) != 0) {
+            fail("に書き込めません", errno);
+        }
+    }
+    if (!allowed(FileOp::Rename, target_)) fail("を作成できません", errno);
+    if (::link(temp_.c_str(), target_.c_str()) != 0) {
+        const int err = errno;
+        if (err == EEXIST) {
+            ::unlink(temp_.c_str());
+            temp_.clear();
+            ::close(fd_);
+            fd_ = -1;
+            return false;
+        }
+        if (err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == ENOSYS ||
+            err == EXDEV || err == EMLINK) {
+            return commitWithoutReplacing();
+        }
+        fail("を作成できません", err);
+    }
+    committed_ = true;
+    linked_ = true;
+    if (durable) syncDirectory(nativeDirectoryOf(target_));
+    return true;
 }
 
 void AtomicFile::fail(const char* what, int err) {
@@ -410,6 +451,7 @@ bool AtomicFile::commitWithoutReplacing() {
             fail("に書き込めません", errno);
         }
     }
+    if (!allowed(FileOp::Rename, target_)) fail("を作成できません", errno);
     Placement placed = Placement::Taken;
     try {
         placed = placeWithoutReplacing(cp932::fromUtf8(temp_), path_);

@@ -124,6 +124,10 @@ struct WriteOptions {
     // Where `path` is a symbolic link, write the file it points to. Off for files in a
     // data directory: a link planted there is replaced, never written through.
     bool followLink = false;
+    // The six letters or digits that end the temporary file's name, to give several
+    // files written together one mark (see linkWithoutReplacing); empty: chosen at
+    // random. Must outlive the writer's constructor.
+    std::string_view temporaryMark = {};
 };
 
 // Writes a file so that it is either wholly written or not changed at all: the bytes go
@@ -144,6 +148,14 @@ public:
     // takes it for a dead writer's. False when the name was taken: the temporary file is
     // gone and nothing changed.
     bool commitWithoutReplacing();
+    // As commitWithoutReplacing, but the temporary name stays as a second name of the
+    // file, locked, until the writer goes: the files written with one mark are then a
+    // group that the clean-up of a dead writer can tell finished (every file of the group
+    // has its name) from unfinished (it takes back the names the group gave). Where the
+    // file system has no second names, the file is renamed as commitWithoutReplacing does.
+    bool linkWithoutReplacing();
+    // The mark that ends the temporary file's name.
+    std::string temporaryMark() const;
     const std::string& path() const noexcept { return path_; }
 
 private:
@@ -154,6 +166,7 @@ private:
     WriteOptions options_;
     int fd_ = -1;
     bool committed_ = false;
+    bool linked_ = false;  // the temporary name is a second name of the committed file
 };
 
 // Writes a text file line by line with CR LF line ends, atomically as AtomicFile does.
