@@ -261,6 +261,11 @@ private:
     bool receiverRunning_ = false;
     std::string unlockedAccepted_;
     std::string lockedDirectory_;  // the directory dataDirLock_ holds
+    // Something other than a regular file at the command file's name has been reported;
+    // said again only after the name was free or a file again.
+    bool commandNameReported_ = false;
+    // Ticks since the data directory was last cleared of dead writers' temporary files.
+    int cleanupTicks_ = 0;
     // Tells of a command file at once where the timer would see it within a second.
     std::unique_ptr<DirectoryWatch> dataDirWatch_;
     // Held while this copy uses the data directory: a second copy on it is refused.

@@ -10,12 +10,16 @@
 #include "exchange/CommandFile.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
+#include "platform/files/StaleTemporaries.h"
 #include "platform/text/Cp932.h"
 
 namespace zelpa {
 namespace {
 
 constexpr int kIncompleteTickLimit = 5;
+// How often the data directory is cleared of the temporary files that writers which
+// died (a sender killed mid-send, a transfer cut short) left there: once a minute.
+constexpr int kCleanupTicks = 60;
 
 void setFontColour(ui::Control& c, ui::Colour colour) {
     if (c.font().colour == colour) return;
@@ -58,6 +62,10 @@ void TForm2::Timer1Timer() {
     // A dialog that set the timer going again has not started the receiver.
     if (receiverRunning_) {
         watchDataDirectory();
+        if (++cleanupTicks_ >= kCleanupTicks) {
+            cleanupTicks_ = 0;
+            files::removeStaleTemporaryFiles(Core.desk.DataDir);
+        }
         bool skipRest = false;
         receiveSentNote(skipRest);
         if (skipRest) return;
@@ -122,10 +130,25 @@ void TForm2::watchDataDirectory() {
 void TForm2::receiveSentNote(bool& skipRest, bool watched) {
     if (receiving_) return;
     const std::string path = Core.desk.DataDir + std::string(commandfile::kFileName);
-    if (!files::exists(path)) {
+    const files::FileKind kind = files::kindOf(path);
+    if (kind != files::FileKind::Regular) {
         if (!watched) incompleteTicks_ = 0;
+        if (kind == files::FileKind::Missing) {
+            commandNameReported_ = false;
+            return;
+        }
+        // A directory, a FIFO or a link at the name is never read and never taken away
+        // (it is not this program's): no note can arrive until it is gone, which the
+        // user is told once.
+        if (!commandNameReported_) {
+            commandNameReported_ = true;
+            toolkit().system().reportError(
+                files::notRegularFileText(path, kind) + "\r\n" +
+                jp("これを取り除くまで、送られた付箋は受信できません。"));
+        }
         return;
     }
+    commandNameReported_ = false;
     struct Receiving {
         bool& flag;
         explicit Receiving(bool& f) : flag(f) { flag = true; }

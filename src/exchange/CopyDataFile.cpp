@@ -40,7 +40,10 @@ InOutError copyError(std::string_view source, std::string_view destination, int 
                       err);
 }
 
-// The source, open for reading. Other programs may go on reading and writing it.
+// The source, open for reading. Other programs may go on reading and writing it. Only a
+// regular file is read, and never through a symbolic link: the other directory of a
+// transfer, or the own one, may hold a link planted to a private file of this user; a
+// directory cannot be read, and a pipe or a device could block the program or never end.
 class SourceFile {
 public:
     explicit SourceFile(std::string_view path) {
@@ -49,29 +52,32 @@ public:
         } catch (const EncodingError&) {
             throw openError(path, EILSEQ);  // no file can have this name
         }
-        // Only a regular file is copied: a directory cannot be read, and a pipe or a
-        // device could block the program or never end.
-        struct stat st {};
-        if (::stat(native_.c_str(), &st) != 0) throw openError(path, errno);
-        if (!S_ISREG(st.st_mode)) throw openError(path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        const files::FileKind kind = files::kindOf(path);
+        if (kind == files::FileKind::Missing) {
+            struct stat st {};
+            throw openError(path, ::lstat(native_.c_str(), &st) != 0 ? errno : ENOENT);
+        }
+        if (kind != files::FileKind::Regular) throw notRegular(path, kind);
 
         if (const int e = files::detail::injectedFault(FileOp::Open, native_)) {
             throw openError(path, e);
         }
         do {
-            fd_ = ::open(native_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+            fd_ =
+                ::open(native_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
         } while (fd_ < 0 && errno == EINTR);
-        if (fd_ < 0) throw openError(path, errno);
-        // The name may have been replaced by something else since the check above.
-        int err = 0;
-        if (::fstat(fd_, &st) != 0) {
-            err = errno;
-        } else if (!S_ISREG(st.st_mode)) {
-            err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        if (fd_ < 0) {
+            // A link put at the name since the look above.
+            if (errno == ELOOP) throw notRegular(path, files::FileKind::SymbolicLink);
+            throw openError(path, errno);
         }
-        if (err != 0) {
+        // The name may have been given to something else since the look above.
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+            const files::FileKind now =
+                S_ISDIR(st.st_mode) ? files::FileKind::Directory : files::FileKind::Other;
             ::close(fd_);
-            throw openError(path, err);
+            throw notRegular(path, now);
         }
         const int flags = ::fcntl(fd_, F_GETFL);
         if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
@@ -94,6 +100,13 @@ public:
     }
 
 private:
+    static FileOpenError notRegular(std::string_view path, files::FileKind kind) {
+        return FileOpenError(cp932::fromUtf8("ファイル ") + std::string(path) +
+                                 cp932::fromUtf8(" は開けません（") + files::kindText(kind) +
+                                 cp932::fromUtf8("）"),
+                             kind == files::FileKind::Directory ? EISDIR : ELOOP);
+    }
+
     std::string native_;
     int fd_ = -1;
 };
@@ -116,7 +129,8 @@ std::string absoluteDestination(std::string_view destination) {
     return paths::withTrailingSlash(directory) + std::string(destination);
 }
 
-void createDestination(std::optional<files::AtomicFile>& out, const std::string& destination) {
+void createDestination(std::optional<files::AtomicFile>& out, const std::string& destination,
+                       std::string_view temporaryMark) {
     std::string native;
     try {
         native = files::nativePath(destination);
@@ -129,22 +143,19 @@ void createDestination(std::optional<files::AtomicFile>& out, const std::string&
         throw createError(destination, EISDIR);
     }
     try {
-        out.emplace(destination, files::WriteOptions{.durable = true, .followLink = false});
+        out.emplace(destination,
+                    files::WriteOptions{
+                        .durable = true, .followLink = false, .temporaryMark = temporaryMark});
     } catch (const InOutError& e) {
         throw createError(destination, e.errorNumber());
     }
 }
 
-}  // namespace
-
-void CopyDataFile(std::string_view source, std::string_view destination) {
-    SourceFile in(source);
-    const std::string target = absoluteDestination(destination);
-    std::optional<files::AtomicFile> out;
-    createDestination(out, target);
-
-    // Until commit() the copy is a temporary file beside the destination; any failure
-    // below drops it and leaves the destination as it was.
+// Fills `out` with the bytes of `in`; `target` names the destination in the messages.
+void copyBytes(SourceFile& in, std::string_view source, files::AtomicFile& out,
+               const std::string& target) {
+    // Until the caller commits, the copy is a temporary file beside the destination; any
+    // failure drops it and leaves the destination as it was.
     const auto buffer = std::make_unique<char[]>(kCopyChunkSize);
     for (;;) {
         const ssize_t n = in.read(buffer.get(), kCopyChunkSize);
@@ -152,18 +163,54 @@ void CopyDataFile(std::string_view source, std::string_view destination) {
         const auto got = static_cast<std::size_t>(n);
         if (got > 0) {
             try {
-                out->write(std::string_view(buffer.get(), got));
+                out.write(std::string_view(buffer.get(), got));
             } catch (const InOutError& e) {
                 throw copyError(source, target, e.errorNumber());
             }
         }
         if (got < kCopyChunkSize) break;
     }
+}
+
+}  // namespace
+
+StagedCopy::StagedCopy(std::string_view source, std::string_view destination,
+                       std::string_view temporaryMark)
+    : source_(source) {
+    SourceFile in(source);
+    target_ = absoluteDestination(destination);
+    createDestination(out_, target_, temporaryMark);
+    copyBytes(in, source, *out_, target_);
+}
+
+StagedCopy::~StagedCopy() = default;
+
+void StagedCopy::place() {
     try {
-        out->commit();
+        out_->commit();
     } catch (const InOutError& e) {
-        throw copyError(source, target, e.errorNumber());
+        throw copyError(source_, target_, e.errorNumber());
     }
+}
+
+bool StagedCopy::placeWithoutReplacing() {
+    try {
+        return out_->commitWithoutReplacing();
+    } catch (const InOutError& e) {
+        throw copyError(source_, target_, e.errorNumber());
+    }
+}
+
+bool StagedCopy::linkWithoutReplacing() {
+    try {
+        return out_->linkWithoutReplacing();
+    } catch (const InOutError& e) {
+        throw copyError(source_, target_, e.errorNumber());
+    }
+}
+
+void CopyDataFile(std::string_view source, std::string_view destination) {
+    StagedCopy(source, destination).place();
 }
 
 }  // namespace zelpa

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "platform/Error.h"
+#include "platform/files/Files.h"
 
 namespace zelpa {
 
@@ -44,10 +46,39 @@ inline constexpr std::size_t kCopyChunkSize = 8192;
 // disk. A symbolic link at the destination is replaced by the copy, never written
 // through. Copying a file onto itself leaves it as it was.
 //
-// Throws FileOpenError when the source cannot be opened (a missing file, a directory,
-// anything other than a regular file), FileCreateError when the destination cannot be
-// created, and InOutError when reading or writing fails part-way
-// ("ファイル <source> を <destination> にコピーできません（<reason>）").
+// Only a regular file is copied, and a symbolic link at the source is never followed:
+// whoever can write into the other directory could point it at a private file of this
+// user. Throws FileOpenError when the source cannot be opened (a missing file; a
+// directory, a link or any other kind, "ファイル <source> は開けません（<kind>）"),
+// FileCreateError when the destination cannot be created, and InOutError when reading or
+// writing fails part-way ("ファイル <source> を <destination> にコピーできません（<reason>）").
 void CopyDataFile(std::string_view source, std::string_view destination);
+
+// The copy of CopyDataFile in two steps: the constructor copies the bytes into a
+// temporary file beside the destination (throwing as CopyDataFile does), and the file
+// gets its name only when it is placed. Dropped unplaced, it leaves nothing behind. The
+// temporary name is one the receiving program's clean-up knows, locked while the copy
+// lives, so that a dead writer's file is told from a running one's.
+class StagedCopy {
+public:
+    // `temporaryMark`: as files::WriteOptions::temporaryMark.
+    StagedCopy(std::string_view source, std::string_view destination,
+               std::string_view temporaryMark = {});
+    ~StagedCopy();
+    StagedCopy(const StagedCopy&) = delete;
+    StagedCopy& operator=(const StagedCopy&) = delete;
+
+    // Replaces whatever has the destination's name.
+    void place();
+    // For a directory other programs write into at the same time: the name is given only
+    // if nothing has it yet, in one step. False when it was taken: the copy is gone.
+    bool placeWithoutReplacing();
+    // As files::AtomicFile::linkWithoutReplacing.
+    bool linkWithoutReplacing();
+
+private:
+    std::string source_, target_;
+    std::optional<files::AtomicFile> out_;
+};
 
 }  // namespace zelpa

@@ -1,7 +1,5 @@
 #include "exchange/Send.h"
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "exchange/SendNote.h"
@@ -58,7 +56,7 @@ TForm7::TForm7(ui::Toolkit& toolkit, DeskCore& desk, ui::Timer& deskTimer)
     BitBtn2.setCaption(jp("終了(&C&ｼ)"));
     BitBtn2.isCancel = true;
 
-    Sleep = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    Sleep = [this](int ms) { return this->toolkit().pause(ms); };
     FreeBytes = [](const std::string& directory) { return files::freeBytes(directory); };
 
     OnShow = [this] { FormShow(); };
@@ -135,10 +133,24 @@ std::string TForm7::refusal(const std::string& destination) const {
     if (files::sameFile(destination, DataDir)) {
         return jp("自分のﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ ") + destination + jp(" には送信できません。");
     }
-    return {};
+    return sending::commandNameProblem(destination);
 }
 
 void TForm7::BitBtn1Click() {
+    // The wait for a pending command file lets events run: a second press waits its turn.
+    if (sending_) return;
+    struct Sending {
+        TForm7& f;
+        explicit Sending(TForm7& form) : f(form) {
+            f.sending_ = true;
+            f.cancelRequested_ = false;
+            f.BitBtn1.setEnabled(false);
+        }
+        ~Sending() {
+            f.sending_ = false;
+            f.BitBtn1.setEnabled(true);
+        }
+    } sending{*this};
     SystemServices& system = toolkit().system();
     BitBtn2.setCaption(jp("中止(&A&ｼ)"));
     SentAs = CurrentNote;
@@ -194,7 +206,7 @@ bool TForm7::waitForPendingCommand() {
     for (;;) {
         for (int waited = 0; sending::commandPending(current_) && waited < PendingWaitMs;
              waited += PendingPollMs) {
-            Sleep(PendingPollMs);
+            if (!Sleep(PendingPollMs) || cancelRequested_) return false;
         }
         if (!sending::commandPending(current_)) return true;
         setCursor(ui::Cursor::Default);
@@ -247,6 +259,14 @@ TForm7::Outcome TForm7::SOUSIN(std::int16_t n) {
         return answer == ui::ModalResult::Ignore;
     };
     try {
+        // The own files are sent only as regular files, never through a link.
+        for (const std::string* own : {&text, &picture}) {
+            const files::FileKind kind = files::kindOf(*own);
+            if (kind != files::FileKind::Regular && kind != files::FileKind::Missing) {
+                throw sending::SendRefused(files::notRegularFileText(*own, kind) + "\r\n" +
+                                           jp("付箋は送信しません。"));
+            }
+        }
         note.text = files::exists(text) ? text : std::string();
         note.picture = files::exists(picture) ? picture : std::string();
         for (;;) {
@@ -261,6 +281,11 @@ TForm7::Outcome TForm7::SOUSIN(std::int16_t n) {
                     break;  // wait for it, then again
             }
         }
+    } catch (const sending::SendRefused& e) {
+        setCursor(ui::Cursor::Default);
+        system.beep(Beep::Exclamation);
+        toolkit().messageDialog({e.message(), ui::DialogKind::Warning, ui::DialogButtons::Ok});
+        return Outcome::Stopped;
     } catch (const Error& e) {
         system.reportError(e.message());
         return Outcome::Stopped;
@@ -268,12 +293,23 @@ TForm7::Outcome TForm7::SOUSIN(std::int16_t n) {
 }
 
 void TForm7::BitBtn2Click() {
+    // "中止" during a send: the send stops at its next wait, and the dialog stays.
+    if (sending_) {
+        cancelRequested_ = true;
+        return;
+    }
     deskTimer_.setInterval(kTimerInterval);
     deskTimer_.setEnabled(true);
     close();
 }
 
 void TForm7::FormCloseQuery(bool& canClose) {
+    if (sending_) {
+        // Closed while a send waits: the send stops first, then the dialog can go.
+        cancelRequested_ = true;
+        canClose = false;
+        return;
+    }
     try {
         files::TextWriter out(DataDir + kListFileName, kDataDirWrite);
         for (const std::string& entry : ListBox1.items()) out.writeLine(entry);

@@ -43,10 +43,11 @@ public:
     std::int16_t SentAs = 0;       // n, its number in the destination
 
     // How long a command file the destination has not picked up yet is waited for
-    // before the user is asked, and the wait itself (the tests shorten both).
+    // before the user is asked, and the wait itself (the tests shorten both). The wait
+    // lets the windows go on (false: the program is being ended, the send stops).
     int PendingWaitMs = 3000;
     int PendingPollMs = 100;
-    std::function<void(int ms)> Sleep;
+    std::function<bool(int ms)> Sleep;
     // The free bytes of the file system holding a directory (the tests set them).
     std::function<std::uint64_t(const std::string& directory)> FreeBytes;
 
@@ -80,7 +81,9 @@ private:
 
     DeskCore& desk_;
     ui::Timer& deskTimer_;
-    std::string current_;  // the destination being served
+    std::string current_;           // the destination being served
+    bool sending_ = false;          // a send is under way (its wait lets events run)
+    bool cancelRequested_ = false;  // "中止" was pressed during it
 };
 
 }  // namespace zelpa

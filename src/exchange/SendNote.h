@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Error.h"
 #include "store/NoteTable.h"
 
 // Putting one note into another data directory, which its own program (and other
@@ -16,10 +17,21 @@
 // command file, so that when the command file appears the note's files are complete.
 namespace zelpa::sending {
 
-// Whether the destination already holds note n's text or picture.
+// Whether the destination already holds note n's text or picture (or anything else
+// under one of their names).
 bool numberTaken(const std::string& destination, int n);
 // Whether a command file waits in the destination for its desk to pick it up.
 bool commandPending(const std::string& destination);
+// Why nothing can be sent into the destination while its command file's name is taken
+// by something other than a regular file (a directory, a FIFO, a link: the destination's
+// desk never takes it away, so a send would wait for ever); empty when it can.
+std::string commandNameProblem(const std::string& destination);
+
+// A send that cannot be made: the message says why (code page 932).
+class SendRefused : public Error {
+public:
+    using Error::Error;
+};
 
 enum class Claim {
     Placed,  // the file is in the destination under note n's name
@@ -52,9 +64,12 @@ enum class Outcome {
                      // once the destination's desk has taken it
 };
 
-// One try at sending a note as number n: the text claims the number, then the picture
-// goes in (when `pictureGoes`, given its size, agrees), then the command file. A file
-// that cannot be written throws; what this try had put in is taken back first.
+// One try at sending a note as number n: every file is written under a temporary name
+// first (the picture when `pictureGoes`, given its size, agrees), then the text claims
+// the number, the picture follows and the command file comes last. A file that cannot be
+// written throws; what this try had put in is taken back first, and no temporary file
+// stays. A command file name held by anything but a regular file throws SendRefused
+// before anything is written.
 Outcome sendOnce(const std::string& destination, int n, const OutgoingNote& note,
                  const std::function<bool(std::uint64_t pictureSize)>& pictureGoes);
 

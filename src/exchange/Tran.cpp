@@ -4,6 +4,7 @@
 
 #include "exchange/CopyDataFile.h"
 #include "platform/Error.h"
+#include "platform/files/DirectoryInUse.h"
 #include "platform/files/Files.h"
 #include "platform/files/Listing.h"
 #include "platform/files/Placing.h"
@@ -221,7 +222,32 @@ std::string TForm6::refusal() const {
     if (files::sameFile(OtherDir, DataDir)) {
         return jp("自分のﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ ") + OtherDir + jp(" とは転送できません。");
     }
+    // What is sent out into a directory another running copy uses would be written over
+    // by that copy when it ends.
+    if (sendingOut() && files::directoryInUse(OtherDir)) {
+        return jp("ﾃﾞｨﾚｸﾄﾘ ") + OtherDir + jp(" は他の Zelpa が使用中です。") + "\r\n" +
+               jp("ﾃﾞｰﾀは転送しません。");
+    }
     return {};
+}
+
+std::vector<TForm6::Copy> TForm6::plannedCopies() const {
+    const bool out = sendingOut();
+    const std::string from = out ? DataDir : OtherDir;
+    const std::string to = out ? OtherDir : DataDir;
+    const std::string templatesFrom = out ? ProgDir : OtherDir;
+    std::vector<Copy> copies;
+    auto single = [&](const std::string& name) { copies.push_back({from + name, to + name}); };
+    auto all = [&](const std::string& dir, const char* pattern) {
+        for (const std::string& name : files::matchingNames(dir, pattern)) {
+            copies.push_back({dir + name, to + name});
+        }
+    };
+    if (CheckBox1.checked()) single(indexName());
+    if (CheckBox2.checked()) all(from, "IMA_*.BMP");
+    if (CheckBox3.checked()) single(kResumeFileName);
+    if (CheckBox4.checked()) all(templatesFrom, "*.TPL");
+    return copies;
 }
 
 void TForm6::BitBtn1Click() {
@@ -234,47 +260,44 @@ void TForm6::BitBtn1Click() {
         toolkit().messageDialog({why, ui::DialogKind::Warning, ui::DialogButtons::Ok});
         return;
     }
+    // Only regular files are copied, never through a link: a link, a directory or any
+    // other kind at a source name stops the transfer before anything is copied.
+    // Files still being written in the background (a note's work file, the resume list)
+    // land before they are looked at or copied over, never after.
+    desk_.backgroundWriter().settle();
+    const std::vector<Copy> copies = plannedCopies();
+    for (const Copy& c : copies) {
+        const files::FileKind kind = files::kindOf(c.source);
+        if (kind == files::FileKind::Regular || kind == files::FileKind::Missing) continue;
+        system.beep(Beep::Exclamation);
+        toolkit().messageDialog(
+            {jp("ファイル ") + c.source + jp(" は通常のファイルではないので、転送できません（") +
+                 files::kindText(kind) + jp("）。") + "\r\n" + jp("何も転送していません。"),
+             ui::DialogKind::Warning, ui::DialogButtons::Ok});
+        return;
+    }
     setCursor(ui::Cursor::HourGlass);
     BitBtn2.setCaption(jp("中止(&A)"));
-    // Files still being written in the background (a note's work file, the resume list)
-    // land before they are copied or copied over, never after.
-    desk_.backgroundWriter().settle();
-    const bool out = sendingOut();
-    const std::string from = out ? DataDir : OtherDir;
-    const std::string to = out ? OtherDir : DataDir;
-    const std::string templatesFrom = out ? ProgDir : OtherDir;
     bool copied = false;
-    auto copy = [&](const std::string& s, const std::string& d) {
-        if (!EX_COPY(s, d)) return false;
-        copied = true;
-        return true;
-    };
-    auto copyAll = [&](const std::string& dir, const char* pattern) {
-        for (const std::string& name : files::matchingFiles(dir, pattern)) {
-            if (!copy(dir + name, to + name)) return false;
-        }
-        return true;
-    };
     bool ok = true;
-    if (CheckBox1.checked()) {
-        if (!out) {
-            // The own index is never replaced without a way back: it takes in the notes
-            // on the screen first and becomes the newest backup generation.
-            try {
-                notes_.saveNotesOnScreen();
-                writeIndexFromWorkFiles(desk_.NoteTable, DataDir);
-                rotateIndexBackups(DataDir);
-            } catch (const Error& e) {
-                system.reportError(e.message());
-                ok = false;
-            }
-            if (ok) indexTakenIn_ = true;
+    if (CheckBox1.checked() && !sendingOut()) {
+        // The own index is never replaced without a way back: it takes in the notes on
+        // the screen first and becomes the newest backup generation.
+        try {
+            notes_.saveNotesOnScreen();
+            writeIndexFromWorkFiles(desk_.NoteTable, DataDir);
+            rotateIndexBackups(DataDir);
+            indexTakenIn_ = true;
+        } catch (const Error& e) {
+            system.reportError(e.message());
+            ok = false;
         }
-        ok = ok && copy(from + indexName(), to + indexName());
     }
-    ok = ok && (!CheckBox2.checked() || copyAll(from, "IMA_*.BMP"));
-    ok = ok && (!CheckBox3.checked() || copy(from + kResumeFileName, to + kResumeFileName));
-    ok = ok && (!CheckBox4.checked() || copyAll(templatesFrom, "*.TPL"));
+    for (const Copy& c : copies) {
+        if (!ok) break;
+        ok = EX_COPY(c.source, c.destination);
+        copied = copied || ok;
+    }
     setCursor(ui::Cursor::Default);
     if (!ok) {
         // The files copied before the failure stay copied; a take-in is reloaded at the close.

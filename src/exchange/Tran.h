@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/text/Cp932.h"
 #include "platform/ui/CheckBox.h"
@@ -84,6 +85,12 @@ private:
     void setPaths(const std::string& source, const std::string& destination);
     void showPaths(bool shown);
     std::string refusal() const;
+    // The copies the checked boxes ask for, in their order: the index, the pictures, the
+    // resume file, the templates.
+    struct Copy {
+        std::string source, destination;
+    };
+    std::vector<Copy> plannedCopies() const;
 
     DeskCore& desk_;
     ui::Timer& deskTimer_;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "exchange/PlantedFiles.h"
 #include "platform/Error.h"
 #include "platform/files/FaultSeam.h"
 #include "platform/text/Cp932.h"
@@ -254,7 +255,6 @@ INSTANTIATE_TEST_SUITE_P(Sources, UnopenableSource,
                          ::testing::Values(OpenCase{"Missing", "ZEL_9.TMP"},
                                            OpenCase{"MissingJapaneseName", sj("無いメモ.BMP")},
                                            OpenCase{"InAMissingDirectory", "NONE/ZEL_9.TMP"},
-                                           OpenCase{"ADirectory", "SUB"},
                                            OpenCase{"NotCodePage932", "ZEL_\x81.TMP"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
@@ -430,6 +430,101 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"IoErrorFlushingToDisk", FileOp::Sync, 1, EIO, "入出力エラーが起きました"},
         FaultCase{"ReplacingRefused", FileOp::Rename, 1, EACCES, "アクセスが許可されていません"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// ---- every kind of file at the source and at the destination
+
+struct KindCase {
+    test::Planted kind;
+    bool atSource;  // else at the destination
+    std::string name() const {
+        return std::string(atSource ? "Source" : "Destination") + test::plantedName(kind);
+    }
+};
+
+class EveryKindOfFile : public CopyDataFileTest, public ::testing::WithParamInterface<KindCase> {
+protected:
+    mode_t modeOf(const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+        return st.st_mode;
+    }
+    test::TempDir elsewhere;  // the user's private file lives here
+};
+
+TEST_P(EveryKindOfFile, IsCopiedOnlyFromAndOntoWhatIsSafe) {
+    using test::Planted;
+    const auto [kind, atSource] = GetParam();
+    if (test::cannotPlant(kind)) GTEST_SKIP() << "every file is readable to this user";
+    const std::string source = dir.file("ZEL_AUTO.DAT");
+    const std::string destination = dir.file("COPY.DAT");
+    const std::string secret = elsewhere.file("secret");
+    const mode_t usual = 0666 & ~[] {
+        const mode_t m = ::umask(022);
+        ::umask(m);
+        return m;
+    }();
+    if (atSource) {
+        test::plant(kind, source, secret, "resume\r\n");
+        test::writeFile(destination, "old");
+    } else {
+        test::writeFile(source, "resume\r\n");
+        test::plant(kind, destination, secret, "old");
+    }
+    const std::vector<std::string> before = entries(dir.path());
+
+    std::string error;
+    try {
+        CopyDataFile(source, destination);
+    } catch (const Error& e) {
+        error = e.message();
+    }
+
+    const bool refusedSource = atSource && kind != Planted::Regular;
+    if (refusedSource) {
+        std::string reason;
+        if (kind == Planted::Directory) reason = sj("（ディレクトリです）");
+        if (kind == Planted::Fifo) reason = sj("（特殊ファイルです）");
+        if (kind == Planted::LinkToPrivateFile || kind == Planted::DanglingLink) {
+            reason = sj("（シンボリックリンクです）");
+        }
+        EXPECT_EQ(error, openErrorText(source) + reason);
+        EXPECT_EQ(test::readFile(destination), "old");
+        EXPECT_EQ(entries(dir.path()), before) << "nothing was created beside them";
+    } else if (!atSource && kind == Planted::Directory) {
+        EXPECT_EQ(error, createErrorText(destination));
+        EXPECT_EQ(entries(destination), std::vector<std::string>{"inside"});
+        EXPECT_EQ(entries(dir.path()), before);
+    } else {
+        // A FIFO, a link or a file at the destination is replaced by the copy, never
+        // written through.
+        EXPECT_EQ(error, "");
+        EXPECT_TRUE(S_ISREG(modeOf(destination)));
+        if (kind != Planted::Unreadable) {
+            EXPECT_EQ(test::readFile(destination), "resume\r\n");
+            // The copy has the mode the program gives its own files, not the private one.
+            EXPECT_EQ(modeOf(destination) & 07777, usual);
+        }
+        EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"COPY.DAT", "ZEL_AUTO.DAT"}));
+    }
+    if (kind == Planted::LinkToPrivateFile) {
+        EXPECT_EQ(test::readFile(secret), test::kPrivateText);
+        EXPECT_EQ(modeOf(secret) & 07777, 0600u);
+    }
+    if (kind == Planted::DanglingLink) {
+        EXPECT_FALSE(fs::exists((atSource ? source : destination) + ".gone"));
+    }
+}
+
+std::vector<KindCase> everyKindCase() {
+    std::vector<KindCase> rows;
+    for (const bool atSource : {true, false}) {
+        for (const test::Planted kind : test::kEveryPlanted) rows.push_back({kind, atSource});
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryKindOfFile, ::testing::ValuesIn(everyKindCase()),
+                         [](const auto& row) { return row.param.name(); });
 
 }  // namespace
 }  // namespace zelpa

@@ -3,6 +3,8 @@
 // question, a command file the destination has not picked up, and what lands where.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <utility>
@@ -11,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "exchange/CommandFile.h"
+#include "exchange/PlantedFiles.h"
 #include "exchange/Send.h"
+#include "platform/files/FaultSeam.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/text/Cp932.h"
@@ -46,6 +50,7 @@ protected:
         send.Sleep = [this](int ms) {
             slept += ms;
             if (onSleep) onSleep();
+            return true;
         };
         send.FreeBytes = [this](const std::string&) {
             if (onFreeBytes) onFreeBytes();
@@ -356,6 +361,162 @@ TEST_F(SendTest, ACommandFileThatArrivesDuringTheSendIsNeverReplaced) {
     // This send takes its files back: the number is free again.
     EXPECT_EQ(namesIn(a.path()), (std::vector<std::string>{"COM_EXEC.DAT"}));
     EXPECT_EQ(test::readFile(a.file("COM_EXEC.DAT")), "someone else's");
+}
+
+// ---- every kind of file at every name a send reads or writes
+
+enum class SendName {
+    DestinationCommand,
+    DestinationText,
+    DestinationPicture,
+    OwnText,
+    OwnPicture
+};
+
+struct SendKindCase {
+    SendName where;
+    test::Planted kind;
+    std::string name() const {
+        static const char* const names[] = {"DestinationCommandFile", "DestinationText",
+                                            "DestinationPicture", "OwnText", "OwnPicture"};
+        return std::string(names[static_cast<int>(where)]) + "Is" + test::plantedName(kind);
+    }
+};
+
+class SendOntoEveryKind : public SendTest, public ::testing::WithParamInterface<SendKindCase> {};
+
+std::string kindReason(test::Planted kind) {
+    using test::Planted;
+    if (kind == Planted::Directory) return "ディレクトリです";
+    if (kind == Planted::Fifo) return "特殊ファイルです";
+    return "シンボリックリンクです";
+}
+
+TEST_P(SendOntoEveryKind, IsSentRefusedAtOnceOrGivenTheNextNumberAndLeavesNothingBehind) {
+    using test::Planted;
+    const auto [where, kind] = GetParam();
+    if (test::cannotPlant(kind)) GTEST_SKIP() << "every file is readable to this user";
+    test::TempDir elsewhere;
+    const std::string secret = elsewhere.file("secret");
+    noteFiles(where != SendName::OwnText, where != SendName::OwnPicture);
+    const std::string planted = [&, where = where] {
+        switch (where) {
+            case SendName::DestinationCommand:
+                return a.file("COM_EXEC.DAT");
+            case SendName::DestinationText:
+                return a.file("ZEL_7.TMP");
+            case SendName::DestinationPicture:
+                return a.file("IMA_7.BMP");
+            case SendName::OwnText:
+                return own.file("ZEL_7.TMP");
+            case SendName::OwnPicture:
+                return own.file("IMA_7.BMP");
+        }
+        return std::string();
+    }();
+    test::plant(kind, planted, secret, "theirs");
+    send.PendingWaitMs = 300;
+    const std::vector<std::string> before = namesIn(a.path());
+    const bool fromOwn = where == SendName::OwnText || where == SendName::OwnPicture;
+    const bool aFile = kind == Planted::Regular || kind == Planted::Unreadable;
+
+    if (where == SendName::DestinationCommand && aFile) {
+        // Someone else's note not picked up yet: waited for, then the user is asked.
+        toolkit.sys.expectMessage(pendingMessage(a.path()), MessageResult::Cancel);
+    } else if (where == SendName::DestinationCommand) {
+        expect("送信先の " + planted + " は通常のファイルではないので、送信できません（" +
+               kindReason(kind) + "）。");
+    } else if (!fromOwn) {
+        // Whatever holds one of note 7's names takes the number.
+        expect("相手先の7番はデータがあるので8番に送信します。");
+    } else if (kind == Planted::Unreadable) {
+        toolkit.sys.expectError("ファイル " + planted + " は開けません");
+    } else if (!aFile) {
+        expect("ファイル " + planted + " は通常のファイルではありません（" + kindReason(kind) +
+               "）\r\n付箋は送信しません。");
+    }
+    withDialog([&] {
+        choose(a.path());
+        send.BitBtn1.press();
+        EXPECT_EQ(send.BitBtn2.caption(), sj("終了(&C&ｼ)"));
+        EXPECT_TRUE(send.BitBtn1.enabled());
+    });
+
+    if (where == SendName::DestinationCommand) {
+        EXPECT_EQ(slept, aFile ? 300 : 0) << "a refusal comes at once";
+        EXPECT_EQ(namesIn(a.path()), before);
+    } else if (!fromOwn) {
+        std::vector<std::string> expected = before;
+        for (const char* name : {"COM_EXEC.DAT", "IMA_8.BMP", "ZEL_8.TMP"})
+            expected.push_back(name);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(namesIn(a.path()), expected);
+        EXPECT_EQ(test::readFile(a.file("COM_EXEC.DAT")), command(8));
+        EXPECT_EQ(test::readFile(a.file("ZEL_8.TMP")), sj("送る本文") + "\r\n");
+    } else if (kind == Planted::Regular) {
+        EXPECT_EQ(test::readFile(a.file("COM_EXEC.DAT")), command(7));
+        const std::string sent = a.file(where == SendName::OwnText ? "ZEL_7.TMP" : "IMA_7.BMP");
+        EXPECT_EQ(test::readFile(sent), "theirs");
+    } else {
+        EXPECT_EQ(namesIn(a.path()), before) << "nothing of the note went in";
+    }
+    if (kind == Planted::LinkToPrivateFile) {
+        for (const std::string& name : namesIn(a.path())) {
+            if (a.file(name) == planted) continue;
+            EXPECT_NE(test::readFile(a.file(name)), test::kPrivateText) << name;
+        }
+    }
+}
+
+std::vector<SendKindCase> sendKindCases() {
+    std::vector<SendKindCase> rows;
+    for (const SendName where :
+         {SendName::DestinationCommand, SendName::DestinationText, SendName::DestinationPicture,
+          SendName::OwnText, SendName::OwnPicture}) {
+        for (const test::Planted kind : test::kEveryPlanted) rows.push_back({where, kind});
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SendOntoEveryKind, ::testing::ValuesIn(sendKindCases()),
+                         [](const auto& row) { return row.param.name(); });
+
+TEST_F(SendTest, ACopyThatCannotBeCreatedNamesTheDestinationAndLeavesNothing) {
+    noteFiles();
+    const std::string target = a.file("IMA_7.BMP");
+    files::testing::setFaultHook([&](files::FileOp op, std::string_view path) {
+        return op == files::FileOp::Open && path == target ? EACCES : 0;
+    });
+    toolkit.sys.expectError("ファイル " + target + " を作成できません");
+    withDialog([&] {
+        choose(a.path());
+        send.BitBtn1.press();
+    });
+    files::testing::clearFaultHook();
+    EXPECT_EQ(namesIn(a.path()), std::vector<std::string>{});
+}
+
+TEST_F(SendTest, CloseDuringTheWaitStopsTheSendAndKeepsTheDialog) {
+    noteFiles();
+    send.PendingWaitMs = 3000;
+    test::writeFile(a.file("COM_EXEC.DAT"), "someone else's");
+    bool pressedAgain = false;
+    onSleep = [&] {
+        // The windows go on during the wait: a second press is ignored, "中止" stops it.
+        if (!pressedAgain) {
+            pressedAgain = true;
+            send.BitBtn1.press();
+            send.BitBtn2.press();
+        }
+    };
+    withDialog([&] {
+        choose(a.path());
+        send.BitBtn1.press();
+        EXPECT_TRUE(send.visible());
+        EXPECT_EQ(send.BitBtn2.caption(), sj("終了(&C&ｼ)"));
+    });
+    EXPECT_EQ(slept, 100);
+    EXPECT_EQ(namesIn(a.path()), (std::vector<std::string>{"COM_EXEC.DAT"}));
 }
 
 }  // namespace

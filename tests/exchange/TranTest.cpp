@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "exchange/PlantedFiles.h"
 #include "exchange/Tran.h"
+#include "platform/files/DirectoryLock.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/text/Cp932.h"
@@ -351,6 +353,123 @@ INSTANTIATE_TEST_SUITE_P(
                     [](TranTest& f) { return f.other.path() + "own/"; },
                     "自分のﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ %s とは転送できません。"}),
     test::CaseName());
+
+// ---- every kind of file at every name a transfer reads
+
+struct TranKindCase {
+    bool takeIn;
+    const char* source;  // the name planted in the directory copied from
+    test::Planted kind;
+    std::string name() const {
+        std::string n =
+            std::string(takeIn ? "TakeIn" : "SendOut") + source + "Is" + test::plantedName(kind);
+        for (char& c : n) {
+            if (c == '.' || c == '_') c = 'X';
+        }
+        return n;
+    }
+};
+
+class TranEveryKind : public TranTest, public ::testing::WithParamInterface<TranKindCase> {};
+
+TEST_P(TranEveryKind, OnlyRegularFilesAreCopiedAndAnythingElseStopsTheTransferBeforeItBegins) {
+    using test::Planted;
+    const TranKindCase& c = GetParam();
+    if (test::cannotPlant(c.kind)) GTEST_SKIP() << "every file is readable to this user";
+    test::TempDir elsewhere;
+    const std::string secret = elsewhere.file("secret");
+    test::TempDir& from = c.takeIn ? other : own;
+    test::TempDir& to = c.takeIn ? own : other;
+    // The opening's send-out preparation writes the own index in any case.
+    test::writeFile(own.file("ZELPA.DAT"), "own index");
+    if (c.takeIn) test::writeFile(other.file("ZELPA.DAT"), "their index");
+    for (const char* name : {"ZEL_AUTO.DAT", "IMA_1.BMP"}) {
+        if (std::string(name) != c.source) test::writeFile(from.file(name), "theirs");
+    }
+    test::TempDir& templates = c.takeIn ? other : prog;
+    if (std::string("A.TPL") != c.source) test::writeFile(templates.file("B.TPL"), "template");
+    test::TempDir& plantedIn = std::string("A.TPL") == c.source ? templates : from;
+    if (std::string("ZELPA.DAT") == c.source) std::filesystem::remove(from.file("ZELPA.DAT"));
+    const std::string planted = plantedIn.file(c.source);
+    test::plant(c.kind, planted, secret, "planted");
+    const std::vector<std::string> before = namesIn(to.path());
+
+    const bool refused = c.kind != Planted::Regular && c.kind != Planted::Unreadable;
+    if (refused) {
+        const char* reason = c.kind == Planted::Directory ? "ディレクトリです"
+                             : c.kind == Planted::Fifo    ? "特殊ファイルです"
+                                                          : "シンボリックリンクです";
+        expect("ファイル " + planted + " は通常のファイルではないので、転送できません（" + reason +
+               "）。\r\n何も転送していません。");
+    } else if (c.kind == Planted::Unreadable) {
+        toolkit.sys.expectError("ファイル " + planted + " は開けません");
+    }
+    withDialog([&] {
+        if (c.takeIn) takeIn();
+        choose(other.path());
+        for (ui::CheckBox* box : {&tran.CheckBox2, &tran.CheckBox3, &tran.CheckBox4}) box->click();
+        tran.BitBtn1.press();
+    });
+
+    if (refused) {
+        EXPECT_EQ(toolkit.dialogs.at(0).kind, ui::DialogKind::Warning);
+        EXPECT_EQ(namesIn(to.path()), before) << "nothing was copied, no backup was made";
+        for (const std::string& call : notes.calls) {
+            EXPECT_EQ(call, "save") << "nothing reloaded";
+        }
+    } else if (c.kind == Planted::Regular) {
+        EXPECT_EQ(test::readFile(to.file(c.source)), "planted");
+        struct stat st {};
+        ASSERT_EQ(::lstat(to.file(c.source).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+    }
+    for (const std::string& name : namesIn(to.path())) {
+        struct stat st {};
+        if (::lstat(to.file(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        EXPECT_EQ(test::readFile(to.file(name)).find("private text"), std::string::npos) << name;
+    }
+}
+
+std::vector<TranKindCase> tranKindCases() {
+    std::vector<TranKindCase> rows;
+    for (const bool takeIn : {true, false}) {
+        for (const char* source : {"ZELPA.DAT", "ZEL_AUTO.DAT", "IMA_1.BMP", "A.TPL"}) {
+            // The own index is rewritten by the send-out's preparation itself.
+            if (!takeIn && std::string(source) == "ZELPA.DAT") continue;
+            for (const test::Planted kind : test::kEveryPlanted)
+                rows.push_back({takeIn, source, kind});
+        }
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TranEveryKind, ::testing::ValuesIn(tranKindCases()),
+                         [](const auto& row) { return row.param.name(); });
+
+TEST_F(TranTest, SendOutOntoADirectoryAnotherRunningCopyUsesIsRefused) {
+    const files::DirectoryLock theirs = files::DirectoryLock::acquire(other.path());
+    ASSERT_TRUE(theirs.held());
+    test::writeFile(own.file("ZEL_AUTO.DAT"), "3\r\n");
+    expect("ﾃﾞｨﾚｸﾄﾘ " + other.path() + " は他の Zelpa が使用中です。\r\nﾃﾞｰﾀは転送しません。");
+    withDialog([&] {
+        choose(other.path());
+        tran.CheckBox3.click();
+        tran.BitBtn1.press();
+        EXPECT_EQ(tran.BitBtn2.caption(), sj("中止(&A)"));
+    });
+    EXPECT_EQ(namesIn(other.path()), std::vector<std::string>{"ZELPA.LCK"});
+}
+
+TEST_F(TranTest, TakeInFromADirectoryAnotherRunningCopyUsesGoesOn) {
+    const files::DirectoryLock theirs = files::DirectoryLock::acquire(other.path());
+    test::writeFile(other.file("ZELPA.DAT"), "their index");
+    withDialog([&] {
+        takeIn();
+        choose(other.path());
+        tran.BitBtn1.press();
+    });
+    EXPECT_EQ(test::readFile(own.file("ZELPA.DAT")), "their index");
+}
 
 }  // namespace
 }  // namespace zelpa

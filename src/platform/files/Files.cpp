@@ -14,6 +14,7 @@
 #include "platform/Error.h"
 #include "platform/files/ErrorText.h"
 #include "platform/files/FaultSeam.h"
+#include "platform/files/Placing.h"
 #include "platform/text/Cp932.h"
 
 namespace zelpa::files {
@@ -82,6 +83,37 @@ bool exists(std::string_view path) {
 bool occupied(std::string_view path) {
     struct stat st{};
     return ::lstat(nativePath(path).c_str(), &st) == 0;
+}
+
+FileKind kindOf(std::string_view path) {
+    struct stat st{};
+    try {
+        if (::lstat(nativePath(path).c_str(), &st) != 0) return FileKind::Missing;
+    } catch (const Error&) {
+        return FileKind::Missing;
+    }
+    if (S_ISREG(st.st_mode)) return FileKind::Regular;
+    if (S_ISDIR(st.st_mode)) return FileKind::Directory;
+    if (S_ISLNK(st.st_mode)) return FileKind::SymbolicLink;
+    return FileKind::Other;
+}
+
+std::string kindText(FileKind kind) {
+    const char* what = "特殊ファイルです";
+    switch (kind) {
+        case FileKind::Directory: what = "ディレクトリです"; break;
+        case FileKind::SymbolicLink: what = "シンボリックリンクです"; break;
+        case FileKind::Missing: what = "ファイルがありません"; break;
+        case FileKind::Regular: what = "通常のファイルです"; break;
+        case FileKind::Other: break;
+    }
+    return cp932::fromUtf8(what);
+}
+
+std::string notRegularFileText(std::string_view path, FileKind kind) {
+    return cp932::fromUtf8("ファイル ") + std::string(path) +
+           cp932::fromUtf8(" は通常のファイルではありません（") + kindText(kind) +
+           cp932::fromUtf8("）");
 }
 
 void rename(std::string_view from, std::string_view to) {
@@ -315,10 +347,16 @@ AtomicFile::AtomicFile(std::string_view path, WriteOptions options)
     }
     // The temporary name is one that removeStaleTemporaryFiles knows as the program's own;
     // the lock held on it while it is written tells a running writer from a dead one.
-    std::string pattern =
-        nativeDirectoryOf(target_) + "/." + nativeBaseName(target_) + ".zelpa-XXXXXX";
+    const std::string_view mark = options_.temporaryMark;
+    std::string pattern = nativeDirectoryOf(target_) + "/." + nativeBaseName(target_) +
+                          ".zelpa-" + (mark.empty() ? std::string("XXXXXX") : std::string(mark));
+    options_.temporaryMark = {};
     if (!allowed(FileOp::Open, target_)) throwFileError(path_, "を作成できません", errno);
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (mark.empty()) {
+        fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    } else {
+        fd_ = ::open(pattern.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    }
     if (fd_ < 0) throwFileError(path_, "を作成できません", errno);
     temp_ = pattern;
     ::flock(fd_, LOCK_EX | LOCK_NB);
@@ -331,8 +369,43 @@ AtomicFile::AtomicFile(std::string_view path, WriteOptions options)
 }
 
 AtomicFile::~AtomicFile() {
+    // A second name goes before the lock does, so no clean-up ever sees it unlocked.
+    if ((!committed_ || linked_) && !temp_.empty()) ::unlink(temp_.c_str());
     if (fd_ >= 0) ::close(fd_);
-    if (!committed_ && !temp_.empty()) ::unlink(temp_.c_str());
+}
+
+std::string AtomicFile::temporaryMark() const {
+    return temp_.size() >= 6 ? temp_.substr(temp_.size() - 6) : std::string();
+}
+
+bool AtomicFile::linkWithoutReplacing() {
+    if (fd_ < 0) throwFileError(path_, "に書き込めません", EBADF);
+    const bool durable = options_.durable && detail::diskFlushesEnabled();
+    if (durable) {
+        if (!allowed(FileOp::Sync, target_) || ::fsync(fd_) != 0) {
+            fail("に書き込めません", errno);
+        }
+    }
+    if (!allowed(FileOp::Rename, target_)) fail("を作成できません", errno);
+    if (::link(temp_.c_str(), target_.c_str()) != 0) {
+        const int err = errno;
+        if (err == EEXIST) {
+            ::unlink(temp_.c_str());
+            temp_.clear();
+            ::close(fd_);
+            fd_ = -1;
+            return false;
+        }
+        if (err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == ENOSYS ||
+            err == EXDEV || err == EMLINK) {
+            return commitWithoutReplacing();
+        }
+        fail("を作成できません", err);
+    }
+    committed_ = true;
+    linked_ = true;
+    if (durable) syncDirectory(nativeDirectoryOf(target_));
+    return true;
 }
 
 void AtomicFile::fail(const char* what, int err) {
@@ -376,6 +449,35 @@ void AtomicFile::commit() {
     }
     committed_ = true;
     if (durable) syncDirectory(nativeDirectoryOf(target_));
+}
+
+bool AtomicFile::commitWithoutReplacing() {
+    if (fd_ < 0) throwFileError(path_, "に書き込めません", EBADF);
+    const bool durable = options_.durable && detail::diskFlushesEnabled();
+    if (durable) {
+        if (!allowed(FileOp::Sync, target_) || ::fsync(fd_) != 0) {
+            fail("に書き込めません", errno);
+        }
+    }
+    if (!allowed(FileOp::Rename, target_)) fail("を作成できません", errno);
+    Placement placed = Placement::Taken;
+    try {
+        placed = placeWithoutReplacing(cp932::fromUtf8(temp_), path_);
+    } catch (const InOutError& e) {
+        fail("を作成できません", e.errorNumber());
+    }
+    // The lock goes with the descriptor; a temporary file that found its name taken is
+    // removed here.
+    ::close(fd_);
+    fd_ = -1;
+    if (placed == Placement::Taken) {
+        ::unlink(temp_.c_str());
+        temp_.clear();
+        return false;
+    }
+    committed_ = true;
+    if (durable) syncDirectory(nativeDirectoryOf(target_));
+    return true;
 }
 
 // ---- TextWriter

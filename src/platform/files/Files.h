@@ -27,6 +27,16 @@ std::string nativePath(std::string_view path);
 bool exists(std::string_view path);
 // Anything at all (a file, a directory, a link, a FIFO) is at `path`.
 bool occupied(std::string_view path);
+
+// What is at a name, looked at without following a link.
+enum class FileKind { Missing, Regular, Directory, SymbolicLink, Other };
+// The kind of what is at `path`; Missing also for a path that cannot be named.
+FileKind kindOf(std::string_view path);
+// What a kind other than Regular is, for messages: "ディレクトリです" and the like (code
+// page 932).
+std::string kindText(FileKind kind);
+// "ファイル <path> は通常のファイルではありません（<kindText>）", code page 932.
+std::string notRegularFileText(std::string_view path, FileKind kind);
 // A directory exists at `path`.
 bool directoryExists(std::string_view path);
 // Deletes the file; a missing file is not an error. Throws on any other failure.
@@ -117,6 +127,10 @@ struct WriteOptions {
     // Where `path` is a symbolic link, write the file it points to. Off for files in a
     // data directory: a link planted there is replaced, never written through.
     bool followLink = false;
+    // The six letters or digits that end the temporary file's name, to give several
+    // files written together one mark (see linkWithoutReplacing); empty: chosen at
+    // random. Must outlive the writer's constructor.
+    std::string_view temporaryMark = {};
 };
 
 // Writes a file so that it is either wholly written or not changed at all: the bytes go
@@ -131,6 +145,20 @@ public:
 
     void write(std::string_view bytes);
     void commit();
+    // Gives the written file its name only where nothing has that name yet, in one step
+    // (placeWithoutReplacing), for a directory other programs write into at the same
+    // time. The temporary file stays locked until it has its name, so that no clean-up
+    // takes it for a dead writer's. False when the name was taken: the temporary file is
+    // gone and nothing changed.
+    bool commitWithoutReplacing();
+    // As commitWithoutReplacing, but the temporary name stays as a second name of the
+    // file, locked, until the writer goes: the files written with one mark are then a
+    // group that the clean-up of a dead writer can tell finished (every file of the group
+    // has its name) from unfinished (it takes back the names the group gave). Where the
+    // file system has no second names, the file is renamed as commitWithoutReplacing does.
+    bool linkWithoutReplacing();
+    // The mark that ends the temporary file's name.
+    std::string temporaryMark() const;
     const std::string& path() const noexcept { return path_; }
 
 private:
@@ -141,6 +169,7 @@ private:
     WriteOptions options_;
     int fd_ = -1;
     bool committed_ = false;
+    bool linked_ = false;  // the temporary name is a second name of the committed file
 };
 
 // Writes a text file line by line with CR LF line ends, atomically as AtomicFile does.

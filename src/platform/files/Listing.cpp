@@ -12,7 +12,10 @@
 
 namespace zelpa::files {
 
-std::vector<std::string> matchingFiles(std::string_view directory, std::string_view pattern) {
+namespace {
+
+std::vector<std::string> matching(std::string_view directory, std::string_view pattern,
+                                  bool regularOnly) {
     std::vector<std::string> out;
     std::string native;
     try {
@@ -29,7 +32,8 @@ std::vector<std::string> matchingFiles(std::string_view directory, std::string_v
         struct stat st {};
         const std::string path =
             native + (native.empty() || native.back() == '/' ? "" : "/") + name;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::lstat(path.c_str(), &st) != 0) continue;
+        if (regularOnly && !S_ISREG(st.st_mode)) continue;
         try {
             out.push_back(cp932::fromUtf8(name));
         } catch (const Error&) {
@@ -39,6 +43,16 @@ std::vector<std::string> matchingFiles(std::string_view directory, std::string_v
     ::closedir(d);
     std::sort(out.begin(), out.end());
     return out;
+}
+
+}  // namespace
+
+std::vector<std::string> matchingFiles(std::string_view directory, std::string_view pattern) {
+    return matching(directory, pattern, true);
+}
+
+std::vector<std::string> matchingNames(std::string_view directory, std::string_view pattern) {
+    return matching(directory, pattern, false);
 }
 
 }  // namespace zelpa::files

@@ -11,4 +11,9 @@ namespace zelpa::files {
 // and everything that is not a regular file are left out. A missing directory has none.
 std::vector<std::string> matchingFiles(std::string_view directory, std::string_view pattern);
 
+// The names in `directory` matching `pattern` as above, of whatever kind (links,
+// directories and FIFOs too), sorted by name: for a caller that says why it leaves one
+// alone.
+std::vector<std::string> matchingNames(std::string_view directory, std::string_view pattern);
+
 }  // namespace zelpa::files

@@ -19,6 +19,15 @@ bool isAlnum(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
+// The name a temporary file was written for: ".ZEL_3.TMP.zelpa-Ab12Cd" is "ZEL_3.TMP".
+std::string targetName(const std::string& temporary) {
+    return temporary.substr(1, temporary.size() - 1 - kMarker.size() - kRandomLength);
+}
+
+std::string markOf(const std::string& temporary) {
+    return temporary.substr(temporary.size() - kRandomLength);
+}
+
 }  // namespace
 
 bool isTemporaryFileName(std::string_view name) {
@@ -47,6 +56,14 @@ std::vector<std::string> removeStaleTemporaryFiles(std::string_view directory) {
         ::close(dirFd);
         return removed;
     }
+    // The dead writers' files, each held open (and locked) until it is dealt with.
+    struct Stale {
+        std::string name;
+        int fd;
+        struct stat st;
+        bool named;  // its file also has the name it was written for (a second name)
+    };
+    std::vector<Stale> stale;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (!isTemporaryFileName(name)) continue;
@@ -55,10 +72,36 @@ std::vector<std::string> removeStaleTemporaryFiles(std::string_view directory) {
         if (fd < 0) continue;
         struct stat st {};
         // A writer holds its temporary file locked until it is renamed or deleted.
-        const bool stale =
-            ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        if (stale && ::unlinkat(dirFd, name.c_str(), 0) == 0) removed.push_back(name);
-        ::close(fd);
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            continue;
+        }
+        struct stat base {};
+        const bool named =
+            ::fstatat(dirFd, targetName(name).c_str(), &base, AT_SYMLINK_NOFOLLOW) == 0 &&
+            base.st_dev == st.st_dev && base.st_ino == st.st_ino;
+        stale.push_back({name, fd, st, named});
+    }
+    // Files written under one mark are one group (a sent note: its text, its picture and
+    // its command file, which is named last, by a rename). A group whose closing file is
+    // still here under its temporary name was cut short: the names its other files were
+    // given go again, where they still are those files, so that no half-sent note stays.
+    for (const Stale& s : stale) {
+        if (!s.named) continue;
+        bool unfinished = false;
+        for (const Stale& other : stale) {
+            if (!other.named && markOf(other.name) == markOf(s.name) &&
+                targetName(other.name) == kGroupClosingName) {
+                unfinished = true;
+            }
+        }
+        if (unfinished && ::unlinkat(dirFd, targetName(s.name).c_str(), 0) == 0) {
+            removed.push_back(targetName(s.name));
+        }
+    }
+    for (const Stale& s : stale) {
+        if (::unlinkat(dirFd, s.name.c_str(), 0) == 0) removed.push_back(s.name);
+        ::close(s.fd);
     }
     ::closedir(dir);
     return removed;

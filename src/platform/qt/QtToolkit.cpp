@@ -180,9 +180,21 @@ void QtToolkit::endModal(ui::Form& form) {
 }
 
 void QtToolkit::endAllModal() {
+    ending_ = true;
     for (auto& [form, loops] : loops_) {
         for (QEventLoop* l : loops) l->quit();
     }
+    for (QEventLoop* l : pauses_) l->quit();
+}
+
+bool QtToolkit::pause(int ms) {
+    if (ending_) return false;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    pauses_.push_back(&loop);
+    loop.exec();
+    pauses_.erase(std::remove(pauses_.begin(), pauses_.end(), &loop), pauses_.end());
+    return !ending_;
 }
 
 // A modal form that hides itself for a moment (the colour-set dialog while the colour

@@ -91,9 +91,10 @@ public:
         }
     }
 
-    // Ends every modal showing of a form, as if each was cancelled (for a session that
-    // ends).
+    // Ends every modal showing of a form, as if each was cancelled, and every pause (for
+    // a session that ends).
     void endAllModal();
+    bool pause(int ms) override;
 
     // A form's window was hidden: a modal showing of it ends.
     void formHidden(ui::Form& form);
@@ -120,6 +121,8 @@ private:
     std::map<const ui::Form*, Native> native_;
     std::map<const ui::Timer*, QTimer*> timers_;
     std::map<const ui::Form*, std::vector<QEventLoop*>> loops_;
+    std::vector<QEventLoop*> pauses_;
+    bool ending_ = false;
     int dispatching_ = 0;
     const ui::Form* activatedByWindowSystem_ = nullptr;
 };

@@ -72,6 +72,14 @@ public:
     // Runs until the form ends its modal showing; endModal asks that of the loop.
     virtual void runModal(Form& form) = 0;
     virtual void endModal(Form& form) = 0;
+    // Lets `ms` milliseconds pass without holding up the windows: they are drawn and the
+    // timers tick meanwhile. False when the program is being ended (every modal showing
+    // was asked to end): the caller then stops waiting. The headless backend has no time
+    // to let pass and returns at once.
+    virtual bool pause(int ms) {
+        (void)ms;
+        return true;
+    }
     virtual void popup(PopupMenu& menu, int x, int y) = 0;
     // A timer changed its interval or enabled state.
     virtual void timerChanged(Timer& timer) = 0;

@@ -1,0 +1,125 @@
+// The desk's side of receiving sent notes, on the real desk window: something other than
+// a regular file at the command file's name is reported once and never read or removed,
+// and the temporary files a dead sender left in the data directory are cleared.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "desk/Icon.h"
+#include "exchange/CommandFile.h"
+#include "exchange/PlantedFiles.h"
+#include "platform/files/Files.h"
+#include "platform/headless/HeadlessToolkit.h"
+#include "platform/text/Cp932.h"
+#include "store/DeskCore.h"
+#include "support/TestSupport.h"
+
+namespace zelpa {
+namespace {
+
+using test::Planted;
+using test::sj;
+
+class DeskReceiveTest : public ::testing::Test {
+protected:
+    DeskReceiveTest() {
+        toolkit.sys.settingsDir = settingsDir.path();
+        toolkit.sys.programPath = progDir.path() + "zelpa";
+        test::writeFile(progDir.file("DEFAULT.TPL"), "");
+        test::writeFile(settingsDir.file("ZELPA.INI"),
+                        sj("[付箋]") + "\r\nZelpa Dir=" + dataDir.path() + "\r\n");
+        {
+            headless::HeadlessSystem quiet;
+            DeskCore core(quiet);
+            core.desk.DataDir = dataDir.path();
+            core.SET_DAT();
+            files::remove(dataDir.file("ZELPA.BK1"));
+        }
+        desk = std::make_unique<TForm2>(toolkit, "");
+        desk->show();
+    }
+    void TearDown() override {
+        for (const auto& p : toolkit.pendingPrompts()) ADD_FAILURE() << "never shown: " << p;
+        test::expectNoPendingPrompts(toolkit.sys);
+    }
+    std::string commandFile() const { return dataDir.file("COM_EXEC.DAT"); }
+
+    test::TempDir settingsDir, progDir, dataDir, elsewhere;
+    headless::HeadlessToolkit toolkit;
+    std::unique_ptr<TForm2> desk;
+};
+
+class NonRegularCommandFile : public DeskReceiveTest,
+                              public ::testing::WithParamInterface<Planted> {};
+
+TEST_P(NonRegularCommandFile, IsReportedOnceLeftAloneAndReportedAgainOnlyAfterItWasGone) {
+    const Planted kind = GetParam();
+    const std::string secret = elsewhere.file("secret");
+    const char* reason = kind == Planted::Directory ? "ディレクトリです"
+                         : kind == Planted::Fifo    ? "特殊ファイルです"
+                                                    : "シンボリックリンクです";
+    const std::string report = "ファイル " + commandFile() + " は通常のファイルではありません（" +
+                               reason + "）\r\nこれを取り除くまで、送られた付箋は受信できません。";
+    test::plant(kind, commandFile(), secret, "");
+    toolkit.sys.expectError(report);
+    for (int tick = 0; tick < 5; ++tick) toolkit.tickTimers();
+    EXPECT_TRUE(std::filesystem::symlink_status(commandFile()).type() !=
+                std::filesystem::file_type::not_found)
+        << "it is not the program's to remove";
+    EXPECT_EQ(desk->Core.desk.NotesOnScreen, 0);
+    if (kind == Planted::LinkToPrivateFile) {
+        EXPECT_EQ(test::readFile(secret), test::kPrivateText);
+    }
+
+    // Gone, then back: said again.
+    std::filesystem::remove_all(commandFile());
+    std::filesystem::remove(secret);
+    toolkit.tickTimers();
+    test::plant(kind, commandFile(), secret, "");
+    toolkit.sys.expectError(report);
+    toolkit.tickTimers();
+    toolkit.tickTimers();
+
+    // A real command file in its place is received as ever.
+    std::filesystem::remove_all(commandFile());
+    test::writeFile(
+        commandFile(),
+        commandfile::format(
+            4,
+            NoteRow{.NoteX = 30, .NoteY = 40, .NoteW = 180, .NoteH = 60, .NoteColor = 0xC0C0FF}));
+    toolkit.tickTimers();
+    EXPECT_NE(desk->pastedNote(4), nullptr);
+    EXPECT_FALSE(test::fileExists(commandFile()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularCommandFile,
+                         ::testing::Values(Planted::Directory, Planted::Fifo,
+                                           Planted::LinkToPrivateFile, Planted::DanglingLink),
+                         [](const auto& row) { return std::string(test::plantedName(row.param)); });
+
+TEST_F(DeskReceiveTest, ADeadSendersTemporaryFilesGoWithinAMinuteAndARunningOnesStay) {
+    // A sender killed while it wrote note 9, and one writing note 10 now (its lock held).
+    const std::string dead = dataDir.file(".ZEL_9.TMP.zelpa-Ab12Cd");
+    const std::string running = dataDir.file(".IMA_10.BMP.zelpa-Xy34Zw");
+    test::writeFile(dead, "half a text");
+    test::writeFile(running, "half a picture");
+    const int held = ::open(running.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    for (int tick = 1; tick < 60; ++tick) toolkit.tickTimers();
+    EXPECT_TRUE(test::fileExists(dead)) << "cleared once a minute, not at every tick";
+    toolkit.tickTimers();
+    EXPECT_FALSE(test::fileExists(dead));
+    EXPECT_TRUE(test::fileExists(running));
+    ::close(held);
+}
+
+}  // namespace
+}  // namespace zelpa
