@@ -21,6 +21,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins xvfb xauth fonts-ipafont-gothic fonts-ipafont-mincho
   # desktop sounds (libcanberra) and the freedesktop sound theme
   libcanberra-dev sound-theme-freedesktop
+  # the desktop's settings (whether event sounds are on), read from the X server
+  libxcb1-dev
   # Qt's own buttons and dialogs in Japanese
   qt6-translations-l10n
 )
@@ -42,8 +44,8 @@ if [ "$what" = test ]; then
     fcitx5 fcitx5-frontend-qt6 dbus-daemon
     # the accessibility test: the accessibility bus and its Python client
     at-spi2-core python3-pyatspi
-    # the benchmarks (libxcb1-dev: they watch the X server for mapped windows)
-    time libxcb1-dev
+    # the benchmarks
+    time
   )
 fi
 

@@ -5,6 +5,7 @@
 #include "platform/system/System.h"
 
 class QTextBrowser;
+class QWidget;
 
 namespace zelpa::qt {
 
@@ -31,7 +32,8 @@ public:
     std::unique_ptr<DirectoryWatch> directoryWatch() override;
 
 private:
-    std::unique_ptr<QTextBrowser> help_;
+    std::unique_ptr<QWidget> help_;     // the help window
+    QTextBrowser* helpText_ = nullptr;  // the page in it
     std::unique_ptr<DesktopSounds> sounds_;
 };
 
