@@ -1,10 +1,13 @@
 #include "platform/qt/QtChooserPeer.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtToolkit.h"
 
@@ -16,11 +19,16 @@ ChooserPeer::ChooserPeer(QtToolkit& toolkit, ui::DirectoryChooser& chooser, QWid
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     places_ = new QComboBox(widget_);
-    places_->setAccessibleName(QStringLiteral("places"));
+    // Read as one pane holding its three parts, each with a name of its own.
+    giveAccessibleRole(widget_, QAccessible::Pane);
+    places_->setAccessibleName(QStringLiteral("ドライブ"));
     tree_ = new QTreeView(widget_);
-    tree_->setAccessibleName(QStringLiteral("directories"));
+    tree_->setAccessibleName(QStringLiteral("ディレクトリ"));
     location_ = new QLineEdit(widget_);
-    location_->setAccessibleName(QStringLiteral("location"));
+    location_->setAccessibleName(QStringLiteral("パス"));
+    for (QWidget* inner : std::initializer_list<QWidget*>{places_, tree_, location_}) {
+        inner->installEventFilter(this);
+    }
     layout->addWidget(places_);
     layout->addWidget(tree_, 1);
     layout->addWidget(location_);
@@ -38,6 +46,26 @@ ChooserPeer::ChooserPeer(QtToolkit& toolkit, ui::DirectoryChooser& chooser, QWid
     QObject::connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
                      [this](const QModelIndex& index) { userPickedIndex(index); });
     QObject::connect(location_, &QLineEdit::returnPressed, this, [this] { userTypedLocation(); });
+}
+
+void ChooserPeer::showReadableName() {
+    WidgetPeer::showReadableName();
+    if (widget_->accessibleName().isEmpty()) {
+        widget_->setAccessibleName(QStringLiteral("ディレクトリの選択"));
+    }
+}
+
+bool ChooserPeer::eventFilter(QObject* watched, QEvent* event) {
+    if (!detached_ && watched != widget_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !places_->view()->isVisible()) {
+        bool taken = false;
+        const auto modifiers = static_cast<QKeyEvent*>(event)->modifiers();
+        toolkit_.deliver([&] { taken = chooser_.keyDown(ui::keys::Escape, toShift(modifiers)); });
+        return taken;
+    }
+    // The inner widgets' other events are theirs: only the chooser's own go to the peer.
+    if (watched != widget_) return false;
+    return WidgetPeer::eventFilter(watched, event);
 }
 
 void ChooserPeer::mirror(ui::Aspect aspect) {

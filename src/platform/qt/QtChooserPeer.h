@@ -22,6 +22,11 @@ public:
 
 protected:
     void mirror(ui::Aspect aspect) override;
+    // Escape in the place list, the tree or the path field reaches the dialog's cancel
+    // button, as from any other field (Qt's lists would keep it).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The chooser is "ディレクトリの選択" unless the window names it.
+    void showReadableName() override;
     bool fillsBackground() const override { return false; }
     bool widgetUsesMouse() const override { return true; }
 
