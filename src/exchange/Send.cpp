@@ -37,6 +37,7 @@ TForm7::TForm7(ui::Toolkit& toolkit, DeskCore& desk, ui::Timer& deskTimer)
     Label2.setBounds({292, 6, 186, 16});
     Label2.setCaption(jp("同報送信先リスト"));
     ListBox1.setBounds({292, 24, 186, 232});
+    ListBox1.setAccessibleName(jp("同報送信先リスト"));
     Button1.setBounds({236, 100, 48, 28});
     Button1.setCaption(">>");
     Button1.setHint(jp("選択したディレクトリを送信先リストに追加"));
