@@ -52,6 +52,7 @@ TForm7::TForm7(ui::Toolkit& toolkit, DeskCore& desk, ui::Timer& deskTimer)
     Panel1.setBevelOuter(ui::BevelStyle::Lowered);
     Label3.setBounds({4, 3, 462, 16});
     Label3.setTransparent(true);
+    Label3.hide();  // the panel draws the status line itself: one text, not two overlapping
     BitBtn1.setBounds({244, 316, 112, 30});
     BitBtn1.setCaption(jp("送信(&G&ｼ)"));
     BitBtn1.isDefault = true;
@@ -79,7 +80,6 @@ std::string TForm7::modeText() const {
 
 void TForm7::setStatus(const std::string& text) {
     Panel1.setCaption(text);
-    Label3.setCaption(text);
 }
 
 void TForm7::idleLook() {
