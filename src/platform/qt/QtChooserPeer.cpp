@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/qt/QtAccessible.h"
@@ -46,6 +47,17 @@ ChooserPeer::ChooserPeer(QtToolkit& toolkit, ui::DirectoryChooser& chooser, QWid
     QObject::connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
                      [this](const QModelIndex& index) { userPickedIndex(index); });
     QObject::connect(location_, &QLineEdit::returnPressed, this, [this] { userTypedLocation(); });
+    // The file model reads directories in the background and sorts them a moment later:
+    // the chosen directory is brought into view once the reading above it has settled,
+    // after the chooser is shown (a dialog opened again on the destination it kept) or
+    // given a directory. The user's own browsing afterwards is left alone.
+    reveal_ = new QTimer(this);
+    reveal_->setSingleShot(true);
+    reveal_->setInterval(150);
+    QObject::connect(reveal_, &QTimer::timeout, this, [this] { showChosenInTree(); });
+    QObject::connect(model_, &QFileSystemModel::directoryLoaded, this, [this] {
+        if (revealPending_ && !detached_) reveal_->start();
+    });
 }
 
 void ChooserPeer::showReadableName() {
@@ -65,6 +77,10 @@ bool ChooserPeer::eventFilter(QObject* watched, QEvent* event) {
     }
     // The inner widgets' other events are theirs: only the chooser's own go to the peer.
     if (watched != widget_) return false;
+    if (event->type() == QEvent::Show) {
+        revealPending_ = true;
+        reveal_->start();
+    }
     return WidgetPeer::eventFilter(watched, event);
 }
 
@@ -92,7 +108,36 @@ void ChooserPeer::showPlaces() {
     }
 }
 
+void ChooserPeer::showChosenInTree() {
+    if (detached_ || chooser_.directory().empty()) return;
+    const QString chosen = QDir::cleanPath(fromCp932(chooser_.directory()));
+    const QModelIndex index = model_->index(chosen);
+    if (!index.isValid()) {
+        // The model knows only the directories read so far: the deepest one read above
+        // the chosen one is read next, and its reading brings the reveal back.
+        for (QString above = QFileInfo(chosen).path();; above = QFileInfo(above).path()) {
+            const QModelIndex known = model_->index(above);
+            if (known.isValid()) {
+                if (model_->canFetchMore(known)) model_->fetchMore(known);
+                break;
+            }
+            if (above == QFileInfo(above).path()) break;  // the root
+        }
+        return;
+    }
+    revealPending_ = false;
+    const bool wasMirroring = mirroring_;
+    mirroring_ = true;  // the model has the directory already: no choice of the user's
+    tree_->setCurrentIndex(index);
+    tree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    mirroring_ = wasMirroring;
+}
+
 void ChooserPeer::showDirectory() {
+    if (!revealPending_) {
+        revealPending_ = true;
+        reveal_->start();
+    }
     const QString dir = fromCp932(chooser_.directory());
     if (location_->text() != dir) location_->setText(dir);
     if (dir.isEmpty()) return;

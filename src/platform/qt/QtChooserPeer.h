@@ -8,6 +8,8 @@
 #include "platform/qt/QtWidgetPeer.h"
 #include "platform/ui/DirectoryChooser.h"
 
+class QTimer;
+
 namespace zelpa::qt {
 
 // A directory chooser's peer: the places in a combo box over a tree of the chosen
@@ -31,6 +33,11 @@ protected:
     bool widgetUsesMouse() const override { return true; }
 
 private:
+    // Selects the chooser's directory in the tree and scrolls it into view, once the
+    // file model has read the directories above it.
+    void showChosenInTree();
+    QTimer* reveal_ = nullptr;
+    bool revealPending_ = false;  // the chosen directory is still to come into view
     void showPlaces();
     void showDirectory();
     void userPickedPlace(int i);
