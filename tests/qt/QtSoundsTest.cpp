@@ -30,7 +30,12 @@ protected:
                         "[Sound Theme]\nName=Test\nDirectories=stereo\n\n"
                         "[stereo]\nOutputProfile=stereo\n");
         soundFile = stereo + "dialog-information.oga";
-        test::writeFile(soundFile, "OggS not really a sound");
+        // A real sound, so that the library goes on to the sound card; where the
+        // freedesktop theme is not installed, a file the library cannot decode.
+        std::error_code copyFailed;
+        std::filesystem::copy_file(kInstalledSound, soundFile, copyFailed);
+        realSound = !copyFailed;
+        if (!realSound) test::writeFile(soundFile, "OggS not really a sound");
         ::setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
         ::setenv("XDG_DATA_DIRS", dir.path().c_str(), 1);
         watch = ::inotify_init1(IN_NONBLOCK);
@@ -56,8 +61,11 @@ protected:
         return library != nullptr;
     }
 
+    static constexpr const char* kInstalledSound =
+        "/usr/share/sounds/freedesktop/stereo/dialog-information.oga";
     test::TempDir dir;
     std::string soundFile;
+    bool realSound = false;
     int watch = -1;
 };
 
@@ -75,7 +83,8 @@ TEST_F(DesktopSoundsTest, WithEventSoundsOffABeepOpensNoSoundFileAndRingsNothing
 
 TEST_F(DesktopSoundsTest, WithEventSoundsOnTheThemesFileIsPlayedAndAFailurePrintsNothing) {
     if (!soundLibraryInstalled()) GTEST_SKIP() << "libcanberra is not installed";
-    // Where a sound card plays the file, no bell rings and there is nothing to wait for.
+    // Where a sound card plays the file, no bell rings and there is nothing to wait for;
+    // without the freedesktop theme's file the library gives up before the sound card.
     struct stat card {};
     const bool noSoundCard = ::stat("/dev/snd", &card) != 0;
 
@@ -99,7 +108,7 @@ TEST_F(DesktopSoundsTest, WithEventSoundsOnTheThemesFileIsPlayedAndAFailurePrint
     ::close(saved);
 
     EXPECT_TRUE(opened) << "the information beep did not open " << soundFile;
-    if (noSoundCard) {
+    if (noSoundCard && realSound) {
         EXPECT_EQ(rung.wait_for(std::chrono::seconds(0)), std::future_status::ready)
             << "without a sound card the X bell did not ring";
         EXPECT_EQ(test::readFile(errors), "") << "the failed sound printed on standard error";
