@@ -36,8 +36,8 @@ if [ "$what" = test ]; then
     xdotool imagemagick
     # a face with tall line metrics, for the font fallback test
     fonts-urw-base35
-    # a window manager for the key tests under one
-    openbox
+    # a window manager for the key and dialog tests under one, and xprop to ask it
+    openbox x11-utils
     # the Debian package and its test: packing, checks, lintian
     dpkg-dev file desktop-file-utils appstream lintian librsvg2-bin
     # the input-method test with the real fcitx5 on a private session bus

@@ -184,6 +184,14 @@ close_with "色設定・色ｾｯﾄ選択" "ｷｬﾝｾﾙ"
 desk_dialog dialog "テンプレート選択・編集" o k
 all_named "the template editor"
 shot template-editor
+# The title input, Qt's own small dialog: 編集(&E), タイトル修正(&N).
+chord alt e
+sleep 0.3
+xdotool key n
+expect dialog "タイトル修正"
+all_named "the title input"
+shot title-input
+escape_closes dialog "タイトル修正"
 escape_closes dialog "テンプレート選択・編集"
 
 desk_dialog dialog "*" o f

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The dialogs under openbox, through real X input: Escape (pressed and released as
 # separate steps) closes the data-transfer dialog and the template editor; a dialog of the
-# small kind (the colour sets) keeps its size when its title bar is double-clicked, which
+# small kind (the colour sets, Qt's title input) keeps its size when its title bar is double-clicked, which
 # openbox takes as the request to maximise, and Escape then closes it too.
 # Usage: dialog_keys.sh <zelpa> <fixture data dir> <output dir for screenshots>
 set -euo pipefail
@@ -12,7 +12,9 @@ mkdir -p "$out"
 export LC_ALL=C.UTF-8  # window names are matched as UTF-8
 # shellcheck source=virtual_display.sh
 . "$(dirname "$0")/virtual_display.sh"
-command -v openbox >/dev/null || fail "openbox is not installed (scripts/install-deps.sh installs it)"
+for tool in openbox xprop; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh installs it)"
+done
 openbox --sm-disable > "$work/openbox.log" 2>&1 &
 stop_on_exit $!
 for _ in $(seq 200); do xdotool search --class openbox >/dev/null 2>&1 && break; sleep 0.05; done
@@ -38,6 +40,22 @@ wait_gone() {  # wait_gone TITLE WHAT
   fail "$2 did not close with Escape"
 }
 size_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'; }
+keeps_size() {  # keeps_size TITLE WHAT SHOT: a double-click on the title bar maximises nothing
+  local win before after
+  win=$(named "$1")
+  before=$(size_of "$win")
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  # The middle of the title bar, a little above the window's inside.
+  xdotool mousemove $((X + WIDTH / 2)) $((Y - 8)) click --repeat 2 --delay 80 1
+  sleep 0.8
+  import -window root "$out/dialog-keys-maximise-$3.png"
+  after=$(size_of "$win")
+  [ "$after" = "$before" ] || fail "$2 went from $before to $after when asked to maximise"
+  xprop -id "$win" _NET_WM_ALLOWED_ACTIONS > "$work/actions.txt"
+  if grep -q MAXIMIZE "$work/actions.txt"; then
+    fail "openbox offers to maximise $2: $(cat "$work/actions.txt")"
+  fi
+}
 desk_menu() {  # desk_menu KEY...: the desk's menu by its accelerator letters
   xdotool mousemove 617 418 click 3
   sleep 0.5
@@ -67,6 +85,15 @@ desk_menu o k
 wait_named "$editor" "the template editor"
 sleep 0.3
 import -window root "$out/dialog-keys-editor.png"
+# The title input (編集(&E), タイトル修正(&N)), one of Qt's own small dialogs.
+xdotool keydown alt keydown e keyup e keyup alt
+sleep 0.3
+press n
+title_input=$(printf '\xe3\x82\xbf\xe3\x82\xa4\xe3\x83\x88\xe3\x83\xab\xe4\xbf\xae\xe6\xad\xa3')  # "タイトル修正"
+wait_named "$title_input" "the title input"
+keeps_size "$title_input" "the title input" title-input
+press Escape
+wait_gone "$title_input" "the title input"
 press Escape
 wait_gone "$editor" "the template editor"
 
@@ -74,19 +101,7 @@ colours=$(printf '\xe8\x89\xb2\xe8\xa8\xad\xe5\xae\x9a')  # "色設定"
 desk_menu o c
 wait_named "$colours" "the colour-set dialog"
 sleep 0.3
-win=$(named "$colours")
-before=$(size_of "$win")
-eval "$(xdotool getwindowgeometry --shell "$win")"
-# The middle of the title bar, a little above the window's inside.
-xdotool mousemove $((X + WIDTH / 2)) $((Y - 8)) click --repeat 2 --delay 80 1
-sleep 0.8
-import -window root "$out/dialog-keys-colours-maximise.png"
-after=$(size_of "$win")
-[ "$after" = "$before" ] || fail "the colour-set dialog went from $before to $after when asked to maximise"
-if command -v xprop >/dev/null; then
-  xprop -id "$win" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE &&
-    fail "openbox offers to maximise the colour-set dialog: $(xprop -id "$win" _NET_WM_ALLOWED_ACTIONS)"
-fi
+keeps_size "$colours" "the colour-set dialog" colours
 press Escape
 wait_gone "$colours" "the colour-set dialog"
 

@@ -239,6 +239,23 @@ void keepDialogSize(QDialog& dialog) {
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
     if (dialog.layout()) dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // What Qt leaves nameless in its small dialogs: the row of buttons, a message's icon.
+    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>()) {
+        buttons->setAccessibleName(QStringLiteral("ボタン"));
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        QString kind;
+        switch (box->icon()) {
+            case QMessageBox::Warning: kind = QStringLiteral("警告"); break;
+            case QMessageBox::Critical: kind = QStringLiteral("エラー"); break;
+            case QMessageBox::Information: kind = QStringLiteral("情報"); break;
+            case QMessageBox::Question: kind = QStringLiteral("確認"); break;
+            case QMessageBox::NoIcon: break;
+        }
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() && !kind.isEmpty()) label->setAccessibleName(kind);
+        }
+    }
 }
 
 QString fileFilter(const std::string& cp932) {
@@ -301,6 +318,7 @@ bool QtToolkit::inputQuery(const std::string& caption, const std::string& prompt
         dialog.setTextValue(text);
         // The prompt's lines are broken where the program breaks them, never again inside
         // a word when the edit line is short.
+        (void)dialog.sizeHint();  // the dialog makes its layout and buttons when first asked
         for (QLabel* label : dialog.findChildren<QLabel*>()) label->setWordWrap(false);
         keepDialogSize(dialog);
         const bool ok = dialog.exec() == QDialog::Accepted;
