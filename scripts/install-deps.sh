@@ -24,6 +24,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins xvfb xauth fonts-ipafont-gothic fonts-ipafont-mincho
   # desktop sounds (libcanberra) and the freedesktop sound theme
   libcanberra-dev sound-theme-freedesktop
+  # the desktop's settings (whether event sounds are on), read from the X server
+  libxcb1-dev
   # Qt's own buttons and dialogs in Japanese
   qt6-translations-l10n
 )
@@ -43,8 +45,8 @@ if [ "$what" = test ]; then
     xdotool imagemagick
     # a face with tall line metrics, for the font fallback test
     fonts-urw-base35
-    # a window manager for the key tests under one
-    openbox
+    # a window manager for the key and dialog tests under one, and xprop to ask it
+    openbox x11-utils
     # a Wayland compositor that places windows itself, with XWayland, for the window
     # places test
     weston xwayland
@@ -54,8 +56,8 @@ if [ "$what" = test ]; then
     fcitx5 fcitx5-frontend-qt6 dbus-daemon
     # the accessibility test: the accessibility bus and its Python client
     at-spi2-core python3-pyatspi
-    # the benchmarks (libxcb1-dev: they watch the X server for mapped windows)
-    time libxcb1-dev
+    # the benchmarks
+    time
   )
 fi
 

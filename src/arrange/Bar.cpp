@@ -18,10 +18,14 @@ constexpr int kGripEdge = 4;  // the sizing zone at each end of the toolbar
 TForm8::TForm8(ui::Toolkit& toolkit, DeskCore& desk) : ui::Form(toolkit), desk_(desk) {
     setBounds({0, 0, 560, 44});
     setColour(ui::colours::Grey);
+    setAccessibleName(jp("整列ツールバー"));
     hide();
     Panel1.setBounds({0, 0, 501, 33});
     Panel1.setColour(ui::colours::Silver);
     Panel1.setBevelOuter(ui::BevelStyle::Raised);
+    Panel1.setAccessibleName(jp("整列ツールバー"));
+    Image1.setAccessibleName(jp("ツールバーのつまみ"));
+    Image2.setAccessibleName(jp("ツールバーのつまみ"));
     Image1.setBounds({1, 1, 114, 28});
     Image1.setPicture(barpictures::horizontalGrip());
     Image2.setBounds({1, 1, 35, 105});
@@ -57,6 +61,9 @@ TForm8::TForm8(ui::Toolkit& toolkit, DeskCore& desk) : ui::Form(toolkit), desk_(
     ScrollBar1.setBounds({0, 0, 163, 16});
     ScrollBar1.setMin(1);
     ScrollBar1.setPosition(1);
+    ScrollBar1.setAccessibleName(jp("先頭に並べる付箋"));
+    Panel2.setAccessibleName(jp("先頭の付箋番号"));
+    Panel3.setAccessibleName(jp("貼り付け中の付箋数"));
     for (ui::CaptionPanel* p : {&Panel2, &Panel3}) {
         p->setBounds({0, 0, 25, 19});
         p->setBevelOuter(ui::BevelStyle::Lowered);

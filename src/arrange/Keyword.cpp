@@ -17,6 +17,7 @@ TBtnBottomDlg2::TBtnBottomDlg2(ui::Toolkit& toolkit, DeskCore& desk)
     ComboBox1.setColour(ui::colours::White);
     ComboBox1.setFont(text);
     ComboBox1.setMaxLength(kKeywordMax);
+    ComboBox1.setAccessibleName(jp("キーワード文字列"));
     Panel1.setBounds({8, 54, 371, 22});
     Panel1.setBevelOuter(ui::BevelStyle::Lowered);
     Panel1.setFont(text);

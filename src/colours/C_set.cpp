@@ -35,6 +35,8 @@ TForm3::TForm3(ui::Toolkit& toolkit, DeskCore& desk)
         ui::Shape& s = shape(c);
         s.setBounds({12, y, kSampleWidth, kSampleHeight});
         s.setKind(ui::ShapeKind::RoundRect);
+        s.setAccessibleName(jp("色No.") + std::string(1, static_cast<char>('0' + c)) +
+                            jp(" の見本"));
         ui::Edit& e = label(c);
         e.setBounds({40, y + 5, 80, 16});
         e.setText(jp("色No.") + std::string(1, static_cast<char>('0' + c)));
@@ -45,6 +47,8 @@ TForm3::TForm3(ui::Toolkit& toolkit, DeskCore& desk)
         ui::Button& b = button(c);
         b.setBounds({160, y, 96, kSampleHeight});
         b.setCaption(jp("色変更"));
+        b.setAccessibleName(jp("色No.") + std::string(1, static_cast<char>('0' + c)) +
+                            jp(" の色変更"));
         b.setFont(text);
     }
     TabSet1.setBounds({12, 146, 260, 24});
@@ -58,6 +62,7 @@ TForm3::TForm3(ui::Toolkit& toolkit, DeskCore& desk)
     Edit5.setReadOnly(true);
     Edit5.setBordered(false);
     Edit5.setColour(ui::colours::BtnFace);
+    Edit5.setAccessibleName(jp("色設定"));
 
     BitBtn1.setBounds({48, 196, 96, 30});
     BitBtn1.setCaption("OK");

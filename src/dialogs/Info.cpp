@@ -66,6 +66,7 @@ TAboutBox::TAboutBox(ui::Toolkit& toolkit) : ui::Form(toolkit, ui::BorderStyle::
     Panel1.setColour(kPanelColour);
     Panel1.setBevelOuter(ui::BevelStyle::Raised);
     Panel1.setBevelWidth(2);
+    Panel1.setAccessibleName(jp("リソース残量"));
     const ui::Font labelFont = ui::pixelFont("Arial", 14, {.bold = true});
     const ui::Font gaugeFont = ui::pixelFont("Arial", 16);
     const std::array<ui::Label*, 3> labels{&Label3, &Label4, &Label5};

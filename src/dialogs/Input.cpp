@@ -33,6 +33,7 @@ TBtnBottomDlg1::TBtnBottomDlg1(ui::Toolkit& toolkit, DeskCore& desk)
     Panel1.setColour(kPanelColour);
     Panel1.setBevelOuter(ui::BevelStyle::Lowered);
     Panel1.setFont(text);
+    Panel1.setAccessibleName(jp("付箋番号指定"));
     Label1.setBounds({12, 8, 210, 18});
     Label1.setCaption(jp("貼り付ける付箋の番号を"));
     Label1.setFont(text);

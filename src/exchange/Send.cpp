@@ -35,6 +35,7 @@ TForm7::TForm7(ui::Toolkit& toolkit, DeskCore& desk, ui::Timer& deskTimer)
     Label2.setBounds({292, 6, 186, 16});
     Label2.setCaption(jp("同報送信先リスト"));
     ListBox1.setBounds({292, 24, 186, 232});
+    ListBox1.setAccessibleName(jp("同報送信先リスト"));
     Button1.setBounds({236, 100, 48, 28});
     Button1.setCaption(">>");
     Button1.setHint(jp("選択したディレクトリを送信先リストに追加"));
@@ -49,6 +50,7 @@ TForm7::TForm7(ui::Toolkit& toolkit, DeskCore& desk, ui::Timer& deskTimer)
     Panel1.setBevelOuter(ui::BevelStyle::Lowered);
     Label3.setBounds({4, 3, 462, 16});
     Label3.setTransparent(true);
+    Label3.hide();  // the panel draws the status line itself: one text, not two overlapping
     BitBtn1.setBounds({244, 316, 112, 30});
     BitBtn1.setCaption(jp("送信(&G&ｼ)"));
     BitBtn1.isDefault = true;
@@ -76,7 +78,6 @@ std::string TForm7::modeText() const {
 
 void TForm7::setStatus(const std::string& text) {
     Panel1.setCaption(text);
-    Label3.setCaption(text);
 }
 
 void TForm7::idleLook() {

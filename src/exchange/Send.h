@@ -32,7 +32,7 @@ public:
     ui::Button Button2{this};  // "<<"
     ui::CheckBox CheckBox1{this};
     ui::Panel Panel1{this};
-    ui::Label Label3{&Panel1};  // shows the status line's text
+    ui::Label Label3{&Panel1};  // hidden: the panel shows the status line
     ui::Button BitBtn1{this};   // send
     ui::Button BitBtn2{this};   // close
 

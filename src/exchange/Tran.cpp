@@ -98,10 +98,12 @@ TForm6::TForm6(ui::Toolkit& toolkit, DeskCore& desk, ui::Timer& deskTimer, Trans
     Label5.setCaption(jp("転送元"));
     Panel1.setBounds({60, 252, 400, 22});
     Panel1.setBevelOuter(ui::BevelStyle::Lowered);
+    Panel1.setAccessibleName(jp("転送元"));
     Label6.setBounds({8, 282, 50, 16});
     Label6.setCaption(jp("転送先"));
     Panel3.setBounds({60, 280, 400, 22});
     Panel3.setBevelOuter(ui::BevelStyle::Lowered);
+    Panel3.setAccessibleName(jp("転送先"));
     Label7.setBounds({8, 266, 452, 20});
     Label7.setAlignment(ui::Alignment::Center);
     Label7.setCaption(jp("転送を完了しました。"));

@@ -48,7 +48,7 @@ std::int16_t to16(int v) {
 }  // namespace
 
 TForm4::TForm4(ui::Toolkit& toolkit, DeskCore& desk)
-    : ui::Form(toolkit, ui::BorderStyle::Dialog), desk_(desk) {
+    : ui::Form(toolkit, ui::BorderStyle::Sizeable), desk_(desk) {
     setCaption(jp("テンプレート選択・編集"));
     const ui::Font gothic9 = ui::pixelFont("ＭＳ ゴシック", 9);
     const ui::Font gothic12 = ui::pixelFont("ＭＳ ゴシック", 12);
@@ -85,6 +85,9 @@ TForm4::TForm4(ui::Toolkit& toolkit, DeskCore& desk)
     Memo2.setShowHint(true);
     Panel3.setBounds({0, -5, 11, 19});
     Panel3.setCaption("|");
+    Panel1.setAccessibleName(jp("ﾃﾝﾌﾟﾚｰﾄの見本"));
+    Shape1.setAccessibleName(jp("付箋ｻｲｽﾞの枠"));
+    Panel2.setAccessibleName(jp("ステータスバー"));
     Panel3.setFont(gothic9);
     Panel3.setBevelOuter(ui::BevelStyle::None);
     Panel3.setHint(jp("ﾄﾞﾗｯｸﾞでﾃﾝﾌﾟﾚｰﾄ幅変更"));
@@ -158,6 +161,13 @@ TForm4::TForm4(ui::Toolkit& toolkit, DeskCore& desk)
     KA2.OnClick = [this] { KA2Click(); };
     KD1.OnClick = [this] { KD1Click(); };
     KQ1.OnClick = [this] { KQ1Click(); };
+    // Escape closes the editor as 閉じる does, from whichever control has the keyboard.
+    setKeyPreview(true);
+    OnKeyDown = [this](std::uint16_t& key, ui::Shift) {
+        if (key != ui::keys::Escape) return;
+        key = 0;
+        KQ1Click();
+    };
     KC1.OnClick = [this] { KC1Click(); };
     KP1.OnClick = [this] { KP1Click(); };
     KD2.OnClick = [this] { KD2Click(); };

@@ -3,7 +3,10 @@
 # the test's own, with Qt's accessibility on, the tree over the accessibility bus names
 # every window and every control a person acts on, for the desk with a resumed note, a
 # pasted note with its menu open, the desk menu, the About box, the exit confirmation, the
-# note-number dialog and the external-software dialog. The menus and dialogs are opened
+# note-number dialog, the external-software dialog, the data-transfer and colour-set
+# dialogs, the template editor, Qt's font dialog, the send dialog, the arrange toolbar
+# with its keyword dialog, and the help window. Every showing window and control is
+# looked at, not only those a person acts on (tests/e2e/atspi.py nameless). The menus and dialogs are opened
 # with real X input; a menu item is run and the dialogs are closed through their
 # accessible actions, as a screen reader's user does. The places to click come from the
 # accessibility tree, not from guessed coordinates.
@@ -147,6 +150,94 @@ expect text "貼り付ける付箋の番号"
 all_named "the note-number dialog"
 shot number
 close_with "付箋番号指定" "ｷｬﾝｾﾙ"
+
+# ---- the desk's dialogs by the menu's accelerator letters: data transfer, colour sets,
+# the template editor and Qt's font dialog
+desk_dialog() {  # desk_dialog ROLE TITLE KEYS...
+  local what=$1 title=$2
+  shift 2
+  read -r dx dy < <(centre image "付箋の台紙")
+  xdotool mousemove "$dx" "$dy" click 3
+  sleep 0.5
+  for k in "$@"; do xdotool key "$k"; sleep 0.3; done
+  expect "$what" "$title"
+}
+escape_closes() {  # escape_closes ROLE TITLE
+  xdotool keydown Escape keyup Escape
+  for _ in $(seq 100); do "$atspi" wait "$1" "$2" 0 > /dev/null 2>&1 || return 0; sleep 0.05; done
+  fail "$2 did not close with Escape"
+}
+desk_dialog dialog "データ転送" t
+expect "radio button" "上書き"
+expect "radio button" "新しい時刻のみ"
+all_named "the data-transfer dialog"
+shot transfer
+close_with "データ転送" "中止"
+
+desk_dialog dialog "色設定・色ｾｯﾄ選択" o c
+expect "push button" "色No.1 の色変更"
+expect "push button" "色No.4 の色変更"
+all_named "the colour-set dialog"
+shot colour-sets
+close_with "色設定・色ｾｯﾄ選択" "ｷｬﾝｾﾙ"
+
+desk_dialog dialog "テンプレート選択・編集" o k
+all_named "the template editor"
+shot template-editor
+# The title input, Qt's own small dialog: 編集(&E), タイトル修正(&N).
+chord alt e
+sleep 0.3
+xdotool key n
+expect dialog "タイトル修正"
+all_named "the title input"
+shot title-input
+escape_closes dialog "タイトル修正"
+escape_closes dialog "テンプレート選択・編集"
+
+desk_dialog dialog "*" o f
+sleep 0.5
+all_named "the font dialog"
+shot font-dialog
+escape_closes dialog "*"
+
+# ---- a note's windows: the send dialog (Ctrl+F), the arrange toolbar (Alt+A) with its
+# keyword dialog, and the help (Alt+H)
+xdotool mousemove "$x" "$y" click 1
+sleep 0.2
+chord ctrl f
+expect dialog "データ送信"
+expect list "同報送信先リスト"
+all_named "the send dialog"
+shot send
+close_with "データ送信" "終了*"
+
+xdotool mousemove "$x" "$y" click 1
+sleep 0.2
+chord alt a
+expect frame "整列ツールバー"
+expect "radio button" "付箋番号でソート（昇順）"
+"$atspi" tree > "$work/toolbar-tree.txt"
+grep -q "radio button '付箋番号でソート（昇順）'.*checked" "$work/toolbar-tree.txt" ||
+  fail "the pressed sort button is not read as pressed"
+all_named "the arrange toolbar"
+shot toolbar
+read -r kx ky < <(centre "radio button" "ｷｰﾜｰﾄﾞを含む付箋を前に")
+xdotool mousemove "$kx" "$ky" click 1
+expect dialog "キーワード で ピックアップ"
+expect "combo box" "キーワード文字列"
+all_named "the keyword dialog"
+shot keyword
+close_with "キーワード で ピックアップ" "ｷｬﾝｾﾙ"
+
+# The tiling moved the note: its text area is found again.
+read -r x y < <(centre text "付箋 2")
+xdotool mousemove "$x" "$y" click 1
+sleep 0.2
+chord alt h
+expect frame "Zelpa ヘルプ"
+expect label "ヘルプの本文"
+all_named "the help window"
+shot help
 
 kill -TERM "$app"
 wait "$app" || fail "zelpa ended with an error: $(cat "$work/zelpa.log")"

@@ -17,8 +17,10 @@ From a shell script (the exit status says whether it worked; names are UTF-8):
                                         entry's)
     atspi.py tree                       prints every showing window and control, indented:
                                         role, "name", description, states
-    atspi.py nameless                   prints the interactive controls and the windows
-                                        that have no name; exit status 1 when there is one
+    atspi.py nameless                   prints every showing window and control a screen
+                                        reader cannot tell: one without a name, one read
+                                        as a filler, a gauge without a value, a window
+                                        inside a window; exit status 1 when there is one
     atspi.py menu -- COMMAND ARGS...    runs COMMAND (an xdotool click or key that opens a
                                         menu), waits for the popup menu, prints its items
                                         with those of its submenus, and fails when one of
@@ -38,6 +40,7 @@ From Python (put tests/e2e on sys.path):
     atspi.press(ok)                                 # through the Action interface
     for acc, depth in atspi.walk(app): ...
     atspi.nameless(app)                             # [(accessible, path)], the nameless
+    atspi.untold(app)                               # [(path, what is wrong)], every control
     menu = atspi.popup_after(lambda: subprocess.run(["xdotool", "key", "shift+F10"]))
     atspi.press(atspi.find(menu, "menu item", "付箋を貼る*"))
 A popup menu is no child of the application in the tree a screen reader walks (Qt leaves
@@ -61,6 +64,8 @@ INTERACTIVE_ROLES = {
 }
 # Windows: a screen reader says their names when they come forward.
 WINDOW_ROLES = {"frame", "dialog", "window", "alert", "file chooser"}
+# Controls that scroll what they show: Qt puts its scroll bars in fillers below them.
+SCROLLED_ROLES = {"text", "label", "list", "tree", "table", "tree table", "scroll pane"}
 # Pictures: the desk's and a note's take the mouse, and a reader says what they show.
 NAMED_ROLES = WINDOW_ROLES | {"image", "popup menu"}
 
@@ -223,10 +228,41 @@ def nameless(app, only_showing=True):
     return found
 
 
+def untold(app):
+    """Every showing window and control (the application's windows and all below them)
+    that a screen reader cannot tell apart or say: (path, what is wrong)."""
+    found = []
+    for acc, depth in walk(app):
+        if depth == 0:
+            continue
+        r = role(acc)
+        path = path_of(acc)
+        # The parts Qt puts inside a text area, a list or a tree to hold its scroll bars
+        # are no controls; a line between controls says nothing by design.
+        inner = role(acc.parent) in SCROLLED_ROLES or (
+            r == "filler" and acc.parent is not None and role(acc.parent) == "filler"
+            and role(acc.parent.parent) in SCROLLED_ROLES)
+        if r == "separator" or (r == "filler" and inner):
+            continue
+        if not (acc.name or "").strip():
+            found.append((path, "no name"))
+        if r == "filler":
+            found.append((path, "read as a filler"))
+        if r in WINDOW_ROLES and depth > 1:
+            found.append((path, "a control read as a window"))
+        if r == "progress bar":
+            try:
+                acc.queryValue()
+            except NotImplementedError:
+                found.append((path, "a gauge without a value"))
+    return found
+
+
 def describe(acc):
     names = [pyatspi.stateToString(s) for s in states(acc).getStates()]
     keep = [n for n in names if n in ("focusable", "focused", "editable", "checked",
-                                      "sensitive", "modal", "active")]
+                                      "pressed", "checkable", "sensitive", "modal",
+                                      "active")]
     words = f"{role(acc)} {acc.name!r}"
     if acc.description:
         words += f" ({acc.description})"
@@ -271,9 +307,9 @@ def main(argv):
             print("  " * depth + describe(acc))
         return 0
     if command == "nameless":
-        found = nameless(app)
-        for _, path in found:
-            print(f"nameless: {path}")
+        found = untold(app)
+        for path, wrong in found:
+            print(f"{wrong}: {path}")
         return 1 if found else 0
     if command in ("wait", "press", "geometry", "text") and len(args) >= 2:
         timeout = float(args[2]) if command == "wait" and len(args) > 2 else 10.0

@@ -195,6 +195,19 @@ TEST_F(EditorTest, AnUntitledSetAsksAgainWhileSaveAsIsCancelledAndWritesNothing)
     EXPECT_EQ(toolkit.sys.messages.back().title, sj("確認"));
 }
 
+// Escape in the column editor closes the window through the same check as 閉じる: an
+// untitled set asks first, and the column editor's key goes no further.
+TEST_F(EditorTest, EscapeClosesTheEditorThroughTheClosingCheck) {
+    show([&] {
+        editor.KN1.click();
+        toolkit.sys.expectMessage("「無題」は未保存です。ﾌｧｲﾙ名を付けて保存しますか？",
+                                  MessageResult::No);
+        EXPECT_TRUE(editor.Memo2.keyDown(ui::keys::Escape, {}));
+        EXPECT_FALSE(editor.visible());
+    });
+    EXPECT_EQ(desk.GET_OPT().TemplateFileName, dir.path() + "DEFAULT.TPL");
+}
+
 TEST_F(EditorTest, SavingANewSetWithEveryTitleUndefinedIsRefusedAndTheSetStaysUntitled) {
     const std::string target = dir.file("NEW.TPL");
     show([&] {

@@ -8,6 +8,27 @@ namespace zelpa::qt {
 namespace {
 
 constexpr char kRoleProperty[] = "zelpaAccessibleRole";
+constexpr char kValueProperty[] = "zelpaAccessibleValue";
+constexpr char kMinimumProperty[] = "zelpaAccessibleMinimum";
+constexpr char kMaximumProperty[] = "zelpaAccessibleMaximum";
+
+// A painted gauge read as a progress bar, with the value it shows.
+class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit GaugeAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::ProgressBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QVariant currentValue() const override { return widget()->property(kValueProperty); }
+    void setCurrentValue(const QVariant&) override {}  // the user does not set a gauge
+    QVariant maximumValue() const override { return widget()->property(kMaximumProperty); }
+    QVariant minimumValue() const override { return widget()->property(kMinimumProperty); }
+    QVariant minimumStepSize() const override { return 1; }
+};
 
 // Asked for every class of an object, the most derived first: a widget of ours with a
 // role given is a plain widget of that role.
@@ -15,6 +36,9 @@ QAccessibleInterface* plainWidgetOfRole(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     const QVariant role = object->property(kRoleProperty);
     if (!role.isValid()) return nullptr;
+    if (role.toInt() == QAccessible::ProgressBar) {
+        return new GaugeAccessible(static_cast<QWidget*>(object));
+    }
     return new QAccessibleWidget(static_cast<QWidget*>(object),
                                  static_cast<QAccessible::Role>(role.toInt()));
 }
@@ -28,6 +52,22 @@ void giveAccessibleRole(QWidget* widget, QAccessible::Role role) {
     }();
     (void)installed;
     widget->setProperty(kRoleProperty, static_cast<int>(role));
+}
+
+}  // namespace zelpa::qt
+
+namespace zelpa::qt {
+
+void showAccessibleValue(QWidget* widget, int value, int minimum, int maximum) {
+    giveAccessibleRole(widget, QAccessible::ProgressBar);
+    const bool changed = widget->property(kValueProperty) != QVariant(value);
+    widget->setProperty(kValueProperty, value);
+    widget->setProperty(kMinimumProperty, minimum);
+    widget->setProperty(kMaximumProperty, maximum);
+    if (changed && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(widget, value);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 }  // namespace zelpa::qt

@@ -15,4 +15,8 @@ namespace zelpa::qt {
 // widget is first asked for (Qt keeps the interface it made).
 void giveAccessibleRole(QWidget* widget, QAccessible::Role role);
 
+// Makes a painted gauge a progress bar to the accessibility interface, with the value
+// it shows between its minimum and maximum.
+void showAccessibleValue(QWidget* widget, int value, int minimum, int maximum);
+
 }  // namespace zelpa::qt

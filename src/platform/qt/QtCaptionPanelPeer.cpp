@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtText.h"
 
 namespace zelpa::qt {
@@ -15,7 +16,18 @@ void CaptionPanelWidget::paintEvent(QPaintEvent* event) {
 }
 
 CaptionPanelPeer::CaptionPanelPeer(QtToolkit& toolkit, ui::CaptionPanel& panel, QWidget* parent)
-    : WidgetPeer(toolkit, panel, new CaptionPanelWidget(parent)), panel_(panel) {}
+    : WidgetPeer(toolkit, panel, new CaptionPanelWidget(parent)), panel_(panel) {
+    // A line of text in a frame, not a window.
+    giveAccessibleRole(widget_, QAccessible::StaticText);
+}
+
+void CaptionPanelPeer::showReadableName() {
+    WidgetPeer::showReadableName();
+    // A field named for what it counts is read with what it shows: "先頭の付箋番号 3".
+    if (!panel_.accessibleName().empty() && !panel_.caption().empty()) {
+        widget_->setAccessibleName(fromCp932(panel_.accessibleName() + " " + panel_.caption()));
+    }
+}
 
 void CaptionPanelPeer::mirror(ui::Aspect aspect) {
     auto* w = static_cast<CaptionPanelWidget*>(widget_.data());

@@ -24,6 +24,7 @@ public:
 
 protected:
     void mirror(ui::Aspect aspect) override;
+    void showReadableName() override;
 
 private:
     ui::CaptionPanel& panel_;

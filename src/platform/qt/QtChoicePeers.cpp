@@ -1,5 +1,7 @@
 #include "platform/qt/QtChoicePeers.h"
 
+#include <QButtonGroup>
+
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtToolkit.h"
 
@@ -56,7 +58,12 @@ void ListBoxPeer::mirror(ui::Aspect aspect) {
 
 RadioButtonPeer::RadioButtonPeer(QtToolkit& toolkit, ui::RadioButton& button, QWidget* parent)
     : WidgetPeer(toolkit, button, new QRadioButton(parent)), button_(button) {
-    radioButton()->setAutoExclusive(false);
+    // The model keeps one button of a group checked. A group of the button's own that is
+    // not exclusive lets the model's choice through, and the button stays auto-exclusive,
+    // which is what makes the accessibility interface read it as a radio button.
+    auto* own = new QButtonGroup(radioButton());
+    own->setExclusive(false);
+    own->addButton(radioButton());
     QObject::connect(radioButton(), &QRadioButton::clicked, this, [this] {
         if (detached_ || mirroring_) return;
         toolkit_.deliver([&] { button_.click(); });

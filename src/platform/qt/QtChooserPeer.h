@@ -8,6 +8,8 @@
 #include "platform/qt/QtWidgetPeer.h"
 #include "platform/ui/DirectoryChooser.h"
 
+class QTimer;
+
 namespace zelpa::qt {
 
 // A directory chooser's peer: the places in a combo box over a tree of the chosen
@@ -22,10 +24,20 @@ public:
 
 protected:
     void mirror(ui::Aspect aspect) override;
+    // Escape in the place list, the tree or the path field reaches the dialog's cancel
+    // button, as from any other field (Qt's lists would keep it).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The chooser is "ディレクトリの選択" unless the window names it.
+    void showReadableName() override;
     bool fillsBackground() const override { return false; }
     bool widgetUsesMouse() const override { return true; }
 
 private:
+    // Selects the chooser's directory in the tree and scrolls it into view, once the
+    // file model has read the directories above it.
+    void showChosenInTree();
+    QTimer* reveal_ = nullptr;
+    bool revealPending_ = false;  // the chosen directory is still to come into view
     void showPlaces();
     void showDirectory();
     void userPickedPlace(int i);

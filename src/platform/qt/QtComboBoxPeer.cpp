@@ -41,6 +41,12 @@ bool ComboBoxPeer::eventFilter(QObject* watched, QEvent* event) {
     return WidgetPeer::eventFilter(watched, event);
 }
 
+void ComboBoxPeer::showReadableName() {
+    WidgetPeer::showReadableName();
+    comboBox()->lineEdit()->setAccessibleName(widget_->accessibleName());
+    comboBox()->view()->setAccessibleName(widget_->accessibleName());
+}
+
 QComboBox* ComboBoxPeer::comboBox() const {
     return static_cast<QComboBox*>(widget_.data());
 }

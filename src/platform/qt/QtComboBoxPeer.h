@@ -23,6 +23,8 @@ protected:
     // Enter and Escape in the edit field go to the combo box, so that they reach the
     // dialog's default and cancel buttons as from any other field.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The edit field and the drop-down list are read by the combo box's name.
+    void showReadableName() override;
 
 private:
     void showText();

@@ -2,20 +2,29 @@
 
 #include <algorithm>
 
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSizeGrip>
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
@@ -223,6 +232,30 @@ void fitMessageBox(QMessageBox& box, bool secondDefault) {
         if (auto* button = qobject_cast<QPushButton*>(box.button(b))) shown << button;
     }
     if (!shown.isEmpty()) box.setDefaultButton(shown[secondDefault && shown.size() > 1 ? 1 : 0]);
+    keepDialogSize(box);
+}
+
+void keepDialogSize(QDialog& dialog) {
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
+    if (dialog.layout()) dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // What Qt leaves nameless in its small dialogs: the row of buttons, a message's icon.
+    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>()) {
+        buttons->setAccessibleName(QStringLiteral("ボタン"));
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        QString kind;
+        switch (box->icon()) {
+            case QMessageBox::Warning: kind = QStringLiteral("警告"); break;
+            case QMessageBox::Critical: kind = QStringLiteral("エラー"); break;
+            case QMessageBox::Information: kind = QStringLiteral("情報"); break;
+            case QMessageBox::Question: kind = QStringLiteral("確認"); break;
+            case QMessageBox::NoIcon: break;
+        }
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() && !kind.isEmpty()) label->setAccessibleName(kind);
+        }
+    }
 }
 
 QString fileFilter(const std::string& cp932) {
@@ -285,7 +318,9 @@ bool QtToolkit::inputQuery(const std::string& caption, const std::string& prompt
         dialog.setTextValue(text);
         // The prompt's lines are broken where the program breaks them, never again inside
         // a word when the edit line is short.
+        (void)dialog.sizeHint();  // the dialog makes its layout and buttons when first asked
         for (QLabel* label : dialog.findChildren<QLabel*>()) label->setWordWrap(false);
+        keepDialogSize(dialog);
         const bool ok = dialog.exec() == QDialog::Accepted;
         text = dialog.textValue();
         if (!ok) return false;
@@ -305,6 +340,53 @@ std::optional<std::string> QtToolkit::saveDialog(const ui::FileDialog& dialog) {
     return askFile(dialog, true);
 }
 
+namespace {
+
+// Qt's font dialog names its fields only by the labels beside them, which a screen reader
+// does not connect: each field and list under a label takes the label's words, the
+// sample field its frame's title, and the scroll bars and the size grip a name of their own.
+void nameFontDialogFields(QFontDialog& dialog) {
+    auto readable = [](QString text) {
+        text.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+        return text.remove(QLatin1Char('&')).trimmed();
+    };
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        const QString name = readable(label->text());
+        if (QWidget* buddy = label->buddy()) buddy->setAccessibleName(name);
+        const int at = grid ? grid->indexOf(label) : -1;
+        if (at < 0) continue;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(at, &row, &column, &rows, &columns);
+        // The family, style and size columns: the label, its field, then its list.
+        for (int below = row + 1; below <= row + 2; ++below) {
+            QLayoutItem* item = grid->itemAtPosition(below, column);
+            QWidget* w = item ? item->widget() : nullptr;
+            if (w && (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractItemView*>(w))) {
+                w->setAccessibleName(name);
+            }
+        }
+    }
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+        for (QLineEdit* field : group->findChildren<QLineEdit*>()) {
+            field->setAccessibleName(readable(group->title()));
+        }
+    }
+    for (QAbstractScrollArea* area : dialog.findChildren<QAbstractScrollArea*>()) {
+        for (QScrollBar* bar : area->findChildren<QScrollBar*>()) {
+            bar->setAccessibleName(area->accessibleName() + QStringLiteral(" のスクロールバー"));
+        }
+    }
+    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>()) {
+        buttons->setAccessibleName(QStringLiteral("ボタン"));
+    }
+    for (QSizeGrip* grip : dialog.findChildren<QSizeGrip*>()) {
+        grip->setAccessibleName(QStringLiteral("大きさの変更"));
+    }
+}
+
+}  // namespace
+
 bool QtToolkit::fontDialog(ui::Font& font) {
     // The dialog opens on the face the notes are really drawn with: a stored face this
     // machine lacks ("ＭＳ 明朝") is shown as the face that stands in for it, and choosing
@@ -313,9 +395,10 @@ bool QtToolkit::fontDialog(ui::Font& font) {
     const QString drawnFace = QFontInfo(initial).family();
     initial.setFamilies({drawnFace});
     for (;;) {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, initial);
-        if (!ok) return false;
+        QFontDialog dialog(initial);
+        nameFontDialogFields(dialog);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        const QFont chosen = dialog.selectedFont();
         initial = chosen;
         const std::optional<std::string> name = toCp932(chosen.family());
         if (!name) {

@@ -28,4 +28,8 @@ QString japaneseLines(const QString& text, const QFontMetrics& metrics, int widt
 // again, and its default button: the first, or the second when `secondDefault`.
 void fitMessageBox(QMessageBox& box, bool secondDefault = false);
 
+// A small dialog keeps the size its contents give it: a title bar with only the close
+// box, no maximise, no resizing frame.
+void keepDialogSize(QDialog& dialog);
+
 }  // namespace zelpa::qt

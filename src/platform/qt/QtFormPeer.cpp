@@ -21,9 +21,10 @@ FormPeer::FormPeer(QtToolkit& toolkit, ui::Form& form)
 }
 
 Qt::WindowFlags FormPeer::flags() const {
-    Qt::WindowFlags f = form_.borderStyle() == ui::BorderStyle::None
-                            ? Qt::Tool | Qt::FramelessWindowHint
-                            : Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    // Without CustomizeWindowHint the window system would add the buttons it likes.
+    Qt::WindowFlags f =
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (form_.borderStyle() == ui::BorderStyle::None) f = Qt::Tool | Qt::FramelessWindowHint;
     if (form_.stayOnTop()) f |= Qt::WindowStaysOnTopHint;
     return f;
 }
@@ -40,6 +41,15 @@ void FormPeer::mirror(ui::Aspect aspect) {
         }
         case ui::Aspect::Caption:
             widget_->setWindowTitle(fromCp932(form_.caption()));
+            return;
+        case ui::Aspect::Bounds:
+            WidgetPeer::mirror(aspect);
+            // A dialog keeps the size the program gives it: a window manager offers no
+            // maximise and no resizing frame for a window whose least and largest sizes
+            // are one.
+            if (form_.borderStyle() == ui::BorderStyle::Dialog) {
+                widget_->setFixedSize(form_.width(), form_.height());
+            }
             return;
         case ui::Aspect::Options:
             if (widget_->windowFlags() != flags()) {

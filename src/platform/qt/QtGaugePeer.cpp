@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtText.h"
 
 namespace zelpa::qt {
@@ -40,7 +41,9 @@ void GaugeWidget::paintEvent(QPaintEvent*) {
 }
 
 GaugePeer::GaugePeer(QtToolkit& toolkit, ui::Gauge& gauge, QWidget* parent)
-    : WidgetPeer(toolkit, gauge, new GaugeWidget(parent)), gauge_(gauge) {}
+    : WidgetPeer(toolkit, gauge, new GaugeWidget(parent)), gauge_(gauge) {
+    giveAccessibleRole(widget_, QAccessible::ProgressBar);
+}
 
 GaugeWidget* GaugePeer::gaugeWidget() const {
     return static_cast<GaugeWidget*>(widget_.data());
@@ -56,6 +59,7 @@ void GaugePeer::mirror(ui::Aspect aspect) {
             w->horizontal = gauge_.horizontal();
             w->text =
                 gauge_.showText() ? QStringLiteral("%1%").arg(gauge_.percentDone()) : QString();
+            showAccessibleValue(w, gauge_.progress(), gauge_.minValue(), gauge_.maxValue());
             w->update();
             return;
         }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtMenus.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtToolkit.h"
@@ -20,8 +21,13 @@ public:
     MenuBarPeer(QtToolkit& toolkit, ui::MainMenu& menu, QWidget* window)
         : QObject(window), toolkit_(toolkit), menu_(menu), window_(window) {
         bar_ = new QMenuBar(window);
-        bar_->setAccessibleName(QStringLiteral("menu bar"));
+        bar_->setAccessibleName(QStringLiteral("メニューバー"));
         client_ = new QWidget(window);
+        // The window's inside under the menu bar: a pane named after the window.
+        giveAccessibleRole(client_, QAccessible::Pane);
+        client_->setAccessibleName(window->windowTitle());
+        QObject::connect(window, &QWidget::windowTitleChanged, client_,
+                         [this](const QString& title) { client_->setAccessibleName(title); });
         window->installEventFilter(this);
         rebuild();
         place();

@@ -9,6 +9,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/qt/QtWidgetPeer.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Controls.h"
 
 namespace zelpa::qt {
@@ -39,6 +40,16 @@ public:
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(Qt::AlignCenter);
         giveAccessibleRole(widget_, QAccessible::Pane);
+    }
+
+protected:
+    // A panel named for what it shows is read with what it shows: "転送先 /home/…/".
+    void showReadableName() override {
+        WidgetPeer::showReadableName();
+        if (!panel_.accessibleName().empty() && !panel_.caption().empty()) {
+            widget_->setAccessibleName(
+                fromCp932(panel_.accessibleName() + " " + ui::readableCaption(panel_.caption())));
+        }
     }
 
 protected:

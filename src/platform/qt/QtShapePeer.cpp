@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/qt/QtWidgetPeer.h"
@@ -37,7 +38,9 @@ protected:
 class ShapePeer : public WidgetPeer {
 public:
     ShapePeer(QtToolkit& t, ui::Shape& shape, QWidget* parent)
-        : WidgetPeer(t, shape, new ShapeWidget(parent)), shape_(shape) {}
+        : WidgetPeer(t, shape, new ShapeWidget(parent)), shape_(shape) {
+        giveAccessibleRole(widget_, QAccessible::Graphic);  // a drawn shape, not a filler
+    }
 
 protected:
     bool fillsBackground() const override { return false; }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -32,12 +33,24 @@ std::vector<const char*> eventsFor(Beep kind) {
     return {"bell-window-system", "bell"};
 }
 
-// Rings the X bell on the user-interface thread, if the application is still there.
-void ringBell() {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app) return;
-    QMetaObject::invokeMethod(
-        app, [] { QApplication::beep(); }, Qt::QueuedConnection);
+// ALSA writes every failure to open a device to standard error (eight lines for a
+// machine without a sound card) unless the process gives it a handler of its own; a
+// failed sound is answered with the X bell, so its reasons are not worth a line. The
+// handler's type is ALSA's, from its documentation (the program does not need ALSA's
+// headers for one function).
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietenAlsa() {
+    // Only when libcanberra's ALSA back end would load it too: never loaded for nothing.
+    void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(ignoreAlsaError);
+    }
+    // The library stays loaded: the handler must outlive every later use of ALSA.
 }
 
 // libcanberra loads its back ends through libltdl, whose set-up is not thread-safe: one
@@ -68,10 +81,10 @@ const Canberra* canberra() {
                 ::dlsym(library, name));
             return function != nullptr;
         };
+        quietenAlsa();
         if (!find(c.create, "ca_context_create") ||
-            !find(c.changeProps, "ca_context_change_props") ||
-            !find(c.open, "ca_context_open") || !find(c.play, "ca_context_play") ||
-            !find(c.destroy, "ca_context_destroy")) {
+            !find(c.changeProps, "ca_context_change_props") || !find(c.open, "ca_context_open") ||
+            !find(c.play, "ca_context_play") || !find(c.destroy, "ca_context_destroy")) {
             return std::nullopt;  // the library stays loaded: it is never used
         }
         return c;
@@ -81,7 +94,16 @@ const Canberra* canberra() {
 
 }  // namespace
 
-DesktopSounds::DesktopSounds() = default;
+// Rings the X bell on the user-interface thread, if the application is still there.
+void ringXBell() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    QMetaObject::invokeMethod(
+        app, [] { QApplication::beep(); }, Qt::QueuedConnection);
+}
+
+DesktopSounds::DesktopSounds(std::function<bool()> soundsAllowed, std::function<void()> bell)
+    : soundsAllowed_(std::move(soundsAllowed)), bell_(std::move(bell)) {}
 
 DesktopSounds::~DesktopSounds() {
     {
@@ -93,6 +115,7 @@ DesktopSounds::~DesktopSounds() {
 }
 
 void DesktopSounds::play(Beep kind) {
+    if (soundsAllowed_ && !soundsAllowed_()) return;
     {
         std::lock_guard lock(mutex_);
         if (queue_.size() < 8) queue_.push_back(kind);  // a long burst is cut short
@@ -108,8 +131,8 @@ void DesktopSounds::run() {
     const Canberra* ca = canberra();
     const bool usable =
         ca && ca->create(&context) == CA_SUCCESS &&
-        ca->changeProps(context, CA_PROP_APPLICATION_NAME, "Zelpa", CA_PROP_APPLICATION_ID,
-                        "zelpa", CA_PROP_APPLICATION_ICON_NAME, "zelpa", nullptr) == CA_SUCCESS &&
+        ca->changeProps(context, CA_PROP_APPLICATION_NAME, "Zelpa", CA_PROP_APPLICATION_ID, "zelpa",
+                        CA_PROP_APPLICATION_ICON_NAME, "zelpa", nullptr) == CA_SUCCESS &&
         ca->open(context) == CA_SUCCESS;
     setUp.unlock();
     for (;;) {
@@ -129,7 +152,7 @@ void DesktopSounds::run() {
                 if (result != CA_ERROR_NOTFOUND) break;
             }
         }
-        if (result != CA_SUCCESS) ringBell();
+        if (result != CA_SUCCESS && bell_) bell_();
     }
     setUp.lock();
     if (context) ca->destroy(context);

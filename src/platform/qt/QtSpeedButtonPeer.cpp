@@ -1,5 +1,6 @@
 #include "platform/qt/QtSpeedButtonPeer.h"
 
+#include <QButtonGroup>
 #include <QPainter>
 
 #include "platform/qt/QtText.h"
@@ -9,6 +10,13 @@ namespace zelpa::qt {
 
 SpeedButtonWidget::SpeedButtonWidget(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
+    // A grouped button is read as a radio button, checked while it is down: auto-exclusive
+    // for the accessibility interface, in a group of its own that is not exclusive so
+    // that the model alone says which button of the group is down.
+    setAutoExclusive(true);
+    auto* own = new QButtonGroup(this);
+    own->setExclusive(false);
+    own->addButton(this);
 }
 
 void SpeedButtonWidget::paintEvent(QPaintEvent*) {
@@ -40,6 +48,8 @@ SpeedButtonPeer::SpeedButtonPeer(QtToolkit& toolkit, ui::SpeedButton& button, QW
     QObject::connect(buttonWidget(), &QAbstractButton::clicked, this, [this] {
         if (detached_) return;
         toolkit_.deliver([&] { button_.press(); });
+        // A grouped button stays as the model has it, whatever the click toggled.
+        if (!detached_) changed(ui::Aspect::Options);
     });
 }
 
@@ -57,6 +67,8 @@ void SpeedButtonPeer::mirror(ui::Aspect aspect) {
             return;
         case ui::Aspect::Options:
             w->shownDown = button_.down();
+            w->setCheckable(button_.groupIndex() != 0);
+            w->setChecked(button_.groupIndex() != 0 && button_.down());
             w->update();
             return;
         default:

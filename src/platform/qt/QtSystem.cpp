@@ -11,11 +11,15 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "platform/Error.h"
 #include "platform/files/Files.h"
+#include "platform/qt/QtAccessible.h"
+#include "platform/qt/QtDesktopSettings.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtSounds.h"
 #include "platform/qt/QtText.h"
@@ -197,7 +201,8 @@ void QtSystem::exitProgram(int code) {
     std::exit(code);
 }
 
-QtSystem::QtSystem() : sounds_(std::make_unique<DesktopSounds>()) {}
+QtSystem::QtSystem()
+    : sounds_(std::make_unique<DesktopSounds>(desktopAllowsEventSounds, ringXBell)) {}
 QtSystem::~QtSystem() = default;
 
 std::unique_ptr<DirectoryWatch> QtSystem::directoryWatch() {
@@ -254,12 +259,23 @@ void QtSystem::showHelp(const std::string& helpFileCp932) {
         if (QWidget* under = QApplication::widgetAt(QCursor::pos())) anchor = under->window();
     }
     if (!help_) {
-        help_ = std::make_unique<QTextBrowser>();
-        help_->setOpenExternalLinks(false);
+        // A window holding the page, so that a screen reader meets a window and then the
+        // page's text in it (a browser on its own is read as one long label).
+        help_ = std::make_unique<QWidget>();
+        giveAccessibleRole(help_.get(), QAccessible::Window);
+        auto* layout = new QVBoxLayout(help_.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        helpText_ = new QTextBrowser(help_.get());
+        helpText_->setOpenExternalLinks(false);
+        helpText_->setAccessibleName(QStringLiteral("ヘルプの本文"));
+        for (QScrollBar* bar : {helpText_->horizontalScrollBar(), helpText_->verticalScrollBar()}) {
+            bar->setAccessibleName(QStringLiteral("ヘルプの本文 のスクロールバー"));
+        }
+        layout->addWidget(helpText_);
         help_->setGeometry(helpGeometry(anchor));
     }
     help_->setWindowTitle(QStringLiteral("Zelpa ヘルプ"));
-    help_->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
+    helpText_->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
     help_->show();
     help_->raise();
     help_->activateWindow();
@@ -267,6 +283,7 @@ void QtSystem::showHelp(const std::string& helpFileCp932) {
 
 void QtSystem::quitHelp(const std::string&) {
     help_.reset();
+    helpText_ = nullptr;
 }
 
 }  // namespace zelpa::qt

@@ -7,6 +7,7 @@
 #include "platform/system/System.h"
 
 class QTextBrowser;
+class QWidget;
 
 namespace zelpa::qt {
 
@@ -42,7 +43,8 @@ public:
 
 private:
     std::atomic<bool> displayGone_{false};
-    std::unique_ptr<QTextBrowser> help_;
+    std::unique_ptr<QWidget> help_;     // the help window
+    QTextBrowser* helpText_ = nullptr;  // the page in it
     std::unique_ptr<DesktopSounds> sounds_;
 };
 

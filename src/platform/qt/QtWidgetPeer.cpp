@@ -1,5 +1,8 @@
 #include "platform/qt/QtWidgetPeer.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/ui/Accessible.h"
@@ -40,6 +43,16 @@ void WidgetPeer::changed(ui::Aspect aspect) {
 void WidgetPeer::showReadableName() {
     widget_->setAccessibleName(fromCp932(ui::readableName(control_)));
     widget_->setAccessibleDescription(fromCp932(ui::readableDescription(control_)));
+    // A text area's or a list's scroll bars are read with the name of what they scroll.
+    QList<QAbstractScrollArea*> areas = widget_->findChildren<QAbstractScrollArea*>();
+    if (auto* own = qobject_cast<QAbstractScrollArea*>(widget_.data())) areas.prepend(own);
+    for (QAbstractScrollArea* area : areas) {
+        const QString name =
+            area->accessibleName().isEmpty() ? widget_->accessibleName() : area->accessibleName();
+        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+            bar->setAccessibleName(name + QStringLiteral(" のスクロールバー"));
+        }
+    }
 }
 
 void WidgetPeer::mirrorAll() {

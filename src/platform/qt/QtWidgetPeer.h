@@ -54,9 +54,9 @@ protected:
     bool detached_ = false;
     bool mirroring_ = false;
 
-private:
-    // Tells the accessibility interface the control's name and description.
-    void showReadableName();
+    // Tells the accessibility interface the control's name and description; a peer made
+    // of several widgets gives its inner ones (a combo box's field) the name too.
+    virtual void showReadableName();
 };
 
 }  // namespace zelpa::qt

@@ -12,7 +12,10 @@ class Menu;
 class MainMenu;
 class Toolkit;
 
-enum class BorderStyle { None, Dialog };
+// None: a bare window (notes, the desk, the toolbar); Dialog: a title bar with only the
+// close box, at the size the program gives it; Sizeable: a title bar and a frame the
+// user resizes.
+enum class BorderStyle { None, Dialog, Sizeable };
 enum class CloseAction { None, Hide, Free };
 
 // How the window system came to show a form where it reports it, as the backend tells.
