@@ -1285,6 +1285,9 @@ TEST_P(ResumeFileFailure, IsAskedAboutBeforeAnyNoteCloses) {
     TForm2& d = ready();
     pasteAt(2)->Memo1.userEdit("typed on two", 12);
     pasteAt(5)->Memo1.userEdit("typed on five", 13);
+    // The list the pastes keep current is on the disk before the disk starts failing.
+    d.Core.backgroundWriter().settle();
+    const std::string keptList = test::readFile(resumeFile());
     files::testing::setFaultHook([](files::FileOp op, std::string_view path) {
         return op == GetParam().op && path.ends_with("ZEL_AUTO.DAT") ? GetParam().error : 0;
     });
@@ -1299,7 +1302,7 @@ TEST_P(ResumeFileFailure, IsAskedAboutBeforeAnyNoteCloses) {
     EXPECT_EQ(pastedNumbers(), (std::vector<int>{2, 5}));
     EXPECT_EQ(d.pastedNote(2)->Memo1.text(), "typed on two");
     EXPECT_EQ(d.pastedNote(5)->Memo1.text(), "typed on five");
-    EXPECT_FALSE(test::fileExists(resumeFile()));
+    EXPECT_EQ(test::readFile(resumeFile()), keptList);
     // With the disk mended, the exit writes it and ends.
     expectExitDialog(true);
     d.KF1.click();

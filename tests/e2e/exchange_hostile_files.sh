@@ -59,7 +59,7 @@ press() { "$atspi" press "$1" "$2" || fail "the $1 $2 did not take its action"; 
 chord() { xdotool keydown "$1" keydown "$2" keyup "$2" keyup "$1"; }
 choose() {  # the chooser's path field
   local x y
-  read -r x y < <(centre text location)
+  read -r x y < <(centre text パス)
   xdotool mousemove "$x" "$y" click 1
   chord ctrl a
   xdotool type --delay 10 "$1"

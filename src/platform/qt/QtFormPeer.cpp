@@ -31,18 +31,15 @@ Qt::WindowFlags FormPeer::flags() const {
 
 void FormPeer::mirror(ui::Aspect aspect) {
     switch (aspect) {
+        case ui::Aspect::Caption:
+            widget_->setWindowTitle(fromCp932(form_.caption()));
+            return;
         case ui::Aspect::Bounds: {
+            // The program moving a shown window ends its wait for a placement.
             const ui::Rect r = form_.bounds();
             if (widget_->isVisible() && widget_->geometry().topLeft() != QPoint(r.left, r.top)) {
                 awaitingPlacement_ = false;
             }
-            WidgetPeer::mirror(aspect);
-            return;
-        }
-        case ui::Aspect::Caption:
-            widget_->setWindowTitle(fromCp932(form_.caption()));
-            return;
-        case ui::Aspect::Bounds:
             WidgetPeer::mirror(aspect);
             // A dialog keeps the size the program gives it: a window manager offers no
             // maximise and no resizing frame for a window whose least and largest sizes
@@ -51,6 +48,7 @@ void FormPeer::mirror(ui::Aspect aspect) {
                 widget_->setFixedSize(form_.width(), form_.height());
             }
             return;
+        }
         case ui::Aspect::Options:
             if (widget_->windowFlags() != flags()) {
                 const bool shown = widget_->isVisible();
