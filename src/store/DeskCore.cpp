@@ -34,7 +34,8 @@ bool inTable(int row) { return row >= 0 && row < kNoteRows; }
 
 }  // namespace
 
-DeskCore::DeskCore(SystemServices& system) : system_(system) {}
+DeskCore::DeskCore(SystemServices& system)
+    : system_(system), backgroundWriter_(!system.writesInBackground()) {}
 
 std::string DeskCore::indexPath() const {
     return dataFile(DataFileName.empty() ? noteindex::kIndexFileName : DataFileName);

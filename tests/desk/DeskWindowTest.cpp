@@ -1384,6 +1384,7 @@ TEST_P(SentDuringExit, WaitsInItsFileUntilTheReceiverRunsAgainAndIsNeitherLostNo
     };
     expectExitDialog(true);
     if (c.prompt == ExitPrompt::ResumeQuestion) {
+        files::remove(resumeFile());  // the list the pastes kept current gives way
         files::createDirectories(resumeFile() + "/");
         toolkit.sys.expectMessage(
             utf8(files::writeProblem(resumeFile(), {.durable = true, .followLink = false})) +

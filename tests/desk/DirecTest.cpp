@@ -291,6 +291,8 @@ TEST_F(DirecTest, ASentNoteWaitsInTheOldDirectoryWhileTheNewStoreIsAnnounced) {
 
 TEST_F(DirecTest, ASentNoteWhileTheShutdownAsksAndTheUserStaysIsPastedOnceTheDeskRunsAgain) {
     start(true);
+    // The list the pastes kept current gives way to a directory of that name.
+    files::remove(oldDir.file("ZEL_AUTO.DAT"));
     files::createDirectories(oldDir.file("ZEL_AUTO.DAT") + "/");
     toolkit.sys.expectMessage(
         cp932::toUtf8(files::writeProblem(oldDir.file("ZEL_AUTO.DAT"),

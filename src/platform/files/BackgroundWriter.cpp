@@ -19,6 +19,13 @@ BackgroundWriter::~BackgroundWriter() {
 }
 
 void BackgroundWriter::write(std::string path, std::string bytes, WriteOptions options) {
+    if (onTheSpot_) {
+        const Job job{std::move(path), std::move(bytes), options};
+        std::string failure = writeNow(job);
+        const std::lock_guard lock(mutex_);
+        record(job.path, std::move(failure));
+        return;
+    }
     {
         const std::lock_guard lock(mutex_);
         const auto waiting = std::find_if(queue_.begin(), queue_.end(),

@@ -23,7 +23,9 @@ namespace zelpa::files {
 // first write; the destructor finishes every write asked for.
 class BackgroundWriter {
 public:
-    BackgroundWriter() = default;
+    // Where a thread of its own is not wanted (`onTheSpot`: tests that drive the program
+    // step by step), each file is written at once, as the same write.
+    explicit BackgroundWriter(bool onTheSpot = false) : onTheSpot_(onTheSpot) {}
     ~BackgroundWriter();
     BackgroundWriter(const BackgroundWriter&) = delete;
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
@@ -57,6 +59,7 @@ private:
     std::string writing_;           // the path under way (empty: none)
     bool working_ = false;
     bool stopping_ = false;
+    const bool onTheSpot_;
     std::map<std::string, std::string, std::less<>> failures_;
     std::thread thread_;
 };

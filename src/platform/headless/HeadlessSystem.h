@@ -89,6 +89,9 @@ public:
     std::vector<MessageBox> messages;    // as shown, in order
     std::vector<std::string> errors;     // error reports, code page 932
 
+    // The tests drive the program step by step: every file is on the disk when the step
+    // that wrote it is done.
+    bool writesInBackground() const override { return false; }
     std::string settingsDirectory() override { return settingsDir; }
     std::string programFile() override { return programPath; }
     ScreenSize screenSize() override { return screen; }

@@ -53,6 +53,11 @@ class SystemServices {
 public:
     virtual ~SystemServices() = default;
 
+    // Whether files that need not hold up the caller (a note's work file while the user
+    // types) are written on a thread of their own. A backend that drives the program step
+    // by step (the tests') has them written at once.
+    virtual bool writesInBackground() const { return true; }
+
     // Where the settings file lives, ending with "/" (code page 932).
     virtual std::string settingsDirectory() = 0;
     // The full path of the running program file (code page 932).
