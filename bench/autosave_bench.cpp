@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "desk/Icon.h"
+#include "desk/DeskWindow.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/text/Cp932.h"
@@ -73,12 +73,13 @@ private:
     std::thread thread_;
 };
 
-void measure(const char* what, TForm1& note, DeskCore& core, const std::string& path, int runs) {
+void measure(const char* what, NoteWindow& note, DeskCore& core, const std::string& path,
+             int runs) {
     Figures tick, background, direct;
     for (int i = 0; i < runs; ++i) {
         // One character typed over the last, so that the note stays full.
-        note.Memo1.setSelection(note.Memo1.text().size() - 1, 1);
-        note.Memo1.replaceSelection(i % 2 ? "a" : "b");
+        note.textArea.setSelection(note.textArea.text().size() - 1, 1);
+        note.textArea.replaceSelection(i % 2 ? "a" : "b");
         auto start = Clock::now();
         note.AutosaveTimer.tick();
         tick.add(msSince(start));
@@ -87,7 +88,7 @@ void measure(const char* what, TForm1& note, DeskCore& core, const std::string& 
         background.add(msSince(start));
         note.AutosaveTimer.tick();  // hears the outcome
         start = Clock::now();
-        note.Memo1.saveToFile(path);
+        note.textArea.saveToFile(path);
         direct.add(msSince(start));
     }
     std::printf("%s, %d keys (medians and maxima, ms):\n", what, runs);
@@ -119,20 +120,20 @@ int main(int argc, char** argv) {
         headless::HeadlessSystem quiet;
         DeskCore core(quiet);
         core.desk.DataDir = data;
-        core.SET_DAT();
+        core.saveStore();
     }
     headless::HeadlessToolkit toolkit;
     toolkit.sys.settingsDir = dir + "settings/";
     toolkit.sys.programPath = dir + "prog/zelpa";
-    TForm2 desk(toolkit, "");
+    DeskWindow desk(toolkit, "");
     desk.show();
     desk.Core.desk.CurrentNote = 0;
-    desk.Image1DblClick();
-    TForm1& note = *desk.pastedNote(1);
+    desk.iconAreaDblClick();
+    NoteWindow& note = *desk.pastedNote(1);
     // A full note: 32000 bytes in lines of 60.
     std::string text;
     while (text.size() + 62 <= 32000) text += std::string(60, 'x') + "\r\n";
-    note.Memo1.userEdit(text + "end");
+    note.textArea.userEdit(text + "end");
 
     const std::string comparison = data + "ZEL_COMPARE.TMP";
     measure("A quiet disk", note, desk.Core, comparison, runs);

@@ -12,12 +12,12 @@
 #include <fstream>
 #include <string>
 
-#include "store/DeskCore.h"
-#include "store/NoteIndex.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessSystem.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Cp932.h"
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
 #include "support/FullStore.h"
 
 namespace {
@@ -45,17 +45,19 @@ int zelpaStore(const std::string& settingsDir, const std::string& dataDir, bool 
         const int col = (n - 1) % 10, row = (n - 1) / 10;
         core.NoteTable[static_cast<std::size_t>(n)] =
             NoteRow{.NoteX = static_cast<std::int16_t>(40 + col * 95),
-                    .NoteY = static_cast<std::int16_t>(40 + row * 70), .NoteW = 90, .NoteH = 64,
+                    .NoteY = static_cast<std::int16_t>(40 + row * 70),
+                    .NoteW = 90,
+                    .NoteH = 64,
                     .NoteColor = 0x00FFFF};
         if (full) resume += std::to_string(n) + "\r\n";
     }
     core.settings.Resume = full ? 1 : 0;
-    core.SET_INI();  // saves the store too
+    core.saveSettingsAndStore();  // saves the store too
     if (full) {
         // Eight saves: the index and seven backups, each holding every text.
         for (int save = 0; save < 8; ++save) {
             writeWorkFiles(dataDir);
-            core.SET_DAT();
+            core.saveStore();
         }
     }
     files::writeAll(dataDir + "ZEL_AUTO.DAT", resume);
@@ -87,8 +89,10 @@ int main(int argc, char** argv) {
         return xpadStore(argv[2], std::atoi(argv[3]));
     }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s settings-dir/ data-dir/ full|empty\n"
-                             "       %s xpad config-dir/ count\n", argv[0], argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s settings-dir/ data-dir/ full|empty\n"
+                     "       %s xpad config-dir/ count\n",
+                     argv[0], argv[0]);
         return 2;
     }
     return zelpaStore(cp932::fromUtf8(argv[1]), cp932::fromUtf8(argv[2]),

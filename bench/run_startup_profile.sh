@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 out=${2:-callgrind.startup.out}
-pattern=${3:-'toQFont|hasFamily|japaneseFallback|showText|setPlainText|iconv|QPlainTextEdit::QPlainTextEdit|TextReader|GET_DAT|FcFontList|FcConfigSubstitute|fromCp932|toUtf8'}
+pattern=${3:-'toQFont|hasFamily|japaneseFallback|showText|setPlainText|iconv|QPlainTextEdit::QPlainTextEdit|TextReader|loadStore|FcFontList|FcConfigSubstitute|fromCp932|toUtf8'}
 command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 1; }
 cmake -S "$(dirname "$0")/.." -B "$build" -DZELPA_BUILD_BENCH=ON >/dev/null
 targets="bench_make_store"

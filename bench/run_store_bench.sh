@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 cmake -S "$(dirname "$0")/.." -B "$build" -DZELPA_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target bench_store -j "$(nproc)" >/dev/null
-for case in 'BM_GET_DAT/full:0' 'BM_GET_DAT/full:1' 'BM_SET_DAT/full:0' 'BM_SET_DAT/full:1'; do
+for case in 'BM_LoadStore/full:0' 'BM_LoadStore/full:1' 'BM_SaveStore/full:0' 'BM_SaveStore/full:1'; do
   "$build/bench/bench_store" --benchmark_filter="^${case}\$" --benchmark_min_time=1 \
     2>/dev/null | grep -E '^BM_'
 done

@@ -17,10 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "store/DeskCore.h"
-#include "store/NoteIndex.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessSystem.h"
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
 #include "support/FullStore.h"
 
 extern char** environ;
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     for (int g = 1; g <= 7; ++g) written.push_back(noteindex::backupFileName(g));
     for (int save = 0; save < 8; ++save) {
         writeWorkFiles();
-        core.SET_DAT();
+        core.saveStore();
     }
     std::uintmax_t bytes = 0;
     for (const auto& f : written) bytes += fs::file_size(store / f);
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
         writeWorkFiles();
         settle();
         auto start = Clock::now();
-        core.SET_DAT();
+        core.saveStore();
         saves.push_back(msSince(start));
 
         fs::remove_all(copy);
@@ -127,10 +127,11 @@ int main(int argc, char** argv) {
     }
     fs::remove_all(copy);
     const double save = median(saves), plain = median(copies);
-    std::printf("%d saves of %ju bytes in %zu files: save median %.1f ms (min %.1f), "
-                "cp + sync median %.1f ms (min %.1f): %.2f x\n",
-                runs, bytes, written.size(), save, *std::min_element(saves.begin(), saves.end()),
-                plain, *std::min_element(copies.begin(), copies.end()), save / plain);
+    std::printf(
+        "%d saves of %ju bytes in %zu files: save median %.1f ms (min %.1f), "
+        "cp + sync median %.1f ms (min %.1f): %.2f x\n",
+        runs, bytes, written.size(), save, *std::min_element(saves.begin(), saves.end()), plain,
+        *std::min_element(copies.begin(), copies.end()), save / plain);
     std::printf("save_ms %.1f copy_ms %.1f\n", save, plain);
     return 0;
 }

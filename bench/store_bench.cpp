@@ -9,10 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "store/DeskCore.h"
-#include "store/NoteIndex.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessSystem.h"
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
 #include "support/FullStore.h"
 
 namespace {
@@ -31,14 +31,17 @@ public:
         core_.desk.DataDir = dir_;
         for (int n = kFirstNote; n <= kLastNote; ++n) {
             core_.NoteTable[static_cast<std::size_t>(n)] =
-                NoteRow{.NoteX = static_cast<std::int16_t>(n * 3), .NoteY = 40, .NoteW = 180,
-                        .NoteH = 60, .NoteColor = 0x00FFFF};
+                NoteRow{.NoteX = static_cast<std::int16_t>(n * 3),
+                        .NoteY = 40,
+                        .NoteW = 180,
+                        .NoteH = 60,
+                        .NoteColor = 0x00FFFF};
         }
         if (full) {
             for (int n = kFirstNote; n <= kLastNote; ++n) texts_.push_back(test::fullNoteLines(n));
         }
         writeWorkFiles();
-        core_.SET_DAT();  // an index to load, and the backups a real directory has
+        core_.saveStore();  // an index to load, and the backups a real directory has
     }
     ~Store() { std::filesystem::remove_all(dir_); }
 
@@ -70,30 +73,30 @@ void reportPeakMemory(benchmark::State& state) {
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_GET_DAT(benchmark::State& state) {
+void BM_LoadStore(benchmark::State& state) {
     Store store(state.range(0) != 0);
     for (auto _ : state) {
         state.PauseTiming();
         store.deleteWorkFiles();
         state.ResumeTiming();
-        store.core().GET_DAT();
+        store.core().loadStore();
     }
     reportPeakMemory(state);
 }
 
-void BM_SET_DAT(benchmark::State& state) {
+void BM_SaveStore(benchmark::State& state) {
     Store store(state.range(0) != 0);
     for (auto _ : state) {
         state.PauseTiming();
         store.writeWorkFiles();
         state.ResumeTiming();
-        store.core().SET_DAT();
+        store.core().saveStore();
     }
     reportPeakMemory(state);
 }
 
-BENCHMARK(BM_GET_DAT)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SET_DAT)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStore)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveStore)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,8 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "arrange/Bar.h"
-#include "desk/Icon.h"
+#include "arrange/ArrangeToolbar.h"
+#include "desk/DeskWindow.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessSystem.h"
 #include "platform/qt/QtToolkit.h"
@@ -51,7 +51,7 @@ public:
                             .NoteH = kNoteHeight,
                             .NoteColor = 0x00FFFF};
             }
-            core.SET_DAT();
+            core.saveStore();
         }
         files::TextWriter ini(config + "zelpa/ZELPA.INI", {.durable = false});
         ini.writeLine("[\x95\x74\xE2\xB3]");
@@ -60,12 +60,12 @@ public:
         ini.writeLine("Icon Y=1100");
         ini.commit();
 
-        desk_ = std::make_unique<TForm2>(toolkit_, std::string());
-        bar_ = std::make_unique<TForm8>(toolkit_, desk_->Core);
+        desk_ = std::make_unique<DeskWindow>(toolkit_, std::string());
+        bar_ = std::make_unique<ArrangeToolbar>(toolkit_, desk_->Core);
         desk_->setToolbar(bar_.get());
         desk_->show();
-        for (int i = 0; i < 100; ++i) desk_->K1.click();
-        desk_->ALL_SIZE(kNoteWidth, kNoteHeight);
+        for (int i = 0; i < 100; ++i) desk_->pasteNewItem.click();
+        desk_->sizeAllNotes(kNoteWidth, kNoteHeight);
         bar_->setWidth(toolkit_.system().screenSize().width);
         settle();
     }
@@ -75,19 +75,19 @@ public:
     }
 
     void settle() { QCoreApplication::processEvents(); }
-    TForm2& desk() { return *desk_; }
-    TForm8& bar() { return *bar_; }
-    std::vector<TForm1*> notes() {
-        std::vector<TForm1*> out;
+    DeskWindow& desk() { return *desk_; }
+    ArrangeToolbar& bar() { return *bar_; }
+    std::vector<NoteWindow*> notes() {
+        std::vector<NoteWindow*> out;
         for (int n = kFirstNote; n <= kLastNote; ++n) {
-            if (TForm1* note = desk_->pastedNote(n)) out.push_back(note);
+            if (NoteWindow* note = desk_->pastedNote(n)) out.push_back(note);
         }
         return out;
     }
     // Every note somewhere else, so that the next tiling or move really moves it.
     void scatter(int round) {
         int i = 0;
-        for (TForm1* note : notes()) {
+        for (NoteWindow* note : notes()) {
             note->setBounds(
                 {(i * 13 + round * 5) % 1500, 600 + i % 40, note->width(), note->height()});
             ++i;
@@ -98,8 +98,8 @@ public:
 private:
     std::string root_;
     qt::QtToolkit toolkit_;
-    std::unique_ptr<TForm2> desk_;
-    std::unique_ptr<TForm8> bar_;
+    std::unique_ptr<DeskWindow> desk_;
+    std::unique_ptr<ArrangeToolbar> bar_;
 };
 
 Desk* theDesk = nullptr;
@@ -114,7 +114,7 @@ void BM_TileInRows100(benchmark::State& state) {
         d.desk().tileInRows(kNoteHeight, 1);
         d.settle();
     }
-    const int placed = std::stoi(d.bar().Panel3.caption());
+    const int placed = std::stoi(d.bar().countPanel.caption());
     state.counters["notes"] = placed;
 }
 
@@ -122,8 +122,8 @@ void BM_TileInRows100(benchmark::State& state) {
 void BM_Move100(benchmark::State& state) {
     Desk& d = *theDesk;
     d.desk().tileInRows(kNoteHeight, 1);
-    std::vector<std::pair<TForm1*, ui::Rect>> places;
-    for (TForm1* note : d.notes()) places.emplace_back(note, note->bounds());
+    std::vector<std::pair<NoteWindow*, ui::Rect>> places;
+    for (NoteWindow* note : d.notes()) places.emplace_back(note, note->bounds());
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -138,8 +138,8 @@ void BM_Move100(benchmark::State& state) {
 void BM_Move100AndFocus(benchmark::State& state) {
     Desk& d = *theDesk;
     d.desk().tileInRows(kNoteHeight, 1);
-    std::vector<std::pair<TForm1*, ui::Rect>> places;
-    for (TForm1* note : d.notes()) places.emplace_back(note, note->bounds());
+    std::vector<std::pair<NoteWindow*, ui::Rect>> places;
+    for (NoteWindow* note : d.notes()) places.emplace_back(note, note->bounds());
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -162,7 +162,7 @@ void BM_ScrollStep(benchmark::State& state) {
     int position = 1;
     for (auto _ : state) {
         position = position == 1 ? 2 : 1;
-        d.bar().ScrollBar1.userScroll(position);
+        d.bar().startScroll.userScroll(position);
         d.settle();
     }
     d.bar().setWidth(d.desk().toolkit().system().screenSize().width);

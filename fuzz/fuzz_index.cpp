@@ -13,10 +13,10 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "store/DeskCore.h"
-#include "store/NoteIndex.h"
 #include "platform/Error.h"
 #include "platform/files/FaultSeam.h"
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeBytes(index, input);
 
     try {
-        core.GET_DAT();
+        core.loadStore();
     } catch (const Error&) {
         return 0;  // reported to the user as an error
     } catch (const fuzz::ProgramEnded&) {
@@ -79,15 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const bool damaged = system.messages > 0;
     if (damaged) {
-        const std::string kept = dataFileForm ? index + ".BAD"
-                                              : dirs.data + noteindex::backupFileName(1);
+        const std::string kept =
+            dataFileForm ? index + ".BAD" : dirs.data + noteindex::backupFileName(1);
         ZELPA_FUZZ_CHECK(fuzz::readBytes(kept) == input,
                          "the damaged index was not kept before the rewrite");
     }
 
     // From here on the program reads only what it wrote itself into a sound directory.
     try {
-        core.SET_DAT();
+        core.saveStore();
         std::string previous = fuzz::readBytes(index);
         // After a clean load the next save must already repeat the index; after a damaged
         // one the first rewrite may still change (rows the damage left unread get their
@@ -95,12 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int rounds = damaged ? 2 : 1;
         for (int round = 1; round <= rounds; ++round) {
             system.messages = 0;
-            core.GET_DAT();
+            core.loadStore();
             ZELPA_FUZZ_CHECK(system.messages == 0, "the index the program wrote reads as damaged");
-            core.SET_DAT();
+            core.saveStore();
             std::string now = fuzz::readBytes(index);
             if (round == rounds) {
-                ZELPA_FUZZ_CHECK(now == previous, "saving a freshly loaded store changed the index");
+                ZELPA_FUZZ_CHECK(now == previous,
+                                 "saving a freshly loaded store changed the index");
             }
             previous = std::move(now);
         }

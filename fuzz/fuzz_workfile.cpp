@@ -7,10 +7,10 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "store/DeskCore.h"
-#include "store/NoteIndex.h"
 #include "platform/Error.h"
 #include "platform/files/FaultSeam.h"
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
 
 namespace {
 
@@ -47,13 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core.readSettings();
     core.desk.DataDir = dirs.data;
     try {
-        core.GET_DAT();  // no index: the missing-index message, then a new one
-        const StoreResult saved = core.SET_DAT();
+        core.loadStore();  // no index: the missing-index message, then a new one
+        const StoreResult saved = core.saveStore();
         ZELPA_FUZZ_CHECK(saved.ok(), "saving into a sound data directory failed");
         system.messages = 0;
-        core.GET_DAT();
+        core.loadStore();
         ZELPA_FUZZ_CHECK(system.messages == 0, "the index the program wrote reads as damaged");
-        ZELPA_FUZZ_CHECK(core.SET_DAT().ok(), "the second save failed");
+        ZELPA_FUZZ_CHECK(core.saveStore().ok(), "the second save failed");
     } catch (const Error& e) {
         fuzz::fail(std::string("the store failed: ") + e.what());
     } catch (const fuzz::ProgramEnded&) {

@@ -12,24 +12,24 @@
 
 #include "app/Session.h"
 #include "app/UnexpectedExit.h"
-#include "arrange/Bar.h"
-#include "arrange/Keyword.h"
+#include "arrange/ArrangeToolbar.h"
+#include "arrange/KeywordDialog.h"
+#include "colours/ColourSetDialog.h"
 #include "desk/DeskPictures.h"
 #include "desk/DeskTransfer.h"
-#include "desk/Direc.h"
-#include "colours/C_set.h"
-#include "desk/Icon.h"
-#include "templates/Editor.h"
-#include "dialogs/Final.h"
-#include "dialogs/Info.h"
-#include "dialogs/Input.h"
-#include "dialogs/Soft.h"
-#include "exchange/Send.h"
-#include "exchange/Tran.h"
+#include "desk/DeskWindow.h"
+#include "desk/DirectoryDialog.h"
+#include "dialogs/AboutBox.h"
+#include "dialogs/ExitDialog.h"
+#include "dialogs/NoteNumberDialog.h"
+#include "dialogs/SoftwareDialog.h"
+#include "exchange/SendDialog.h"
+#include "exchange/TransferDialog.h"
 #include "platform/Error.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/text/Cp932.h"
+#include "templates/TemplateEditor.h"
 
 namespace {
 
@@ -116,34 +116,35 @@ int main(int argc, char** argv) {
     zelpa::app::SessionEnd sessionEnd([&toolkit] { toolkit.endAllModal(); });
     // The desk window first: its creation reads the settings, settles the data directory
     // and loads the notes, before any other window exists.
-    zelpa::TForm2 desk(toolkit, firstParameter(argc, argv, toolkit.system()));
-    zelpa::TAboutBox aboutBox(toolkit);
-    zelpa::TForm3 colourSetDialog(toolkit, desk.Core);
-    zelpa::TBtnBottomDlg exitDialog(toolkit, [&desk](std::int16_t v) { desk.fina(v); });
-    zelpa::TBtnBottomDlg1 noteNumberDialog(toolkit, desk.Core);
-    zelpa::TForm4 templateEditor(toolkit, desk.Core);
-    zelpa::TForm5 softwareDialog(toolkit, desk.Core);
+    zelpa::DeskWindow desk(toolkit, firstParameter(argc, argv, toolkit.system()));
+    zelpa::AboutBox aboutBox(toolkit);
+    zelpa::ColourSetDialog colourSetDialog(toolkit, desk.Core);
+    zelpa::ExitDialog exitDialog(toolkit, [&desk](std::int16_t v) { desk.confirmExit(v); });
+    zelpa::NoteNumberDialog noteNumberDialog(toolkit, desk.Core);
+    zelpa::TemplateEditor templateEditor(toolkit, desk.Core);
+    zelpa::SoftwareDialog softwareDialog(toolkit, desk.Core);
     zelpa::DeskTransfer deskTransfer(desk);
-    zelpa::TForm6 transferDialog(toolkit, desk.Core, desk.Timer1, deskTransfer);
-    zelpa::TForm7 sendDialog(toolkit, desk.Core, desk.Timer1);
-    zelpa::TForm8 toolbar(toolkit, desk.Core);
-    zelpa::TBtnBottomDlg2 keywordDialog(toolkit, desk.Core);
-    zelpa::TForm9 directoryDialog(toolkit, desk);
-    for (zelpa::ui::Image* i : {&aboutBox.Image1, &exitDialog.Image1}) i->setPicture(icon);
-    desk.AboutBox = &aboutBox;
-    desk.ExitDialog = &exitDialog;
-    desk.NoteNumberDialog = &noteNumberDialog;
+    zelpa::TransferDialog transferDialog(toolkit, desk.Core, desk.deskTimer, deskTransfer);
+    zelpa::SendDialog sendDialog(toolkit, desk.Core, desk.deskTimer);
+    zelpa::ArrangeToolbar toolbar(toolkit, desk.Core);
+    zelpa::KeywordDialog keywordDialog(toolkit, desk.Core);
+    zelpa::DirectoryDialog directoryDialog(toolkit, desk);
+    for (zelpa::ui::Image* i : {&aboutBox.programIcon, &exitDialog.programIcon})
+        i->setPicture(icon);
+    desk.aboutBox = &aboutBox;
+    desk.exitDialog = &exitDialog;
+    desk.noteNumberDialog = &noteNumberDialog;
     desk.setSoftwareDialog(&softwareDialog);
     desk.setSendDialog(&sendDialog);
     desk.setDirectoryDialog(&directoryDialog);
     desk.setTransferCommand([&transferDialog] { transferDialog.open(); });
     desk.setColourSetDialog(&colourSetDialog);
     desk.setTemplateEditor(&templateEditor);
-    toolbar.KeywordDialog = &keywordDialog;
+    toolbar.keywordDialog = &keywordDialog;
     desk.setToolbar(&toolbar);
     // The toolbar goes before the desk does.
     struct ToolbarRelease {
-        zelpa::TForm2& desk;
+        zelpa::DeskWindow& desk;
         ~ToolbarRelease() { desk.setToolbar(nullptr); }
     } toolbarRelease{desk};
 

@@ -11,7 +11,7 @@ namespace arrange {
 void giveCommonSize(NoteRows& rows, const NoteWindows& windows, const notesizes::CommonSize& size) {
     for (int n = kFirstNote; n <= kLastNote; ++n) {
         NoteRow& row = rows[static_cast<std::size_t>(n)];
-        TForm1* note = windows[static_cast<std::size_t>(n)];
+        NoteWindow* note = windows[static_cast<std::size_t>(n)];
         if (row.NotePasted != 1 || !note) continue;
         if (note->templateLabelNumber() > 0) row.NoteTemplate = 0;
         note->takeCommonSize(size);
@@ -30,13 +30,13 @@ public:
         : windows_(windows), direction_(direction) {}
 
     std::optional<ui::Rect> shownBounds(int n) override {
-        const TForm1* note = windows_[static_cast<std::size_t>(n)];
+        const NoteWindow* note = windows_[static_cast<std::size_t>(n)];
         if (!note || !note->visible()) return std::nullopt;
         return note->bounds();
     }
 
     ui::Rect place(int n, int left, int top) override {
-        TForm1& note = *windows_[static_cast<std::size_t>(n)];
+        NoteWindow& note = *windows_[static_cast<std::size_t>(n)];
         note.setBounds({left, top, note.width(), note.height()});
         note.activate();
         checkArrangement(note);
@@ -44,15 +44,18 @@ public:
     }
 
 private:
-    void checkArrangement(TForm1& note) const {
+    void checkArrangement(NoteWindow& note) const {
         const bool rows = direction_ == arrange::Direction::Rows;
         // The arrangement that matches the note's size item: all the same size, or the
         // common height (rows) or width (columns).
-        if (note.K7.checked()) mark(note, rows ? note.KV1 : note.KA2);
-        if ((rows ? note.KG1 : note.KW2).checked()) mark(note, rows ? note.KH1 : note.KW1);
+        if (note.sameSizeItem.checked())
+            mark(note, rows ? note.sizeInRowsItem : note.sizeInColumnsItem);
+        if ((rows ? note.sameHeightItem : note.sameWidthItem).checked())
+            mark(note, rows ? note.heightInRowsItem : note.widthInColumnsItem);
     }
-    static void mark(TForm1& note, ui::MenuItem& item) {
-        for (ui::MenuItem* i : {&note.KW1, &note.KH1, &note.KA2, &note.KV1}) {
+    static void mark(NoteWindow& note, ui::MenuItem& item) {
+        for (ui::MenuItem* i : {&note.widthInColumnsItem, &note.heightInRowsItem,
+                                &note.sizeInColumnsItem, &note.sizeInRowsItem}) {
             i->setChecked(i == &item);
         }
     }
@@ -63,7 +66,7 @@ private:
 
 }  // namespace
 
-Arranger::Arranger(DeskCore& core, NoteWindows& windows, TForm8& bar)
+Arranger::Arranger(DeskCore& core, NoteWindows& windows, ArrangeToolbar& bar)
     : core_(core), windows_(windows), bar_(bar) {
     bar_.Tiling = this;
 }
@@ -84,11 +87,11 @@ void Arranger::PRE(std::int16_t kind) {
     }
     const arrange::Sorted sorted =
         arrange::sortOrder(kind, core_.NoteTable, keyword, [this](int n) -> std::string {
-            const TForm1* note = windows_[static_cast<std::size_t>(n)];
-            return note ? note->Memo1.text() : std::string();
+            const NoteWindow* note = windows_[static_cast<std::size_t>(n)];
+            return note ? note->textArea.text() : std::string();
         });
     SortOrder = sorted.order;
-    if (sorted.showAscending) bar_.SpeedButton2.setDown(true);
+    if (sorted.showAscending) bar_.ascendingButton.setDown(true);
 }
 
 void Arranger::EqualizeWidths(std::int16_t width) {
@@ -126,8 +129,9 @@ void Arranger::tile(arrange::Direction direction, std::int16_t step, std::int16_
     }
     // A stored place near the screen's end would leave no room for the first line of
     // notes: the toolbar comes back far enough for the line to fit.
-    const int room = rows ? arrange::roomForFirstLine(bar_.top(), bar_.height(), step, screen.height)
-                          : arrange::roomForFirstLine(bar_.left(), bar_.width(), step, screen.width);
+    const int room = rows
+                         ? arrange::roomForFirstLine(bar_.top(), bar_.height(), step, screen.height)
+                         : arrange::roomForFirstLine(bar_.left(), bar_.width(), step, screen.width);
     if (rows && room != bar_.top()) {
         ToolBarY = arrange::clamp16(room);
         bar_.horizontalLayout(ToolBarX, ToolBarY);
@@ -151,29 +155,29 @@ void Arranger::tile(arrange::Direction direction, std::int16_t step, std::int16_
 
     const int onScreen = core_.desk.NotesOnScreen;
     const bool scrollBar = onScreen > tiled.firstLineCount;
-    for (ui::Control* c :
-         std::initializer_list<ui::Control*>{&bar_.ScrollBar1, &bar_.Panel2, &bar_.Panel3}) {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &bar_.startScroll, &bar_.firstNotePanel, &bar_.countPanel}) {
         c->setVisible(scrollBar);
     }
     if (rows) {
         const int w = arrange::toolbarLength(tiled.longest, scrollBar, arrange::kRowBarSmall,
                                              arrange::kRowBarMedium);
         bar_.setWidth(w);
-        bar_.Panel1.setWidth(w);
+        bar_.barPanel.setWidth(w);
     } else {
         const int h = arrange::toolbarLength(tiled.longest, scrollBar, arrange::kColumnBarSmall,
                                              arrange::kColumnBarMedium);
         bar_.setHeight(h);
-        bar_.Panel1.setHeight(h);
+        bar_.barPanel.setHeight(h);
     }
-    bar_.Panel3.setCaption(std::to_string(onScreen));
-    bar_.Panel2.setCaption(std::to_string(tiled.firstNote));
+    bar_.countPanel.setCaption(std::to_string(onScreen));
+    bar_.firstNotePanel.setCaption(std::to_string(tiled.firstNote));
     bar_.show();
     // The keyboard goes back to the note the command came from. The toolbar, shown on
     // top, takes it only when there is no such note: activating it first would hand the
     // keyboard to the toolbar once the window system has mapped it, after the note.
     const int current = core_.desk.CurrentNote;
-    TForm1* currentNote = nullptr;
+    NoteWindow* currentNote = nullptr;
     if (current >= kFirstNote && current <= kLastNote &&
         core_.NoteTable[static_cast<std::size_t>(current)].NotePasted == 1) {
         currentNote = windows_[static_cast<std::size_t>(current)];
@@ -201,14 +205,14 @@ void Arranger::tile(arrange::Direction direction, std::int16_t step, std::int16_
     } catch (const Error& e) {
         system.reportError(e.message());
     }
-    bar_.ScrollBar1.setMax(
-        arrange::scrollMaximum(onScreen, tiled.firstLineCount, bar_.ScrollBar1.min()));
+    bar_.startScroll.setMax(
+        arrange::scrollMaximum(onScreen, tiled.firstLineCount, bar_.startScroll.min()));
 }
 
 void Arranger::noteClosed() {
     if (core_.desk.NotesOnScreen == 0) bar_.close();
     if (!bar_.visible()) return;
-    bar_.Panel3.setCaption(std::to_string(core_.desk.NotesOnScreen));
+    bar_.countPanel.setCaption(std::to_string(core_.desk.NotesOnScreen));
     const std::string ini = iniPath();
     using profile::readProfileInt;
     const std::int16_t height = readProfileInt(ini, kSettingsSection, "Sort Height", 0);
@@ -217,11 +221,11 @@ void Arranger::noteClosed() {
     const int current = core_.desk.CurrentNote;
     if (bar_.horizontal()) {
         TileInRows(arrange::clamp16(arrange::tilingStep(height, arrange::Direction::Rows,
-                                                       core_.NoteTable, current)),
+                                                        core_.NoteTable, current)),
                    start);
     } else if (bar_.vertical()) {
         TileInColumns(arrange::clamp16(arrange::tilingStep(width, arrange::Direction::Columns,
-                                                          core_.NoteTable, current)),
+                                                           core_.NoteTable, current)),
                       start);
     }
 }

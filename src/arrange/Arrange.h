@@ -3,17 +3,17 @@
 #include <array>
 #include <cstdint>
 
-#include "arrange/Bar.h"
+#include "arrange/ArrangeToolbar.h"
 #include "arrange/Sorting.h"
 #include "arrange/Tiling.h"
-#include "notes/Husen.h"
 #include "notes/NoteSizes.h"
+#include "notes/NoteWindow.h"
 #include "store/DeskCore.h"
 
 namespace zelpa {
 
 // The desk's note windows by note number, beside its table.
-using NoteWindows = std::array<TForm1*, kNoteRows>;
+using NoteWindows = std::array<NoteWindow*, kNoteRows>;
 
 namespace arrange {
 
@@ -29,7 +29,7 @@ void giveCommonSize(NoteRows& rows, const NoteWindows& windows, const notesizes:
 // desk's table and note windows and keep their values in the settings file.
 class Arranger : public TileCommands {
 public:
-    Arranger(DeskCore& core, NoteWindows& windows, TForm8& bar);
+    Arranger(DeskCore& core, NoteWindows& windows, ArrangeToolbar& bar);
     ~Arranger() override;
     Arranger(const Arranger&) = delete;
     Arranger& operator=(const Arranger&) = delete;
@@ -48,7 +48,7 @@ public:
     // The program ends: the toolbar is closed and hidden whatever happens.
     void hideToolbar();
 
-    TForm8& bar() { return bar_; }
+    ArrangeToolbar& bar() { return bar_; }
 
 private:
     void tile(arrange::Direction direction, std::int16_t step, std::int16_t start);
@@ -56,7 +56,7 @@ private:
 
     DeskCore& core_;
     NoteWindows& windows_;
-    TForm8& bar_;
+    ArrangeToolbar& bar_;
 };
 
 }  // namespace zelpa

@@ -1,6 +1,6 @@
 #include "desk/DeskTransfer.h"
 
-#include "desk/Icon.h"
+#include "desk/DeskWindow.h"
 #include "store/NoteIndex.h"
 
 namespace zelpa {
@@ -10,11 +10,11 @@ void DeskTransfer::saveNotesOnScreen() {
     // An autosave under way lands before these writes, never after them.
     desk_.Core.backgroundWriter().settle();
     for (int n = kFirstNote; n <= kLastNote; ++n) {
-        TForm1* note = desk_.pastedNote(n);
+        NoteWindow* note = desk_.pastedNote(n);
         if (!note) continue;
-        if (note->Memo1.modified()) note->Memo1.saveToFile(dir + noteindex::workFileName(n));
-        if (!note->Image1.picture().empty()) {
-            note->Image1.picture().save(dir + noteindex::pictureFileName(n));
+        if (note->textArea.modified()) note->textArea.saveToFile(dir + noteindex::workFileName(n));
+        if (!note->pictureImage.picture().empty()) {
+            note->pictureImage.picture().save(dir + noteindex::pictureFileName(n));
         }
     }
 }
@@ -23,12 +23,12 @@ void DeskTransfer::reloadAfterTakeIn(bool indexTakenIn) {
     // The notes on the screen go first: left open they would show what was there before
     // and write it over what came in when they close. The resume list that came in is
     // left alone until the notes it lists are back.
-    const TForm2::ResumeListPause resumeListPause(desk_);
-    desk_.KU2Click();
-    desk_.GET_INI();
+    const DeskWindow::ResumeListPause resumeListPause(desk_);
+    desk_.peelAllItemClick();
+    desk_.runSettingsPass();
     // The taken-in index holds the texts now; the own ones are in its backup.
-    if (indexTakenIn) desk_.Core.GET_DAT(LeftWorkFiles::Replace);
-    desk_.FormShow();
+    if (indexTakenIn) desk_.Core.loadStore(LeftWorkFiles::Replace);
+    desk_.windowShow();
 }
 
 }  // namespace zelpa

@@ -51,10 +51,10 @@ std::string failureText(int code, Starter starter) {
                   : jp("何らかの不明な原因でｿﾌﾄが起動できませんでした。");
 }
 
-std::optional<int> EXEC_ED(ui::Toolkit& toolkit, const std::string& textEditor,
-                           const std::string& imageEditor, bool pictureView,
-                           const std::vector<std::string>& textLines, const ui::Picture& picture,
-                           const std::string& dataDir) {
+std::optional<int> startEditor(ui::Toolkit& toolkit, const std::string& textEditor,
+                               const std::string& imageEditor, bool pictureView,
+                               const std::vector<std::string>& textLines,
+                               const ui::Picture& picture, const std::string& dataDir) {
     SystemServices& system = toolkit.system();
     const std::string& program = pictureView ? imageEditor : textEditor;
     const std::string file = dataDir + std::string(pictureView ? kPictureFile : kTextFile);

@@ -35,10 +35,10 @@ std::string failureText(int code, Starter starter);
 // its last argument; a failure shows the editor's message for the code. A file that
 // cannot be written is reported and nothing is started (nullopt); otherwise the start
 // code. An empty setting asks for the file itself to be started, which fails.
-std::optional<int> EXEC_ED(ui::Toolkit& toolkit, const std::string& textEditor,
-                           const std::string& imageEditor, bool pictureView,
-                           const std::vector<std::string>& textLines, const ui::Picture& picture,
-                           const std::string& dataDir);
+std::optional<int> startEditor(ui::Toolkit& toolkit, const std::string& textEditor,
+                               const std::string& imageEditor, bool pictureView,
+                               const std::vector<std::string>& textLines,
+                               const ui::Picture& picture, const std::string& dataDir);
 
 // Starts "Screen Capture" as the whole command line; a failure shows the capture
 // message for the code. An empty setting starts nothing and shows nothing (nullopt).

@@ -5,11 +5,11 @@
 #include <optional>
 #include <stdexcept>
 
-#include "store/NoteIndex.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Cp932.h"
+#include "store/NoteIndex.h"
 
 namespace zelpa {
 namespace {
@@ -28,9 +28,13 @@ constexpr const char* kDirectoryUnusable = "ﾃﾞｨﾚｸﾄﾘ名が不正で
 constexpr files::WriteOptions kWorkFileWrite{.durable = false, .followLink = false};
 constexpr files::WriteOptions kStoreWrite{.durable = true, .followLink = false};
 
-std::string cut(std::string_view text) { return std::string(cp932::cutBytes(text, cp932::kTextLimit)); }
+std::string cut(std::string_view text) {
+    return std::string(cp932::cutBytes(text, cp932::kTextLimit));
+}
 
-bool inTable(int row) { return row >= 0 && row < kNoteRows; }
+bool inTable(int row) {
+    return row >= 0 && row < kNoteRows;
+}
 
 }  // namespace
 
@@ -51,7 +55,7 @@ void DeskCore::readSettings() {
     system_.reportError(badColoursMessage(settingsPath(), problems));
 }
 
-StoreResult DeskCore::SET_INI() {
+StoreResult DeskCore::saveSettingsAndStore() {
     try {
         profile::IniFile ini = profile::IniFile::loadForUpdate(settingsPath());
         writeDeskSettings(ini, settings, desk);
@@ -60,9 +64,10 @@ StoreResult DeskCore::SET_INI() {
         // The notes are saved all the same; the settings file stays as it was.
         system_.reportError(e.message());
     } catch (const std::exception&) {
-        system_.reportError(jp("設定ファイル ") + settingsPath() + jp(" を保存できません（メモリが不足しています）"));
+        system_.reportError(jp("設定ファイル ") + settingsPath() +
+                            jp(" を保存できません（メモリが不足しています）"));
     }
-    return SET_DAT();
+    return saveStore();
 }
 
 // ---- the note store
@@ -105,7 +110,7 @@ void DeskCore::endUnusable(const std::string& message) {
     throw std::logic_error("exitProgram returned");
 }
 
-LoadReport DeskCore::GET_DAT(LeftWorkFiles leftWorkFiles) {
+LoadReport DeskCore::loadStore(LeftWorkFiles leftWorkFiles) {
     backgroundWriter_.settle();
     LoadReport report;
     heldTexts_.fill(std::nullopt);
@@ -123,7 +128,7 @@ LoadReport DeskCore::GET_DAT(LeftWorkFiles leftWorkFiles) {
         report.missing = true;
         system_.beep(Beep::Exclamation);
         system_.messageBox(warning(kIndexMissing));
-        saveStore(/*keepWorkFiles=*/true, /*atStart=*/true);
+        writeStore(/*keepWorkFiles=*/true, /*atStart=*/true);
     }
     std::vector<std::string> problems;
     try {
@@ -148,7 +153,7 @@ LoadReport DeskCore::GET_DAT(LeftWorkFiles leftWorkFiles) {
                 endUnusable(describe(e) + "\r\n" + jp("終了します。"));
             }
         }
-        saveStore(/*keepWorkFiles=*/true, /*atStart=*/true);
+        writeStore(/*keepWorkFiles=*/true, /*atStart=*/true);
     }
     reportLoad(report, problems);
     return report;
@@ -166,31 +171,30 @@ void DeskCore::loadIndex(LeftWorkFiles leftWorkFiles, LoadReport& report,
     next();  // the header, whatever it holds
     const ScreenSize screen = system_.screenSize();
     const ScreenSize extent = system_.desktopExtent();
-        for (int n = kFirstNote; n <= kLastNote; ++n) {
-            NoteRow& row = NoteTable[static_cast<std::size_t>(n)];
-            noteindex::readHeadLine(next(), row);
-            noteindex::readGeometryLine(next(), row);
-            if (row.NoteW == 0 || row.NoteW > screen.width - kOnScreenMargin) row.NoteW = 180;
-            if (row.NoteH == 0 || row.NoteH > screen.height - kOnScreenMargin) row.NoteH = 60;
-            limitNotePosition(row, extent);
-            row.NoteColor = noteindex::readColourLine(next());
-            if (row.NoteColor == 0) row.NoteColor = settings.SetColor2;
+    for (int n = kFirstNote; n <= kLastNote; ++n) {
+        NoteRow& row = NoteTable[static_cast<std::size_t>(n)];
+        noteindex::readHeadLine(next(), row);
+        noteindex::readGeometryLine(next(), row);
+        if (row.NoteW == 0 || row.NoteW > screen.width - kOnScreenMargin) row.NoteW = 180;
+        if (row.NoteH == 0 || row.NoteH > screen.height - kOnScreenMargin) row.NoteH = 60;
+        limitNotePosition(row, extent);
+        row.NoteColor = noteindex::readColourLine(next());
+        if (row.NoteColor == 0) row.NoteColor = settings.SetColor2;
 
-            // A text line is read one byte longer than kept, so that an escaped terminator
-            // of full length still reads back whole.
-            std::vector<std::string> lines;
-            for (std::string raw = next(files::kLineLimit + 1); raw != noteindex::kTerminator;
-                 raw = next(files::kLineLimit + 1)) {
-                lines.push_back(std::string(
-                    cp932::cutBytes(noteindex::unescapeTextLine(raw), files::kLineLimit)));
-            }
-            if (!lines.empty()) spreadText(n, lines, leftWorkFiles, report, problems);
+        // A text line is read one byte longer than kept, so that an escaped terminator
+        // of full length still reads back whole.
+        std::vector<std::string> lines;
+        for (std::string raw = next(files::kLineLimit + 1); raw != noteindex::kTerminator;
+             raw = next(files::kLineLimit + 1)) {
+            lines.push_back(
+                std::string(cp932::cutBytes(noteindex::unescapeTextLine(raw), files::kLineLimit)));
         }
+        if (!lines.empty()) spreadText(n, lines, leftWorkFiles, report, problems);
+    }
 }
 
-void DeskCore::spreadText(int n, const std::vector<std::string>& lines,
-                          LeftWorkFiles leftWorkFiles, LoadReport& report,
-                          std::vector<std::string>& problems) {
+void DeskCore::spreadText(int n, const std::vector<std::string>& lines, LeftWorkFiles leftWorkFiles,
+                          LoadReport& report, std::vector<std::string>& problems) {
     const std::string workFile = dataFile(noteindex::workFileName(n));
     std::string text = joinLines(lines);
     if (leftWorkFiles == LeftWorkFiles::Keep && files::exists(workFile)) {
@@ -230,20 +234,22 @@ void DeskCore::reportLoad(const LoadReport& report, const std::vector<std::strin
     for (const auto& p : problems) text += (text.empty() ? "" : "\r\n") + p;
     if (!report.keptWorkFiles.empty()) {
         std::string notes;
-        for (const int n : report.keptWorkFiles) notes += (notes.empty() ? "" : ", ") + std::to_string(n);
+        for (const int n : report.keptWorkFiles)
+            notes += (notes.empty() ? "" : ", ") + std::to_string(n);
         if (!text.empty()) text += "\r\n";
         text += jp("前回は正常に終了しなかったので、付箋 ") + notes +
                 jp(" には作業ﾌｧｲﾙに残っていた新しい内容を使います。");
-        text += DataFileName.empty()
-                    ? jp("索引にあった内容は次の保存で ZELPA.BK1 に残ります。")
-                    : jp("索引にあった内容はその後ろに付けてあります。");
+        text += DataFileName.empty() ? jp("索引にあった内容は次の保存で ZELPA.BK1 に残ります。")
+                                     : jp("索引にあった内容はその後ろに付けてあります。");
     }
     if (!text.empty()) system_.reportError(text);
 }
 
-StoreResult DeskCore::SET_DAT() { return saveStore(/*keepWorkFiles=*/false, /*atStart=*/false); }
+StoreResult DeskCore::saveStore() {
+    return writeStore(/*keepWorkFiles=*/false, /*atStart=*/false);
+}
 
-StoreResult DeskCore::saveStore(bool keepWorkFiles, bool atStart) {
+StoreResult DeskCore::writeStore(bool keepWorkFiles, bool atStart) {
     // A work file still being written in the background must not land after it has been
     // folded into the index and deleted.
     backgroundWriter_.settle();
@@ -425,12 +431,12 @@ void DeskCore::preserve(const std::string& from, const std::string& to) {
 
 // ---- routines for the other windows
 
-ColourSetValues DeskCore::GET_CLR() const {
+ColourSetValues DeskCore::colourSet() const {
     return {settings.SetColor1, settings.SetColor2, settings.SetColor3, settings.SetColor4,
             settings.ColorSet};
 }
 
-void DeskCore::PUT_CLR(const ColourSetValues& v) {
+void DeskCore::setColourSet(const ColourSetValues& v) {
     settings.SetColor1 = v.SetColor1;
     settings.SetColor2 = v.SetColor2;
     settings.SetColor3 = v.SetColor3;
@@ -438,14 +444,14 @@ void DeskCore::PUT_CLR(const ColourSetValues& v) {
     settings.ColorSet = v.ColorSet;
 }
 
-OptionValues DeskCore::GET_OPT() const {
+OptionValues DeskCore::options() const {
     const DeskSettings& s = settings;
-    return {s.FontSize,    s.FontBold,     s.FontItalic,   s.FontName,      s.EditorName,
-            s.EditorName2, s.ImageEditor,  s.ImageEditor2, s.ImageEditor3,  s.ScreenCapture,
-            s.TemplateFileName};
+    return {s.FontSize,     s.FontBold,      s.FontItalic,      s.FontName,
+            s.EditorName,   s.EditorName2,   s.ImageEditor,     s.ImageEditor2,
+            s.ImageEditor3, s.ScreenCapture, s.TemplateFileName};
 }
 
-void DeskCore::PUT_OPT(const OptionValues& v) {
+void DeskCore::setOptions(const OptionValues& v) {
     DeskSettings& s = settings;
     s.FontSize = v.FontSize;
     s.FontBold = v.FontBold;
@@ -460,23 +466,25 @@ void DeskCore::PUT_OPT(const OptionValues& v) {
     s.TemplateFileName = v.TemplateFileName;
 }
 
-NoteRow DeskCore::GET_NOTE() const {
+NoteRow DeskCore::currentRow() const {
     if (!inTable(desk.CurrentNote)) return {};
     return NoteTable[static_cast<std::size_t>(desk.CurrentNote)];
 }
 
-void DeskCore::PUT_NOTE(const NoteRow& row) {
+void DeskCore::setCurrentRow(const NoteRow& row) {
     if (!inTable(desk.CurrentNote)) return;
     NoteTable[static_cast<std::size_t>(desk.CurrentNote)] = row;
 }
 
-DeskState DeskCore::GET_DESK() const { return desk; }
+DeskState DeskCore::deskState() const {
+    return desk;
+}
 
-void DeskCore::PUT_DESK(const DeskState& state) {
+void DeskCore::setDeskState(const DeskState& state) {
     desk = state;  // paths are kept whole
 }
 
-void DeskCore::NOTE_OFF(std::int16_t note) {
+void DeskCore::markNoteClosed(std::int16_t note) {
     if (note >= kFirstNote && note <= kLastNote) {
         NoteTable[static_cast<std::size_t>(note)].NotePasted = 0;
     }

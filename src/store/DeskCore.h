@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "store/NoteTable.h"
-#include "store/Settings.h"
 #include "platform/files/BackgroundWriter.h"
 #include "platform/system/System.h"
+#include "store/NoteTable.h"
+#include "store/Settings.h"
 
 namespace zelpa {
 
-// The values GET_CLR and PUT_CLR pass, in their order.
+// The values colourSet and setColourSet pass, in their order.
 struct ColourSetValues {
     std::int32_t SetColor1 = 0, SetColor2 = 0, SetColor3 = 0, SetColor4 = 0;
     std::int16_t ColorSet = 0;
     bool operator==(const ColourSetValues&) const = default;
 };
 
-// The values GET_OPT and PUT_OPT pass, in their order.
+// The values options and setOptions pass, in their order.
 struct OptionValues {
     std::int16_t FontSize = 0, FontBold = 0, FontItalic = 0;
     std::string FontName, EditorName, EditorName2, ImageEditor, ImageEditor2, ImageEditor3,
@@ -51,8 +51,8 @@ struct StoreResult {
 
 // What loading the index came to, beyond the messages it showed.
 struct LoadReport {
-    bool missing = false;   // there was no index: a new one was written
-    bool damaged = false;   // the index was damaged: it was rewritten from the table
+    bool missing = false;  // there was no index: a new one was written
+    bool damaged = false;  // the index was damaged: it was rewritten from the table
     // Notes whose work file, left by an interrupted run, differed from the index's text
     // and was kept as the newer text (the index's text stays in the backup generation,
     // or, with the data-file form, follows the work file's text).
@@ -100,34 +100,34 @@ public:
     // Writes the settings file, then saves the note store. A settings file that cannot
     // be written is reported and the notes are saved all the same; the result is the
     // store's.
-    StoreResult SET_INI();
+    StoreResult saveSettingsAndStore();
     // Loads the index into the table and spreads the texts into the work files. A
     // missing or damaged index is rewritten (keeping the work files, so that the texts
     // read stay the live ones). Where the store cannot be read or written at all, this
     // says why and ends the program, as an unusable data directory does at start-up.
-    LoadReport GET_DAT(LeftWorkFiles leftWorkFiles = LeftWorkFiles::Keep);
+    LoadReport loadStore(LeftWorkFiles leftWorkFiles = LeftWorkFiles::Keep);
     // Rotates the backups, writes the index from the table and the work files, and
     // deletes the work files. Every failure is shown to the user and returned; only an
     // index that cannot even be created ends the program, with its own message.
-    StoreResult SET_DAT();
+    StoreResult saveStore();
 
     // Forgets the texts held for notes whose work file could not be written (all notes
     // discarded).
     void forgetHeldTexts() { heldTexts_.fill(std::nullopt); }
 
-    ColourSetValues GET_CLR() const;
-    void PUT_CLR(const ColourSetValues& values);
-    OptionValues GET_OPT() const;
-    void PUT_OPT(const OptionValues& values);
+    ColourSetValues colourSet() const;
+    void setColourSet(const ColourSetValues& values);
+    OptionValues options() const;
+    void setOptions(const OptionValues& values);
     // The row of CurrentNote (an empty row when CurrentNote is outside the table).
-    NoteRow GET_NOTE() const;
-    void PUT_NOTE(const NoteRow& row);
-    DeskState GET_DESK() const;
-    void PUT_DESK(const DeskState& state);
-    void HOLD_TOP(std::int16_t value) { TopHold = value; }
-    std::int16_t GET_POP() const { return settings.NoPopUp; }
+    NoteRow currentRow() const;
+    void setCurrentRow(const NoteRow& row);
+    DeskState deskState() const;
+    void setDeskState(const DeskState& state);
+    void holdTop(std::int16_t value) { TopHold = value; }
+    std::int16_t noPopUp() const { return settings.NoPopUp; }
     // A note window has closed: it is no longer pasted and the count follows.
-    void NOTE_OFF(std::int16_t note);
+    void markNoteClosed(std::int16_t note);
 
     SystemServices& system() { return system_; }
 
@@ -150,7 +150,7 @@ private:
         std::vector<std::string> skipped;      // why each unusable name was skipped
     };
     static constexpr int kBackupGenerations = 7;
-    StoreResult saveStore(bool keepWorkFiles, bool atStart);
+    StoreResult writeStore(bool keepWorkFiles, bool atStart);
     void writeIndex(bool keepWorkFiles, std::string& current, std::optional<KeptIndex>& kept);
     KeptIndex keepIndexAside(std::string& current);
     void dropKeptIndex(const KeptIndex& kept);

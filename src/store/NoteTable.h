@@ -27,7 +27,7 @@ struct NoteRow {
 
 using NoteRows = std::array<NoteRow, kNoteRows>;
 
-// The desk state the other windows share through GET_DESK and PUT_DESK.
+// The desk state the other windows share through deskState and setDeskState.
 struct DeskState {
     std::int16_t IconX = 0;
     std::int16_t IconY = 0;

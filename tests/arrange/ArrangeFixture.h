@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "arrange/Bar.h"
-#include "arrange/Keyword.h"
-#include "desk/Icon.h"
+#include "arrange/ArrangeToolbar.h"
+#include "arrange/KeywordDialog.h"
+#include "desk/DeskWindow.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/profile/Profile.h"
@@ -36,7 +36,7 @@ protected:
         if (desk) desk->setToolbar(nullptr);
     }
 
-    TForm2& start(std::initializer_list<std::string_view> settings = {}) {
+    DeskWindow& start(std::initializer_list<std::string_view> settings = {}) {
         std::string text = sj("[付箋]") + "\r\nZelpa Dir=" + dataDir.path() + "\r\n";
         for (auto l : settings) text += std::string(l) + "\r\n";
         writeFile(settingsDir.file("ZELPA.INI"), text);
@@ -52,29 +52,29 @@ protected:
                 r.NoteH = 60;
                 r.NoteColor = 0xC0C0FF;
             }
-            core.SET_DAT();
+            core.saveStore();
             for (int g = 1; g <= 7; ++g) files::remove(dataDir.file(noteindex::backupFileName(g)));
         }
-        desk = std::make_unique<TForm2>(toolkit, std::string());
-        bar = std::make_unique<TForm8>(toolkit, desk->Core);
-        keyword = std::make_unique<TBtnBottomDlg2>(toolkit, desk->Core);
-        bar->KeywordDialog = keyword.get();
+        desk = std::make_unique<DeskWindow>(toolkit, std::string());
+        bar = std::make_unique<ArrangeToolbar>(toolkit, desk->Core);
+        keyword = std::make_unique<KeywordDialog>(toolkit, desk->Core);
+        bar->keywordDialog = keyword.get();
         desk->setToolbar(bar.get());
         desk->show();
         return *desk;
     }
 
     // Pastes `count` new notes (1, 2, ...).
-    std::vector<TForm1*> paste(int count) {
-        std::vector<TForm1*> out;
+    std::vector<NoteWindow*> paste(int count) {
+        std::vector<NoteWindow*> out;
         for (int i = 0; i < count; ++i) {
-            desk->K1.click();
+            desk->pasteNewItem.click();
             out.push_back(desk->pastedNote(desk->Core.desk.CurrentNote));
         }
         return out;
     }
 
-    TForm1& note(int n) { return *desk->NoteWindow[static_cast<std::size_t>(n)]; }
+    NoteWindow& note(int n) { return *desk->noteWindows[static_cast<std::size_t>(n)]; }
 
     std::string setting(const char* key) {
         return profile::readProfileString(settingsDir.file("ZELPA.INI"), kSettingsSection, key,
@@ -86,9 +86,9 @@ protected:
 
     TempDir settingsDir, progDir, dataDir;
     headless::HeadlessToolkit toolkit;
-    std::unique_ptr<TForm2> desk;
-    std::unique_ptr<TForm8> bar;
-    std::unique_ptr<TBtnBottomDlg2> keyword;
+    std::unique_ptr<DeskWindow> desk;
+    std::unique_ptr<ArrangeToolbar> bar;
+    std::unique_ptr<KeywordDialog> keyword;
 };
 
 }  // namespace zelpa::test

@@ -9,17 +9,17 @@ namespace {
 
 using test::ArrangeTest;
 
-std::vector<ui::Point> placesOf(ArrangeTest&, const std::vector<TForm1*>& notes) {
+std::vector<ui::Point> placesOf(ArrangeTest&, const std::vector<NoteWindow*>& notes) {
     std::vector<ui::Point> out;
-    for (TForm1* n : notes) out.push_back({n->left(), n->top()});
+    for (NoteWindow* n : notes) out.push_back({n->left(), n->top()});
     return out;
 }
 
 TEST_F(ArrangeTest, SameSizeInRowsTilesBelowTheToolbarAndKeepsTheSettings) {
     start();
-    std::vector<TForm1*> notes = paste(3);
+    std::vector<NoteWindow*> notes = paste(3);
     notes[0]->setBounds({notes[0]->left(), notes[0]->top(), 150, 70});
-    notes[0]->KV1.click();
+    notes[0]->sizeInRowsItem.click();
 
     EXPECT_TRUE(bar->visible());
     EXPECT_TRUE(bar->horizontal());
@@ -27,18 +27,19 @@ TEST_F(ArrangeTest, SameSizeInRowsTilesBelowTheToolbarAndKeepsTheSettings) {
     EXPECT_EQ(bar->height(), 31);
     // 560 wide from its design: all three fit in the first row.
     EXPECT_EQ(placesOf(*this, notes), (std::vector<ui::Point>{{0, 31}, {150, 31}, {300, 31}}));
-    for (TForm1* n : notes) {
+    for (NoteWindow* n : notes) {
         EXPECT_EQ(n->width(), 150);
         EXPECT_EQ(n->height(), 70);
-        EXPECT_TRUE(n->KV1.checked());
-        EXPECT_FALSE(n->KH1.checked() || n->KW1.checked() || n->KA2.checked());
+        EXPECT_TRUE(n->sizeInRowsItem.checked());
+        EXPECT_FALSE(n->heightInRowsItem.checked() || n->widthInColumnsItem.checked() ||
+                     n->sizeInColumnsItem.checked());
     }
     // Everything is in the first row: no scroll bar, and the toolbar as wide as the row.
-    EXPECT_FALSE(bar->ScrollBar1.visible());
-    EXPECT_FALSE(bar->Panel2.visible());
-    EXPECT_FALSE(bar->Panel3.visible());
+    EXPECT_FALSE(bar->startScroll.visible());
+    EXPECT_FALSE(bar->firstNotePanel.visible());
+    EXPECT_FALSE(bar->countPanel.visible());
     EXPECT_EQ(bar->width(), 450);
-    EXPECT_EQ(bar->Panel1.width(), 450);
+    EXPECT_EQ(bar->barPanel.width(), 450);
     EXPECT_EQ(setting("ToolBar X"), "0");
     EXPECT_EQ(setting("ToolBar Y"), "0");
     EXPECT_EQ(setting("Sort"), "0");
@@ -51,55 +52,55 @@ TEST_F(ArrangeTest, SameSizeInRowsTilesBelowTheToolbarAndKeepsTheSettings) {
 
 TEST_F(ArrangeTest, RowsThatDoNotFitGoDownAndShowTheScrollBar) {
     start();
-    std::vector<TForm1*> notes = paste(6);
-    notes[0]->KV1.click();  // 180 x 60: three in a 560 row
+    std::vector<NoteWindow*> notes = paste(6);
+    notes[0]->sizeInRowsItem.click();  // 180 x 60: three in a 560 row
     EXPECT_EQ(
         placesOf(*this, notes),
         (std::vector<ui::Point>{{0, 31}, {180, 31}, {360, 31}, {0, 91}, {180, 91}, {360, 91}}));
-    EXPECT_TRUE(bar->ScrollBar1.visible());
-    EXPECT_EQ(bar->Panel2.caption(), "1");
-    EXPECT_EQ(bar->Panel3.caption(), "6");
+    EXPECT_TRUE(bar->startScroll.visible());
+    EXPECT_EQ(bar->firstNotePanel.caption(), "1");
+    EXPECT_EQ(bar->countPanel.caption(), "6");
     EXPECT_EQ(bar->width(), 540);
-    EXPECT_EQ(bar->ScrollBar1.max(), 4);
+    EXPECT_EQ(bar->startScroll.max(), 4);
     EXPECT_EQ(setting("Card Per Line"), "3");
 }
 
 TEST_F(ArrangeTest, SameSizeInColumnsTilesRightOfAVerticalToolbar) {
     start();
-    std::vector<TForm1*> notes = paste(3);
-    notes[1]->KA2.click();
+    std::vector<NoteWindow*> notes = paste(3);
+    notes[1]->sizeInColumnsItem.click();
     EXPECT_TRUE(bar->vertical());
     EXPECT_EQ(bar->width(), 31);
     EXPECT_EQ(placesOf(*this, notes), (std::vector<ui::Point>{{31, 0}, {31, 60}, {31, 120}}));
     EXPECT_EQ(bar->height(), 241);
     EXPECT_EQ(setting("Sort Width"), "180");
     EXPECT_EQ(setting("Sort Height"), "(none)");
-    for (TForm1* n : notes) EXPECT_TRUE(n->KA2.checked());
+    for (NoteWindow* n : notes) EXPECT_TRUE(n->sizeInColumnsItem.checked());
 }
 
 TEST_F(ArrangeTest, WidthOnlyInColumnsAndHeightOnlyInRowsCheckTheirItems) {
     start();
-    std::vector<TForm1*> notes = paste(2);
-    notes[0]->KW1.click();
-    for (TForm1* n : notes) {
-        EXPECT_TRUE(n->KW1.checked());
-        EXPECT_TRUE(n->KW2.checked());
-        EXPECT_FALSE(n->KA2.checked());
+    std::vector<NoteWindow*> notes = paste(2);
+    notes[0]->widthInColumnsItem.click();
+    for (NoteWindow* n : notes) {
+        EXPECT_TRUE(n->widthInColumnsItem.checked());
+        EXPECT_TRUE(n->sameWidthItem.checked());
+        EXPECT_FALSE(n->sizeInColumnsItem.checked());
     }
-    notes[0]->KH1.click();
-    for (TForm1* n : notes) {
-        EXPECT_TRUE(n->KH1.checked());
-        EXPECT_TRUE(n->KG1.checked());
-        EXPECT_FALSE(n->KW1.checked());
+    notes[0]->heightInRowsItem.click();
+    for (NoteWindow* n : notes) {
+        EXPECT_TRUE(n->heightInRowsItem.checked());
+        EXPECT_TRUE(n->sameHeightItem.checked());
+        EXPECT_FALSE(n->widthInColumnsItem.checked());
     }
 }
 
 TEST_F(ArrangeTest, FromVerticalToHorizontalTheRowsAreAsWideAsTheScreen) {
     start();
-    std::vector<TForm1*> notes = paste(5);
+    std::vector<NoteWindow*> notes = paste(5);
     notes[0]->setBounds({0, 0, 150, 60});
-    notes[0]->KA2.click();
-    notes[0]->KV1.click();
+    notes[0]->sizeInColumnsItem.click();
+    notes[0]->sizeInRowsItem.click();
     // 31 wide from the vertical layout: the toolbar takes the screen's 640, four fit.
     EXPECT_EQ(notes[3]->left(), 450);
     EXPECT_EQ(notes[3]->top(), 31);
@@ -110,11 +111,11 @@ TEST_F(ArrangeTest, FromVerticalToHorizontalTheRowsAreAsWideAsTheScreen) {
 
 TEST_F(ArrangeTest, SortFourPlacesNoNote) {
     start({"Sort=4"});
-    std::vector<TForm1*> notes = paste(2);
+    std::vector<NoteWindow*> notes = paste(2);
     const ui::Rect before = notes[1]->bounds();
-    notes[0]->KV1.click();
+    notes[0]->sizeInRowsItem.click();
     EXPECT_EQ(notes[1]->bounds(), before);
-    EXPECT_EQ(bar->Panel2.caption(), "0");
+    EXPECT_EQ(bar->firstNotePanel.caption(), "0");
     EXPECT_EQ(setting("Card Per Line"), "0");
     EXPECT_EQ(setting("Sort"), "4");
 }
@@ -125,53 +126,53 @@ TEST_F(ArrangeTest, StartFiveWithThreeNotesPlacesNothing) {
     desk->arranger()->TileInRows(60, 5);
     EXPECT_EQ(setting("Card Per Line"), "0");
     EXPECT_EQ(setting("Sort Start"), "5");
-    EXPECT_EQ(bar->ScrollBar1.max(), 4);
-    EXPECT_EQ(bar->Panel2.caption(), "0");
+    EXPECT_EQ(bar->startScroll.max(), 4);
+    EXPECT_EQ(bar->firstNotePanel.caption(), "0");
 }
 
 TEST_F(ArrangeTest, DescendingAndColourOrders) {
     start({"Sort=1"});
-    std::vector<TForm1*> notes = paste(3);
-    notes[0]->KV1.click();
+    std::vector<NoteWindow*> notes = paste(3);
+    notes[0]->sizeInRowsItem.click();
     EXPECT_EQ(placesOf(*this, notes), (std::vector<ui::Point>{{360, 31}, {180, 31}, {0, 31}}));
 }
 
 TEST_F(ArrangeTest, KeywordSortPutsTheNotesWithTheKeywordFirst) {
     start({"Sort=3", "Sort Key=ab"});
-    std::vector<TForm1*> notes = paste(3);
-    notes[2]->Memo1.setText("xxabxx");
-    notes[0]->KV1.click();
+    std::vector<NoteWindow*> notes = paste(3);
+    notes[2]->textArea.setText("xxabxx");
+    notes[0]->sizeInRowsItem.click();
     EXPECT_EQ(placesOf(*this, notes), (std::vector<ui::Point>{{180, 31}, {360, 31}, {0, 31}}));
-    EXPECT_TRUE(bar->SpeedButton5.down());
+    EXPECT_TRUE(bar->keywordFirstButton.down());
 }
 
 TEST_F(ArrangeTest, KeywordSortWithoutAMatchShowsAscendingWhileSortStaysThree) {
     start({"Sort=3", "Sort Key=zz"});
-    std::vector<TForm1*> notes = paste(2);
-    notes[0]->KV1.click();
+    std::vector<NoteWindow*> notes = paste(2);
+    notes[0]->sizeInRowsItem.click();
     // Shown for the first time, the toolbar presses the button of the stored kind.
-    EXPECT_TRUE(bar->SpeedButton5.down());
-    notes[0]->KV1.click();
+    EXPECT_TRUE(bar->keywordFirstButton.down());
+    notes[0]->sizeInRowsItem.click();
     EXPECT_EQ(placesOf(*this, notes), (std::vector<ui::Point>{{0, 31}, {180, 31}}));
-    EXPECT_TRUE(bar->SpeedButton2.down());
+    EXPECT_TRUE(bar->ascendingButton.down());
     EXPECT_EQ(setting("Sort"), "3");
 }
 
 TEST_F(ArrangeTest, EqualizingRemovesEveryTemplate) {
     start();
-    std::vector<TForm1*> notes = paste(2);
+    std::vector<NoteWindow*> notes = paste(2);
     notes[1]->chooseTemplate(1);
     ASSERT_EQ(notes[1]->templateLabelNumber(), 1);
-    notes[0]->KW1.click();
+    notes[0]->widthInColumnsItem.click();
     EXPECT_EQ(notes[1]->templateLabelNumber(), 0);
-    EXPECT_TRUE(notes[1]->Memo2.text().empty());
+    EXPECT_TRUE(notes[1]->templateColumn.text().empty());
     EXPECT_EQ(desk->Core.NoteTable[2].NoteTemplate, 0);
 }
 
 TEST_F(ArrangeTest, AToolbarPositionOffTheScreensIsPulledBack) {
     start({"ToolBar X=700", "ToolBar Y=100"});
-    std::vector<TForm1*> notes = paste(1);
-    notes[0]->KV1.click();
+    std::vector<NoteWindow*> notes = paste(1);
+    notes[0]->sizeInRowsItem.click();
     EXPECT_EQ((ui::Point{bar->left(), bar->top()}), (ui::Point{0, 100}));
     EXPECT_EQ((ui::Point{notes[0]->left(), notes[0]->top()}), (ui::Point{0, 131}));
     EXPECT_EQ(setting("ToolBar X"), "0");
@@ -180,40 +181,40 @@ TEST_F(ArrangeTest, AToolbarPositionOffTheScreensIsPulledBack) {
 TEST_F(ArrangeTest, AToolbarOnASecondMonitorStaysThere) {
     toolkit.sys.desktop = {2560, 1024};
     start({"ToolBar X=1500", "ToolBar Y=10"});
-    std::vector<TForm1*> notes = paste(1);
-    notes[0]->KV1.click();
+    std::vector<NoteWindow*> notes = paste(1);
+    notes[0]->sizeInRowsItem.click();
     EXPECT_EQ((ui::Point{bar->left(), bar->top()}), (ui::Point{1500, 10}));
     EXPECT_EQ((ui::Point{notes[0]->left(), notes[0]->top()}), (ui::Point{1500, 41}));
 }
 
 TEST_F(ArrangeTest, ClosingANoteTilesTheOthersAgainAndTheLastClosesTheToolbar) {
     start();
-    std::vector<TForm1*> notes = paste(3);
-    notes[0]->KV1.click();
-    notes[0]->K2.click();  // peel
+    std::vector<NoteWindow*> notes = paste(3);
+    notes[0]->sizeInRowsItem.click();
+    notes[0]->peelItem.click();  // peel
     EXPECT_EQ((ui::Point{notes[1]->left(), notes[1]->top()}), (ui::Point{0, 31}));
     EXPECT_EQ((ui::Point{notes[2]->left(), notes[2]->top()}), (ui::Point{180, 31}));
-    EXPECT_EQ(bar->Panel3.caption(), "2");
-    notes[1]->K2.click();
+    EXPECT_EQ(bar->countPanel.caption(), "2");
+    notes[1]->peelItem.click();
     EXPECT_TRUE(bar->visible());
-    notes[2]->K2.click();
+    notes[2]->peelItem.click();
     EXPECT_FALSE(bar->visible());
 }
 
 TEST_F(ArrangeTest, WithTheToolbarRemovedClosingANoteMovesNothing) {
     start();
-    std::vector<TForm1*> notes = paste(3);
-    notes[0]->KV1.click();
-    bar->SpeedButton1.press();
+    std::vector<NoteWindow*> notes = paste(3);
+    notes[0]->sizeInRowsItem.click();
+    bar->removeButton.press();
     EXPECT_FALSE(bar->visible());
-    notes[0]->K2.click();
+    notes[0]->peelItem.click();
     EXPECT_EQ((ui::Point{notes[1]->left(), notes[1]->top()}), (ui::Point{180, 31}));
 }
 
 TEST_F(ArrangeTest, TheShutdownHidesTheToolbar) {
     start();
-    std::vector<TForm1*> notes = paste(2);
-    notes[0]->KV1.click();
+    std::vector<NoteWindow*> notes = paste(2);
+    notes[0]->sizeInRowsItem.click();
     ASSERT_TRUE(bar->visible());
     desk->close();
     EXPECT_FALSE(bar->visible());
@@ -222,15 +223,15 @@ TEST_F(ArrangeTest, TheShutdownHidesTheToolbar) {
 
 TEST_F(ArrangeTest, AToolbarTheDeskLetGoTilesNothing) {
     start();
-    std::vector<TForm1*> notes = paste(3);
-    notes[0]->KV1.click();
+    std::vector<NoteWindow*> notes = paste(3);
+    notes[0]->sizeInRowsItem.click();
     desk->setToolbar(nullptr);
     EXPECT_EQ(bar->Tiling, nullptr);
     const ui::Rect before = notes[0]->bounds();
-    bar->ScrollBar1.userScroll(2);
-    bar->SpeedButton3.press();
+    bar->startScroll.userScroll(2);
+    bar->descendingButton.press();
     EXPECT_EQ(notes[0]->bounds(), before);
-    notes[0]->KV1.click();  // the note menu's arrangement does nothing without a toolbar
+    notes[0]->sizeInRowsItem.click();  // the note menu's arrangement does nothing without a toolbar
     EXPECT_EQ(notes[0]->bounds(), before);
 }
 
@@ -238,10 +239,10 @@ TEST_F(ArrangeTest, AToolbarTheDeskLetGoTilesNothing) {
 // them, and that is what the exit stores.
 TEST_F(ArrangeTest, TiledNotesStoreTheirTiledPlacesOverAnImposedOne) {
     start();
-    std::vector<TForm1*> notes = paste(2);
-    for (TForm1* n : notes) n->windowSystemMoved({32, 32, 180, 60}, ui::WindowMove::Placement);
+    std::vector<NoteWindow*> notes = paste(2);
+    for (NoteWindow* n : notes) n->windowSystemMoved({32, 32, 180, 60}, ui::WindowMove::Placement);
     EXPECT_EQ(placesOf(*this, notes), (std::vector<ui::Point>{{301, 201}, {302, 202}}));
-    notes[0]->KV1.click();
+    notes[0]->sizeInRowsItem.click();
     desk->close();
     for (int n : {1, 2}) {
         const NoteRow& row = desk->Core.NoteTable[static_cast<std::size_t>(n)];

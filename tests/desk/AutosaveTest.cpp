@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "desk/Icon.h"
+#include "desk/DeskWindow.h"
 #include "platform/files/FaultSeam.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
@@ -45,7 +45,7 @@ protected:
                 .NoteX = 10, .NoteY = 20, .NoteW = 180, .NoteH = 60, .NoteColor = 0xC0C0FF};
         }
         test::writeFile(workFile(3), "stored\r\n");
-        core.SET_DAT();
+        core.saveStore();
         files::remove(dataDir.file("ZELPA.BK1"));
     }
     void TearDown() override {
@@ -53,22 +53,22 @@ protected:
         test::expectNoPendingPrompts(toolkit.sys);
     }
 
-    TForm2& start() {
-        desk = std::make_unique<TForm2>(toolkit, "");
+    DeskWindow& start() {
+        desk = std::make_unique<DeskWindow>(toolkit, "");
         desk->show();
         return *desk;
     }
-    TForm1& paste(int k) {
+    NoteWindow& paste(int k) {
         desk->Core.desk.CurrentNote = static_cast<std::int16_t>(k - 1);
-        desk->Image1DblClick();
-        TForm1* note = desk->pastedNote(k);
+        desk->iconAreaDblClick();
+        NoteWindow* note = desk->pastedNote(k);
         EXPECT_NE(note, nullptr);
         return *note;
     }
     // Typing at the end of the note's text.
-    static void type(TForm1& note, const std::string& text) {
-        note.Memo1.setSelection(note.Memo1.text().size(), 0);
-        note.Memo1.replaceSelection(text);
+    static void type(NoteWindow& note, const std::string& text) {
+        note.textArea.setSelection(note.textArea.text().size(), 0);
+        note.textArea.replaceSelection(text);
     }
     // The desk's timer and every note's autosave timer tick once; then what they handed
     // to the background writer is on the disk.
@@ -90,12 +90,12 @@ protected:
 
     test::TempDir settingsDir, progDir, dataDir;
     headless::HeadlessToolkit toolkit;
-    std::unique_ptr<TForm2> desk;
+    std::unique_ptr<DeskWindow> desk;
 };
 
 TEST_F(AutosaveTest, TypedTextIsInTheWorkFileAfterTheTickAndNotBefore) {
     start();
-    TForm1& note = paste(3);
+    NoteWindow& note = paste(3);
     // Pasting is no change: the text on the disk is the one loaded.
     EXPECT_FALSE(note.AutosaveTimer.enabled());
     type(note, "\r\ntyped");
@@ -108,7 +108,7 @@ TEST_F(AutosaveTest, TypedTextIsInTheWorkFileAfterTheTickAndNotBefore) {
     tick();
     EXPECT_EQ(test::readFile(workFile(3)), "stored\r\ntyped on\r\n");
     // The modified flag stays as the user left it, for the close.
-    EXPECT_TRUE(note.Memo1.modified());
+    EXPECT_TRUE(note.textArea.modified());
     // The next tick hears the write went well, and the timer stops.
     tick();
     EXPECT_FALSE(note.AutosaveTimer.enabled());
@@ -120,10 +120,10 @@ TEST_F(AutosaveTest, TypedTextIsInTheWorkFileAfterTheTickAndNotBefore) {
 
 TEST_F(AutosaveTest, APastedPictureIsWrittenAtTheTickAndAClearedOneStaysGone) {
     start();
-    TForm1& note = paste(5);
+    NoteWindow& note = paste(5);
     const std::string bitmap = test::bitmapHeader(4, 3, "pixels");
     toolkit.board.setPicture(ui::Picture::fromBitmapFile(bitmap));
-    note.K4.click();
+    note.pasteTextItem.click();
     settle();
     EXPECT_FALSE(test::fileExists(pictureFile(5)));
     tick();
@@ -131,8 +131,8 @@ TEST_F(AutosaveTest, APastedPictureIsWrittenAtTheTickAndAClearedOneStaysGone) {
 
     // Cleared while its write waits: the file goes, and no write brings it back.
     toolkit.board.setPicture(ui::Picture::fromBitmapFile(test::bitmapHeader(5, 5, "other")));
-    note.K4.click();
-    note.K3.click();
+    note.pasteTextItem.click();
+    note.clearItem.click();
     tick();
     tick();
     EXPECT_FALSE(test::fileExists(pictureFile(5)));
@@ -142,7 +142,7 @@ TEST_F(AutosaveTest, APastedPictureIsWrittenAtTheTickAndAClearedOneStaysGone) {
 TEST_F(AutosaveTest, ALinkPlantedAtTheWorkFileIsReplacedNeverWrittenThrough) {
     test::TempDir elsewhere;
     start();
-    TForm1& note = paste(3);
+    NoteWindow& note = paste(3);
     test::writeFile(elsewhere.file("private"), "secret");
     files::remove(workFile(3));
     std::filesystem::create_symlink(elsewhere.file("private"), workFile(3));
@@ -155,7 +155,7 @@ TEST_F(AutosaveTest, ALinkPlantedAtTheWorkFileIsReplacedNeverWrittenThrough) {
 
 TEST_F(AutosaveTest, AWorkFileThatCannotBeWrittenIsToldOnceAndTheCloseStillSays) {
     start();
-    TForm1& note = paste(2);
+    NoteWindow& note = paste(2);
     std::filesystem::create_directory(workFile(2));
     const std::string cannot =
         "ファイル " + dataDir.path() + "ZEL_2.TMP を置き換えられません（ディレクトリです）";
@@ -171,9 +171,9 @@ TEST_F(AutosaveTest, AWorkFileThatCannotBeWrittenIsToldOnceAndTheCloseStillSays)
     test::expectNoPendingPrompts(toolkit.sys);
     // The peel tries once more and keeps the note on the screen with its text.
     toolkit.sys.expectError(cannot);
-    note.K2.click();
+    note.peelItem.click();
     EXPECT_EQ(desk->pastedNote(2), &note);
-    EXPECT_EQ(note.Memo1.text(), "ab");
+    EXPECT_EQ(note.textArea.text(), "ab");
 }
 
 // The same session with and without the ticks between its steps: the index at the exit
@@ -191,22 +191,22 @@ TEST_F(AutosaveTest, TheIndexAtTheExitIsTheSameWithOrWithoutAutosaves) {
         const auto maybeTick = [&] {
             if (ticking) tick();
         };
-        TForm1& three = paste(3);
+        NoteWindow& three = paste(3);
         type(three, "\r\nmore");
         maybeTick();
-        TForm1& four = paste(4);
+        NoteWindow& four = paste(4);
         type(four, "four");
         maybeTick();
         type(three, " and the last");
-        four.K2.click();  // peeled after its autosave
+        four.peelItem.click();  // peeled after its autosave
         maybeTick();
         toolkit.expectModal([this](ui::Form& f) {
-            desk->fina(1);
+            desk->confirmExit(1);
             f.setModalResult(ui::ModalResult::Ok);
         });
         ui::Form exitDialog(toolkit, ui::BorderStyle::Dialog);
-        desk->ExitDialog = &exitDialog;
-        desk->KF1.click();
+        desk->exitDialog = &exitDialog;
+        desk->exitItem.click();
         EXPECT_FALSE(desk->visible());
         desk.reset();
         indexes[ticking ? 1 : 0] = index();
@@ -221,13 +221,13 @@ TEST_F(AutosaveTest, TheResumeListFollowsTheNotesAsTheyArePastedAndPeeled) {
     start();
     paste(7);
     paste(2);
-    TForm1& twelve = paste(12);
+    NoteWindow& twelve = paste(12);
     settle();
     EXPECT_EQ(resumeList(), "2\r\n7\r\n12\r\n");
-    twelve.K2.click();
+    twelve.peelItem.click();
     settle();
     EXPECT_EQ(resumeList(), "2\r\n7\r\n");
-    desk->KU2.click();  // peel all
+    desk->peelAllItem.click();  // peel all
     settle();
     EXPECT_EQ(resumeList(), "");
 }
@@ -242,9 +242,9 @@ TEST_F(AutosaveTest, TheResumeStepLeavesTheListItReadsAndWritesTheNotesItPasted)
 
 TEST_F(AutosaveTest, AfterAKillTheNextStartTakesTheNewerWorkFileAndShowsTheText) {
     start();
-    TForm1& three = paste(3);
+    NoteWindow& three = paste(3);
     type(three, "\r\ntyped before the kill");
-    TForm1& six = paste(6);
+    NoteWindow& six = paste(6);
     type(six, "new note six");
     tick();
     killed();
@@ -254,13 +254,13 @@ TEST_F(AutosaveTest, AfterAKillTheNextStartTakesTheNewerWorkFileAndShowsTheText)
     start();
     ASSERT_NE(desk->pastedNote(3), nullptr);
     ASSERT_NE(desk->pastedNote(6), nullptr);
-    EXPECT_EQ(desk->pastedNote(3)->Memo1.text(), "stored\r\ntyped before the kill");
-    EXPECT_EQ(desk->pastedNote(6)->Memo1.text(), "new note six");
+    EXPECT_EQ(desk->pastedNote(3)->textArea.text(), "stored\r\ntyped before the kill");
+    EXPECT_EQ(desk->pastedNote(6)->textArea.text(), "new note six");
 }
 
 TEST_F(AutosaveTest, WithoutADisplayEverythingIsSavedOnceWithoutTouchingAWindow) {
     start();
-    TForm1& three = paste(3);
+    NoteWindow& three = paste(3);
     three.setBounds({300, 200, 200, 80});
     type(three, "\r\nnot yet autosaved");
     paste(8);
@@ -289,14 +289,14 @@ TEST_F(AutosaveTest, WithoutADisplayEverythingIsSavedOnceWithoutTouchingAWindow)
     desk.reset();
     start();
     ASSERT_NE(desk->pastedNote(3), nullptr);
-    EXPECT_EQ(desk->pastedNote(3)->Memo1.text(), "stored\r\nnot yet autosaved");
+    EXPECT_EQ(desk->pastedNote(3)->textArea.text(), "stored\r\nnot yet autosaved");
     EXPECT_EQ(desk->pastedNote(3)->bounds(), (ui::Rect{300, 200, 200, 80}));
     EXPECT_NE(desk->pastedNote(8), nullptr);
 }
 
 TEST_F(AutosaveTest, WithoutADisplayANoteThatCannotWriteLeavesTheStoreForTheNextStart) {
     start();
-    TForm1& two = paste(2);
+    NoteWindow& two = paste(2);
     type(two, "kept in the work file");
     tick();
     type(two, " and more");

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "desk/Icon.h"
+#include "desk/DeskWindow.h"
 #include "exchange/CommandFile.h"
 #include "exchange/PlantedFiles.h"
 #include "platform/files/Files.h"
@@ -38,10 +38,10 @@ protected:
             headless::HeadlessSystem quiet;
             DeskCore core(quiet);
             core.desk.DataDir = dataDir.path();
-            core.SET_DAT();
+            core.saveStore();
             files::remove(dataDir.file("ZELPA.BK1"));
         }
-        desk = std::make_unique<TForm2>(toolkit, "");
+        desk = std::make_unique<DeskWindow>(toolkit, "");
         desk->show();
     }
     void TearDown() override {
@@ -52,7 +52,7 @@ protected:
 
     test::TempDir settingsDir, progDir, dataDir, elsewhere;
     headless::HeadlessToolkit toolkit;
-    std::unique_ptr<TForm2> desk;
+    std::unique_ptr<DeskWindow> desk;
 };
 
 class NonRegularCommandFile : public DeskReceiveTest,

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "desk/DeskTransfer.h"
-#include "desk/Icon.h"
+#include "desk/DeskWindow.h"
 #include "exchange/CommandFile.h"
-#include "exchange/Tran.h"
+#include "exchange/TransferDialog.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/text/Cp932.h"
@@ -33,7 +33,7 @@ void writeStore(const std::string& dir, int n, const std::string& text) {
             .NoteX = 10, .NoteY = 20, .NoteW = 180, .NoteH = 60, .NoteColor = 0xC0C0FF};
     }
     test::writeFile(dir + "ZEL_" + std::to_string(n) + ".TMP", text + "\r\n");
-    core.SET_DAT();
+    core.saveStore();
     files::remove(dir + "ZELPA.BK1");
 }
 
@@ -49,33 +49,33 @@ TEST(DeskTransferTest, TakeInReloadsTheDeskOnWhatCameIn) {
     writeStore(other.path(), 6, "their note six");
     test::writeFile(other.file("ZEL_AUTO.DAT"), test::crlf({"6"}));
 
-    TForm2 desk(toolkit, "");
+    DeskWindow desk(toolkit, "");
     desk.show();
     DeskTransfer notes(desk);
-    TForm6 tran(toolkit, desk.Core, desk.Timer1, notes);
+    TransferDialog tran(toolkit, desk.Core, desk.deskTimer, notes);
     desk.setTransferCommand([&tran] { tran.open(); });
     desk.Core.desk.CurrentNote = 1;
-    desk.Image1DblClick();
+    desk.iconAreaDblClick();
     ASSERT_NE(desk.pastedNote(2), nullptr);
-    desk.pastedNote(2)->Memo1.userEdit(sj("typed before the take-in"), 0);
+    desk.pastedNote(2)->textArea.userEdit(sj("typed before the take-in"), 0);
 
     toolkit.expectModal([&](ui::Form&) {
-        tran.TabSet1.choose(1);
-        tran.DirectoryListBox1.userChooseDirectory(other.path());
-        tran.CheckBox3.click();
-        tran.BitBtn1.press();
-        tran.BitBtn2.press();
+        tran.directionTabs.choose(1);
+        tran.directoryChooser.userChooseDirectory(other.path());
+        tran.resumeCheck.click();
+        tran.runButton.press();
+        tran.stopButton.press();
     });
-    desk.Kt2.click();
+    desk.transferItem.click();
 
     // What the screen held is in the backup; what came in is on the screen now.
     EXPECT_NE(test::readFile(dataDir.file("ZELPA.BK1")).find("typed before the take-in"),
               std::string::npos);
     EXPECT_EQ(desk.pastedNote(2), nullptr);
     ASSERT_NE(desk.pastedNote(6), nullptr);
-    EXPECT_EQ(desk.pastedNote(6)->Memo1.text(), "their note six");
+    EXPECT_EQ(desk.pastedNote(6)->textArea.text(), "their note six");
     EXPECT_EQ(desk.Core.desk.NotesOnScreen, 1);
-    EXPECT_TRUE(desk.Timer1.enabled());
+    EXPECT_TRUE(desk.deskTimer.enabled());
     for (const auto& p : toolkit.pendingPrompts()) ADD_FAILURE() << "never shown: " << p;
     test::expectNoPendingPrompts(toolkit.sys);
 }
@@ -105,10 +105,10 @@ TEST_P(SentDuringTransfer, WaitsUntilTheTakeInIsReloadedAndIsThenPastedWithItsRo
     test::writeFile(other.file("ZEL_AUTO.DAT"), test::crlf({"6"}));
     test::writeFile(other.file("IMA_8.BMP"), "their picture");  // of a note not pasted
 
-    TForm2 desk(toolkit, "");
+    DeskWindow desk(toolkit, "");
     desk.show();
     DeskTransfer notes(desk);
-    TForm6 tran(toolkit, desk.Core, desk.Timer1, notes);
+    TransferDialog tran(toolkit, desk.Core, desk.deskTimer, notes);
     tran.FreeBytes = [](const std::string&) { return std::uint64_t{0}; };
     desk.setTransferCommand([&tran] { tran.open(); });
 
@@ -124,26 +124,26 @@ TEST_P(SentDuringTransfer, WaitsUntilTheTakeInIsReloadedAndIsThenPastedWithItsRo
         EXPECT_EQ(desk.pastedNote(9), nullptr) << "pasted into a store being replaced";
     };
     toolkit.expectModal([&](ui::Form&) {
-        tran.TabSet1.choose(1);
+        tran.directionTabs.choose(1);
         if (GetParam().refusal) {
             toolkit.expectDialog("転送元のﾃﾞｨﾚｸﾄﾘを指定して下さい。", ui::ModalResult::Ok,
                                  whileOpen);
-            tran.BitBtn1.press();
+            tran.runButton.press();
         } else {
             toolkit.expectDialog("転送先の空き容量が不足です。", ui::ModalResult::Ignore,
                                  whileOpen);
         }
-        tran.DirectoryListBox1.userChooseDirectory(other.path());
-        if (!GetParam().refusal) tran.CheckBox2.click();
-        tran.CheckBox3.click();
-        tran.BitBtn1.press();
-        tran.BitBtn2.press();
+        tran.directoryChooser.userChooseDirectory(other.path());
+        if (!GetParam().refusal) tran.picturesCheck.click();
+        tran.resumeCheck.click();
+        tran.runButton.press();
+        tran.stopButton.press();
     });
-    desk.Kt2.click();
+    desk.transferItem.click();
 
     // What came in is on the screen; the sent note still waits, and comes at the next tick.
     ASSERT_NE(desk.pastedNote(6), nullptr);
-    EXPECT_EQ(desk.pastedNote(6)->Memo1.text(), "their note six");
+    EXPECT_EQ(desk.pastedNote(6)->textArea.text(), "their note six");
     EXPECT_EQ(desk.pastedNote(9), nullptr);
     EXPECT_TRUE(desk.receiverRunning());
     toolkit.tickTimers();

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "desk/DeskPictures.h"
-#include "desk/Icon.h"
+#include "desk/DeskWindow.h"
 #include "exchange/CommandFile.h"
 #include "platform/files/FaultSeam.h"
 #include "platform/files/Files.h"
@@ -28,7 +28,7 @@
 #include "store/NoteIndex.h"
 #include "support/FormDump.h"
 #include "support/TestSupport.h"
-#include "templates/Editor.h"
+#include "templates/TemplateEditor.h"
 
 namespace zelpa {
 namespace {
@@ -36,7 +36,9 @@ namespace {
 using headless::ProgramExit;
 using test::sj;
 
-std::string utf8(const std::string& cp932) { return cp932::toUtf8(cp932); }
+std::string utf8(const std::string& cp932) {
+    return cp932::toUtf8(cp932);
+}
 
 // Template 1: column 40, note 200 x 90, two labels. Templates 2 to 5 undefined.
 std::string templateFile(int width = 200, int height = 90) {
@@ -84,30 +86,30 @@ protected:
             r.NoteColor = 0xC0C0FF;
         }
         if (setup) setup(core);
-        core.SET_DAT();
+        core.saveStore();
         for (int g = 1; g <= 7; ++g) files::remove(dataDir.file(noteindex::backupFileName(g)));
     }
 
     // A start with the settings and the index in place.
-    TForm2& start(const std::string& parameter = {}) {
-        desk = std::make_unique<TForm2>(toolkit, parameter);
-        desk->NoteNumberDialog = &numberDialog;
-        desk->ExitDialog = &exitDialog;
-        desk->AboutBox = &aboutBox;
+    DeskWindow& start(const std::string& parameter = {}) {
+        desk = std::make_unique<DeskWindow>(toolkit, parameter);
+        desk->noteNumberDialog = &numberDialog;
+        desk->exitDialog = &exitDialog;
+        desk->aboutBox = &aboutBox;
         desk->show();
         return *desk;
     }
 
-    TForm2& ready(std::initializer_list<std::string_view> settings = {}) {
+    DeskWindow& ready(std::initializer_list<std::string_view> settings = {}) {
         writeSettings(settings);
         writeIndex();
         return start();
     }
 
     // Pastes note k the way the resume step and the number dialog hand it over.
-    TForm1* pasteAt(int k) {
+    NoteWindow* pasteAt(int k) {
         desk->Core.desk.CurrentNote = static_cast<std::int16_t>(k - 1);
-        desk->Image1DblClick();
+        desk->iconAreaDblClick();
         return desk->pastedNote(desk->Core.desk.CurrentNote);
     }
 
@@ -121,18 +123,18 @@ protected:
 
     void expectNumberDialog(std::optional<int> k, int x = 0, int y = 0) {
         toolkit.expectModal([this, k, x, y](ui::Form& f) {
-            DeskState s = desk->Core.GET_DESK();
+            DeskState s = desk->Core.deskState();
             s.CurrentNote = static_cast<std::int16_t>(k ? *k - 1 : 0);
             s.QuestionX = static_cast<std::int16_t>(x);
             s.QuestionY = static_cast<std::int16_t>(y);
-            desk->Core.PUT_DESK(s);
+            desk->Core.setDeskState(s);
             f.setModalResult(k ? ui::ModalResult::Ok : ui::ModalResult::Cancel);
         });
     }
 
     void expectExitDialog(bool confirm) {
         toolkit.expectModal([this, confirm](ui::Form& f) {
-            desk->fina(confirm ? 1 : 0);
+            desk->confirmExit(confirm ? 1 : 0);
             f.setModalResult(confirm ? ui::ModalResult::Ok : ui::ModalResult::Cancel);
         });
     }
@@ -145,49 +147,51 @@ protected:
     ui::Form numberDialog{toolkit, ui::BorderStyle::Dialog};
     ui::Form exitDialog{toolkit, ui::BorderStyle::Dialog};
     ui::Form aboutBox{toolkit, ui::BorderStyle::Dialog};
-    std::unique_ptr<TForm2> desk;
+    std::unique_ptr<DeskWindow> desk;
 };
 
 // ---- start-up and the data directory
 
 TEST_F(DeskWindowTest, WindowLayoutMenuAndOptionCaptions) {
-    TForm2& d = ready({"Icon X=30", "Icon Y=40", "Top Position=1", "Resume=1"});
+    DeskWindow& d = ready({"Icon X=30", "Icon Y=40", "Top Position=1", "Resume=1"});
     // The controls as started, compared with tests/data/forms/DeskWindow.txt.
     test::expectFormMatches(d, "DeskWindow");
-    EXPECT_EQ(d.Timer1.interval(), 1000);
-    EXPECT_TRUE(d.Timer1.enabled());
+    EXPECT_EQ(d.deskTimer.interval(), 1000);
+    EXPECT_TRUE(d.deskTimer.enabled());
 
     std::vector<std::string> top, options;
-    for (const ui::MenuItem* i : d.PopupMenu1.items()) top.push_back(utf8(i->caption()));
-    for (const ui::MenuItem* i : d.KE2.items()) options.push_back(utf8(i->caption()));
+    for (const ui::MenuItem* i : d.deskMenu.items()) top.push_back(utf8(i->caption()));
+    for (const ui::MenuItem* i : d.optionsMenu.items()) options.push_back(utf8(i->caption()));
     EXPECT_EQ(top, (std::vector<std::string>{
                        "付箋を貼る(&N)", "番号を指定して貼る(&B)", "-", "全ての付箋を剥がす(&U)",
-                       "全付箋の内容を消去(&R)", "全付箋を破棄する(&X)", "-", "オプション(&O)",
-                       "-", "ファイル転送(&T)", "ディレクトリ変更(&D)", "-", "ヘルプ：目次(&H)",
+                       "全付箋の内容を消去(&R)", "全付箋を破棄する(&X)", "-", "オプション(&O)", "-",
+                       "ファイル転送(&T)", "ディレクトリ変更(&D)", "-", "ヘルプ：目次(&H)",
                        "バージョン情報(&I)", "-", "終了(&Q)"}));
-    EXPECT_EQ(options, (std::vector<std::string>{
-                           "フォント設定(&F)", "外部ソフト設定(&O)", "色セット選択(&C)", "-",
-                           "テンプレート編集(&K)", "-", "ｳｲﾝﾄﾞｳ： ﾄｯﾌﾟ→普通(&W)",
-                           "ｱｲｺﾝ：  普通→ﾘｿｰｽ(&R)", "付箋No.ﾎﾟｯﾌﾟｱｯﾌﾟOFF→ON(&P)",
-                           "レジューム ON→OFF(&A)"}));
+    EXPECT_EQ(options,
+              (std::vector<std::string>{"フォント設定(&F)", "外部ソフト設定(&O)",
+                                        "色セット選択(&C)", "-", "テンプレート編集(&K)", "-",
+                                        "ｳｲﾝﾄﾞｳ： ﾄｯﾌﾟ→普通(&W)", "ｱｲｺﾝ：  普通→ﾘｿｰｽ(&R)",
+                                        "付箋No.ﾎﾟｯﾌﾟｱｯﾌﾟOFF→ON(&P)", "レジューム ON→OFF(&A)"}));
     // The windows that do not exist yet are shown, disabled.
-    for (const ui::MenuItem* i : {&d.K4, &d.K5, &d.KK2, &d.Kt2, &d.K2}) EXPECT_FALSE(i->enabled());
+    for (const ui::MenuItem* i : {&d.softwareItem, &d.colourSetItem, &d.templateEditorItem,
+                                  &d.transferItem, &d.changeDirectoryItem})
+        EXPECT_FALSE(i->enabled());
     // The external-software settings work once their dialog is there.
     ui::Form software(toolkit, ui::BorderStyle::Dialog);
     d.setSoftwareDialog(&software);
-    EXPECT_TRUE(d.K4.enabled());
+    EXPECT_TRUE(d.softwareItem.enabled());
     bool shown = false;
     toolkit.expectModal([&](ui::Form& f) {
         shown = &f == &software;
         f.setModalResult(ui::ModalResult::Cancel);
     });
-    d.K4.click();
+    d.softwareItem.click();
     EXPECT_TRUE(shown);
 
-    d.KR1.click();
-    d.KT1.click();
-    EXPECT_EQ(utf8(d.KR1.caption()), "ｱｲｺﾝ：  ﾘｿｰｽ→普通(&G)");
-    EXPECT_EQ(utf8(d.KT1.caption()), "ｳｲﾝﾄﾞｳ： 普通→ﾄｯﾌﾟ(&T)");
+    d.iconFormItem.click();
+    d.topPositionItem.click();
+    EXPECT_EQ(utf8(d.iconFormItem.caption()), "ｱｲｺﾝ：  ﾘｿｰｽ→普通(&G)");
+    EXPECT_EQ(utf8(d.topPositionItem.caption()), "ｳｲﾝﾄﾞｳ： 普通→ﾄｯﾌﾟ(&T)");
     EXPECT_EQ(d.Core.settings.IconForm, 1);
     EXPECT_EQ(d.Core.settings.TopPosition, 0);
 }
@@ -195,10 +199,10 @@ TEST_F(DeskWindowTest, WindowLayoutMenuAndOptionCaptions) {
 TEST_F(DeskWindowTest, WinIniTitleFontAndPositionsOffTheScreen) {
     test::writeFile(settingsDir.file("WIN.INI"),
                     test::crlf({"[Desktop]", "IconTitleFaceName=Sans", "IconTitleSize=12"}));
-    TForm2& d = ready({"Icon X=700", "Icon Y=-3", "Question X=20", "Question Y=471",
-                       "Template File Name=/elsewhere/WORK.TPL"});
-    EXPECT_EQ(d.Label1.font().name, "Sans");
-    EXPECT_EQ(d.Label1.font().size, 12);
+    DeskWindow& d = ready({"Icon X=700", "Icon Y=-3", "Question X=20", "Question Y=471",
+                           "Template File Name=/elsewhere/WORK.TPL"});
+    EXPECT_EQ(d.titleLabel.font().name, "Sans");
+    EXPECT_EQ(d.titleLabel.font().size, 12);
     EXPECT_EQ(d.left(), 0);  // 700 > 640 - 10
     EXPECT_EQ(d.top(), 0);
     EXPECT_EQ(d.Core.desk.QuestionX, 20);
@@ -210,7 +214,7 @@ TEST_F(DeskWindowTest, NoSettingsYesTakesTheProgramDirectoryAndKeepsIt) {
     toolkit.sys.expectMessage("Zelpa のﾃﾞｨﾚｸﾄﾘは " + progDir.path() + " でよろしいですか？",
                               MessageResult::Yes);
     toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
-    TForm2& d = start();
+    DeskWindow& d = start();
     EXPECT_EQ(d.Core.desk.DataDir, progDir.path());
     EXPECT_EQ(toolkit.sys.messages[0].title, sj("確認"));
     EXPECT_EQ(toolkit.sys.messages[0].buttons, MessageButtons::YesNo);
@@ -219,11 +223,11 @@ TEST_F(DeskWindowTest, NoSettingsYesTakesTheProgramDirectoryAndKeepsIt) {
     EXPECT_EQ(d.Core.settings.SetColor2, 0x00FFFF);
 
     expectExitDialog(true);
-    d.KF1.click();
+    d.exitItem.click();
     EXPECT_FALSE(d.visible());
     desk.reset();
     // The directory was stored: the next start asks nothing.
-    TForm2& again = start();
+    DeskWindow& again = start();
     EXPECT_EQ(again.Core.desk.DataDir, progDir.path());
 }
 
@@ -234,7 +238,7 @@ TEST_F(DeskWindowTest, NoSettingsNoAsksForTheDirectory) {
     std::string typed = dataDir.path();
     typed.pop_back();  // without its slash
     toolkit.expectInput("ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ", typed);
-    TForm2& d = start();
+    DeskWindow& d = start();
     EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
 }
 
@@ -257,11 +261,12 @@ TEST_F(DeskWindowTest, NoSettingsCancelHaltsWithExitCodeZeroAndSavesNothing) {
 
 struct DirectoryCase {
     std::string name;
-    std::string suffix;     // after "D=" + the data directory without its slash
-    bool bare = false;      // the parameter is exactly "D="
+    std::string suffix;  // after "D=" + the data directory without its slash
+    bool bare = false;   // the parameter is exactly "D="
 };
-void PrintTo(const DirectoryCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const DirectoryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DirectoryParameter : public DeskWindowTest,
                            public ::testing::WithParamInterface<DirectoryCase> {};
@@ -281,7 +286,7 @@ TEST_P(DirectoryParameter, AsksAboutTheGivenDirectory) {
     }
     // A stored directory does not count against the parameter.
     test::writeFile(settingsDir.file("ZELPA.INI"), sj("[付箋]") + "\r\nZelpa Dir=/nowhere/\r\n");
-    TForm2& d = start(c.bare ? "D=" : "D=" + dir + c.suffix);
+    DeskWindow& d = start(c.bare ? "D=" : "D=" + dir + c.suffix);
     EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
     EXPECT_EQ(d.Core.DataFileName, "");
     EXPECT_EQ(toolkit.sys.beeps.front(), Beep::Exclamation);
@@ -296,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DirectoryParameter,
 TEST_F(DeskWindowTest, LowerCaseDIsTheDataFileForm) {
     writeSettings();
     toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
-    TForm2& d = start("d=MEMO.DAT!");
+    DeskWindow& d = start("d=MEMO.DAT!");
     EXPECT_EQ(d.Core.DataFileName, "=MEMO.DAT");
     EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
     const std::string index = test::readFile(dataDir.file("=MEMO.DAT"));
@@ -325,13 +330,13 @@ TEST_F(DeskWindowTest, LongPathsAreReadAndWrittenBackWhole) {
                     sj("[付箋]") + "\r\nZelpa Dir=" + deep + "\r\nEditor Name=" + editor +
                         "\r\nTemplate File Name=" + std::string(140, 't') + ".TPL\r\n");
     toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
-    TForm2& d = start();
+    DeskWindow& d = start();
     EXPECT_EQ(d.Core.desk.DataDir, deep);
     EXPECT_EQ(d.Core.settings.EditorName, editor);
     EXPECT_EQ(d.Core.settings.TemplateFileName, progDir.path() + std::string(140, 't') + ".TPL");
     EXPECT_TRUE(test::fileExists(deep + "ZELPA.DAT"));
     expectExitDialog(true);
-    d.KF1.click();
+    d.exitItem.click();
     const std::string ini = test::readFile(settingsDir.file("ZELPA.INI"));
     EXPECT_NE(ini.find("Zelpa Dir=" + deep + "\r\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("Editor Name=" + editor + "\r\n"), std::string::npos) << ini;
@@ -342,7 +347,7 @@ TEST_F(DeskWindowTest, AStoredDirectoryGetsItsSlash) {
     std::string bare = dataDir.path();
     bare.pop_back();
     test::writeFile(settingsDir.file("ZELPA.INI"), sj("[付箋]") + "\r\nZelpa Dir=" + bare + "\r\n");
-    TForm2& d = start();
+    DeskWindow& d = start();
     EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
     // Not a file named after the directory beside it.
     EXPECT_FALSE(test::fileExists(bare + "ZELPA.DAT"));
@@ -355,7 +360,7 @@ TEST_F(DeskWindowTest, AWindowsDirectoryInTheSettingsCountsAsNoneKnown) {
     toolkit.sys.expectMessage("Zelpa のﾃﾞｨﾚｸﾄﾘは " + progDir.path() + " でよろしいですか？",
                               MessageResult::Yes);
     toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
-    TForm2& d = start();
+    DeskWindow& d = start();
     EXPECT_EQ(d.Core.desk.DataDir, progDir.path());
     EXPECT_TRUE(std::filesystem::is_empty(here.path())) << "files were made where it started";
 }
@@ -369,7 +374,7 @@ TEST_F(DeskWindowTest, ARelativeDirectoryParameterIsMadeAbsolute) {
     InDirectory in(parent);
     toolkit.sys.expectMessage("Zelpa のﾃﾞｨﾚｸﾄﾘは " + dataDir.path() + " でよろしいですか？",
                               MessageResult::Yes);
-    TForm2& d = start("D=" + name);
+    DeskWindow& d = start("D=" + name);
     EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
 }
 
@@ -378,7 +383,7 @@ TEST_F(DeskWindowTest, AWindowsDirectoryParameterAsksAsAtTheFirstStart) {
     toolkit.sys.expectMessage("Zelpa のﾃﾞｨﾚｸﾄﾘは " + progDir.path() + " でよろしいですか？",
                               MessageResult::No);
     toolkit.expectInput("ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ", dataDir.path());
-    TForm2& d = start("D=C:\\MEMO");
+    DeskWindow& d = start("D=C:\\MEMO");
     EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
 }
 
@@ -390,7 +395,7 @@ TEST_F(DeskWindowTest, ATypedDirectoryThatDoesNotExistIsMadeOnRequest) {
     toolkit.sys.expectMessage("ﾃﾞｨﾚｸﾄﾘ " + typed + "/ はありません。作成しますか？",
                               MessageResult::Yes);
     toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
-    TForm2& d = start();
+    DeskWindow& d = start();
     EXPECT_EQ(d.Core.desk.DataDir, typed + "/");
     EXPECT_TRUE(test::fileExists(typed + "/ZELPA.DAT"));
 }
@@ -414,9 +419,9 @@ TEST_F(DeskWindowTest, NotesNeverPlacedOpenBesideTheDeskCascadingAndKeepWhereThe
     test::writeFile(settingsDir.file("ZELPA.INI"),
                     sj("[付箋]") + "\r\nZelpa Dir=" + dataDir.path() + "\r\nIcon X=100\r\n");
     toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
-    TForm2& d = start();
-    d.K1.click();
-    d.K1.click();
+    DeskWindow& d = start();
+    d.pasteNewItem.click();
+    d.pasteNewItem.click();
     ASSERT_NE(d.pastedNote(2), nullptr);
     EXPECT_EQ(d.pastedNote(1)->bounds(), (ui::Rect{139, 0, 180, 60}));
     EXPECT_EQ(d.pastedNote(2)->bounds(), (ui::Rect{159, 20, 180, 60}));
@@ -425,26 +430,26 @@ TEST_F(DeskWindowTest, NotesNeverPlacedOpenBesideTheDeskCascadingAndKeepWhereThe
     EXPECT_EQ(d.Core.NoteTable[1].NoteX, 139);
     d.Core.NoteTable[3].NoteX = 0;
     d.Core.NoteTable[3].NoteY = 5;
-    d.K1.click();
-    d.K1.click();
+    d.pasteNewItem.click();
+    d.pasteNewItem.click();
     EXPECT_EQ(d.pastedNote(1)->bounds(), (ui::Rect{139, 0, 180, 60}));
     EXPECT_EQ(d.pastedNote(3)->bounds(), (ui::Rect{0, 5, 180, 60}));
 }
 
 TEST_F(DeskWindowTest, TheClockAndThePercentageAnswerTheMouse) {
-    TForm2& d = ready({"Icon Form=1", "Icon X=100", "Icon Y=100"});
-    ASSERT_TRUE(d.Label4.visible());
-    d.Label4.dblClick();
+    DeskWindow& d = ready({"Icon Form=1", "Icon X=100", "Icon Y=100"});
+    ASSERT_TRUE(d.resourceLabel.visible());
+    d.resourceLabel.dblClick();
     EXPECT_NE(d.pastedNote(1), nullptr);
-    d.Label3.mouseUp(ui::MouseButton::Right, {}, 4, 4);
+    d.clockLabel.mouseUp(ui::MouseButton::Right, {}, 4, 4);
     EXPECT_EQ(toolkit.popups.size(), 1u);
     // A drag from the percentage moves the desk as one from the icon does.
-    d.Label4.mouseDown(ui::MouseButton::Left, {}, 5, 3);
+    d.resourceLabel.mouseDown(ui::MouseButton::Left, {}, 5, 3);
     EXPECT_EQ(d.GrabX, 6);
     EXPECT_EQ(d.GrabY, 20);
     toolkit.cursor = {300, 200};
-    d.Label4.mouseMove({}, 0, 0);
-    d.Label4.mouseUp(ui::MouseButton::Left, {}, 0, 0);
+    d.resourceLabel.mouseMove({}, 0, 0);
+    d.resourceLabel.mouseUp(ui::MouseButton::Left, {}, 0, 0);
     EXPECT_EQ(d.left(), 294);
     EXPECT_EQ(d.top(), 180);
     EXPECT_EQ(d.Core.desk.IconX, 294);
@@ -452,9 +457,9 @@ TEST_F(DeskWindowTest, TheClockAndThePercentageAnswerTheMouse) {
 
 TEST_F(DeskWindowTest, TheIconLiesOnTheDesksColour) {
     toolkit.sys.desktopColourValue = 0x336699;
-    TForm2& d = ready();
+    DeskWindow& d = ready();
     EXPECT_EQ(d.colour(), 0x336699);
-    EXPECT_EQ(d.Image2.picture(), deskpictures::deskIcon(0x336699));
+    EXPECT_EQ(d.iconPicture.picture(), deskpictures::deskIcon(0x336699));
 }
 
 // ---- the paste operation
@@ -463,44 +468,48 @@ TEST_F(DeskWindowTest, PasteBuildsTheNoteFromItsRowAndFiles) {
     writeSettings({"Font Name=Serif", "Font Size=14", "Font Bold=1"});
     writeIndex([](DeskCore& c) {
         NoteRow& r = c.NoteTable[1];
-        r = {.NoteX = 50, .NoteY = 60, .NoteW = 200, .NoteH = 90, .NoteTemplate = 1,
+        r = {.NoteX = 50,
+             .NoteY = 60,
+             .NoteW = 200,
+             .NoteH = 90,
+             .NoteTemplate = 1,
              .NoteColor = 0xC0C0FF};
     });
     test::writeFile(dataDir.file("ZEL_2.TMP"), "xyz\r\n");
-    TForm2& d = start();
-    d.K1.click();
-    TForm1* one = d.pastedNote(1);
+    DeskWindow& d = start();
+    d.pasteNewItem.click();
+    NoteWindow* one = d.pastedNote(1);
     ASSERT_NE(one, nullptr);
     EXPECT_TRUE(one->visible());
     EXPECT_EQ(one->bounds(), (ui::Rect{50, 60, 200, 90}));
-    EXPECT_EQ(one->Memo2.text(), "AB\r\nC");
-    EXPECT_EQ(one->Memo2.selStart(), 1u);
-    EXPECT_EQ(one->Label1.caption(), "1");
-    EXPECT_EQ(one->Label2.caption(), "1");
-    EXPECT_EQ(one->Panel1.font().name, "Serif");
-    EXPECT_EQ(one->Panel1.font().size, 14);
-    EXPECT_TRUE(one->Panel1.font().style.bold);
+    EXPECT_EQ(one->templateColumn.text(), "AB\r\nC");
+    EXPECT_EQ(one->templateColumn.selStart(), 1u);
+    EXPECT_EQ(one->numberLabel.caption(), "1");
+    EXPECT_EQ(one->templateLabel.caption(), "1");
+    EXPECT_EQ(one->notePanel.font().name, "Serif");
+    EXPECT_EQ(one->notePanel.font().size, 14);
+    EXPECT_TRUE(one->notePanel.font().style.bold);
     EXPECT_EQ(d.Core.desk.NotesOnScreen, 1);
 
-    d.K1.click();
-    TForm1* two = d.pastedNote(2);
+    d.pasteNewItem.click();
+    NoteWindow* two = d.pastedNote(2);
     ASSERT_NE(two, nullptr);
-    EXPECT_EQ(two->Memo1.text(), "xyz");
-    EXPECT_EQ(two->Memo2.text(), "");
-    EXPECT_EQ(two->Panel1.colour(), 0xC0C0FF);
-    EXPECT_EQ(d.NoteWindow[2], two);
+    EXPECT_EQ(two->textArea.text(), "xyz");
+    EXPECT_EQ(two->templateColumn.text(), "");
+    EXPECT_EQ(two->notePanel.colour(), 0xC0C0FF);
+    EXPECT_EQ(d.noteWindows[2], two);
     // The views show the desk's indicators.
     EXPECT_EQ(d.noteIcons().withText, deskpictures::linedPage());
 }
 
 TEST_F(DeskWindowTest, ABrokenPictureIsOfferedForDeletionAndTheNoteIsPastedAnyway) {
-    TForm2& d = ready();
+    DeskWindow& d = ready();
     test::writeFile(dataDir.file("IMA_1.BMP"), "not a bitmap");
     toolkit.sys.expectMessage("ｲﾒｰｼﾞﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？",
                               MessageResult::Yes);
-    d.K1.click();
+    d.pasteNewItem.click();
     ASSERT_NE(d.pastedNote(1), nullptr);
-    EXPECT_TRUE(d.pastedNote(1)->Image1.picture().empty());
+    EXPECT_TRUE(d.pastedNote(1)->pictureImage.picture().empty());
     EXPECT_FALSE(test::fileExists(dataDir.file("IMA_1.BMP")));
     EXPECT_EQ(toolkit.sys.messages.back().title, sj("ﾌｧｲﾙｴﾗｰ"));
     EXPECT_EQ(toolkit.sys.beeps.back(), Beep::Asterisk);
@@ -510,22 +519,23 @@ TEST_F(DeskWindowTest, ABrokenPictureIsOfferedForDeletionAndTheNoteIsPastedAnywa
 
 struct PasteNewCase {
     std::string name;
-    int pasteFirst;            // notes 1 to this pasted by paste new
-    std::vector<int> peel;     // then these peeled
+    int pasteFirst;         // notes 1 to this pasted by paste new
+    std::vector<int> peel;  // then these peeled
     int expected;
 };
-void PrintTo(const PasteNewCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const PasteNewCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PasteNew : public DeskWindowTest, public ::testing::WithParamInterface<PasteNewCase> {};
 
 TEST_P(PasteNew, PastesTheLowestFreeNumber) {
     const PasteNewCase& c = GetParam();
-    TForm2& d = ready();
-    for (int i = 0; i < c.pasteFirst; ++i) d.K1.click();
+    DeskWindow& d = ready();
+    for (int i = 0; i < c.pasteFirst; ++i) d.pasteNewItem.click();
     for (int n : c.peel) d.pastedNote(n)->close();
     d.Core.desk.CurrentNote = 37;  // paste new starts from 0 whatever is current
-    d.K1.click();
+    d.pasteNewItem.click();
     ASSERT_NE(d.pastedNote(c.expected), nullptr);
     EXPECT_TRUE(d.pastedNote(c.expected)->visible());
     EXPECT_EQ(d.Core.NoteTable[static_cast<std::size_t>(c.expected)].NotePasted, 1);
@@ -539,11 +549,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PasteNew,
                          test::CaseName());
 
 TEST_F(DeskWindowTest, WithAllHundredPastedOnlyTheStopBeep) {
-    TForm2& d = ready();
-    for (int i = 0; i < 100; ++i) d.K1.click();
+    DeskWindow& d = ready();
+    for (int i = 0; i < 100; ++i) d.pasteNewItem.click();
     ASSERT_EQ(pastedNumbers().size(), 100u);
     toolkit.sys.beeps.clear();
-    d.K1.click();
+    d.pasteNewItem.click();
     EXPECT_EQ(toolkit.sys.beeps, std::vector<Beep>{Beep::Hand});
     EXPECT_TRUE(toolkit.dialogs.empty());
     EXPECT_EQ(d.Core.desk.NotesOnScreen, 100);
@@ -559,12 +569,12 @@ TEST_F(DeskWindowTest, AStartOutsideTheRangeGivesTheRangeMessage) {
 }
 
 TEST_F(DeskWindowTest, PasteByNumberFiveWhileFiveIsPastedPastesSix) {
-    TForm2& d = ready();
+    DeskWindow& d = ready();
     expectNumberDialog(5, 120, 80);
-    d.KH1.click();
+    d.pasteByNumberItem.click();
     EXPECT_EQ(pastedNumbers(), std::vector<int>{5});
     expectNumberDialog(5, 130, 90);
-    d.KH1.click();
+    d.pasteByNumberItem.click();
     EXPECT_EQ(pastedNumbers(), (std::vector<int>{5, 6}));
     EXPECT_EQ(d.LastQuestionX, 130);
     EXPECT_EQ(d.LastQuestionY, 90);
@@ -572,7 +582,7 @@ TEST_F(DeskWindowTest, PasteByNumberFiveWhileFiveIsPastedPastesSix) {
     // Cancelled: the current note comes back and nothing is pasted.
     d.Core.desk.CurrentNote = 9;
     expectNumberDialog(std::nullopt);
-    d.KH1.click();
+    d.pasteByNumberItem.click();
     EXPECT_EQ(d.Core.desk.CurrentNote, 9);
     EXPECT_EQ(pastedNumbers(), (std::vector<int>{5, 6}));
 }
@@ -580,32 +590,33 @@ TEST_F(DeskWindowTest, PasteByNumberFiveWhileFiveIsPastedPastesSix) {
 // ---- commands on all notes
 
 TEST_F(DeskWindowTest, ClearAllContentsDeletesTheFilesAndKeepsTheNotesEmpty) {
-    TForm2& d = ready();
+    DeskWindow& d = ready();
     test::writeFile(dataDir.file("ZEL_1.TMP"), "one\r\n");
-    test::writeFile(dataDir.file("IMA_2.BMP"), deskpictures::bitmapFile(4, 4, [](int, int) { return 0; }));
+    test::writeFile(dataDir.file("IMA_2.BMP"),
+                    deskpictures::bitmapFile(4, 4, [](int, int) { return 0; }));
     test::writeFile(dataDir.file("ZEL_9.TMP"), "not pasted\r\n");
     test::writeFile(dataDir.file("IMA_100.BMP"), "whatever");
-    d.K1.click();
-    d.K1.click();
-    ASSERT_EQ(d.pastedNote(1)->Memo1.text(), "one");
-    ASSERT_FALSE(d.pastedNote(2)->Image1.picture().empty());
+    d.pasteNewItem.click();
+    d.pasteNewItem.click();
+    ASSERT_EQ(d.pastedNote(1)->textArea.text(), "one");
+    ASSERT_FALSE(d.pastedNote(2)->pictureImage.picture().empty());
 
-    d.KU3.click();
+    d.clearAllItem.click();
     for (const char* f : {"ZEL_1.TMP", "IMA_2.BMP", "ZEL_9.TMP", "IMA_100.BMP"}) {
         EXPECT_FALSE(test::fileExists(dataDir.file(f))) << f;
     }
     EXPECT_EQ(pastedNumbers(), (std::vector<int>{1, 2}));
     EXPECT_TRUE(d.pastedNote(1)->visible());
-    EXPECT_EQ(d.pastedNote(1)->Memo1.text(), "");
-    EXPECT_TRUE(d.pastedNote(2)->Image1.picture().empty());
+    EXPECT_EQ(d.pastedNote(1)->textArea.text(), "");
+    EXPECT_TRUE(d.pastedNote(2)->pictureImage.picture().empty());
     EXPECT_EQ(d.Core.NoteTable[1].NoteColor, 0xC0C0FF);  // colours and places stay
 }
 
 TEST_F(DeskWindowTest, PeelAllClosesEveryNote) {
-    TForm2& d = ready();
-    for (int i = 0; i < 4; ++i) d.K1.click();
-    TForm1* three = d.pastedNote(3);
-    d.KU2.click();
+    DeskWindow& d = ready();
+    for (int i = 0; i < 4; ++i) d.pasteNewItem.click();
+    NoteWindow* three = d.pastedNote(3);
+    d.peelAllItem.click();
     EXPECT_TRUE(pastedNumbers().empty());
     EXPECT_FALSE(three->visible());
     EXPECT_EQ(d.Core.desk.NotesOnScreen, 0);
@@ -616,14 +627,14 @@ const std::string kDiscardQuestion =
     "全部の付箋の内容、位置、ｻｲｽﾞ、色など全てを\r\n初期化して剥がします。いいですか？";
 
 TEST_F(DeskWindowTest, DiscardAllCancelChangesNothing) {
-    TForm2& d = ready();
+    DeskWindow& d = ready();
     test::writeFile(dataDir.file("ZEL_1.TMP"), "one\r\n");
-    d.K1.click();
-    d.K1.click();
+    d.pasteNewItem.click();
+    d.pasteNewItem.click();
     const NoteRows before = d.Core.NoteTable;
     const std::string index = test::readFile(dataDir.file("ZELPA.DAT"));
     toolkit.expectDialog(kDiscardQuestion, ui::ModalResult::Cancel);
-    d.KX2.click();
+    d.discardAllItem.click();
     EXPECT_EQ(d.Core.NoteTable, before);
     EXPECT_EQ(pastedNumbers(), (std::vector<int>{1, 2}));
     EXPECT_TRUE(test::fileExists(dataDir.file("ZEL_1.TMP")));
@@ -640,12 +651,12 @@ TEST_F(DeskWindowTest, DiscardAllOkSavesEveryNoteAtTheOriginInColourTwo) {
         c.NoteTable[4].NoteX = 300;
     });
     test::writeFile(dataDir.file("ZEL_1.TMP"), "one\r\n");
-    TForm2& d = start();
-    d.K1.click();
-    d.K1.click();
-    TForm1* one = d.pastedNote(1);
+    DeskWindow& d = start();
+    d.pasteNewItem.click();
+    d.pasteNewItem.click();
+    NoteWindow* one = d.pastedNote(1);
     toolkit.expectDialog(kDiscardQuestion, ui::ModalResult::Ok);
-    d.KX2.click();
+    d.discardAllItem.click();
     EXPECT_TRUE(pastedNumbers().empty());
     EXPECT_FALSE(one->visible());
     EXPECT_EQ(d.Core.desk.NotesOnScreen, 0);
@@ -673,104 +684,105 @@ TEST_F(DeskWindowTest, DiscardAllDropsTheTextsHeldForNotesWithoutAWorkFile) {
     toolkit.sys.expectError("ファイル " + dataDir.path() +
                             "ZEL_5.TMP に書き込めません（ディスクの空き容量が不足しています）\r\n"
                             "付箋 5 の内容は索引の内容のまま保存します。");
-    TForm2& d = start();
+    DeskWindow& d = start();
     files::testing::clearFaultHook();
     toolkit.expectDialog(kDiscardQuestion, ui::ModalResult::Ok);
-    d.KX2.click();
+    d.discardAllItem.click();
     EXPECT_EQ(test::readFile(dataDir.file("ZELPA.DAT")).find("held five"), std::string::npos);
 }
 
 TEST_F(DeskWindowTest, NoteFontGoesToThePastedNotesAndTheSettings) {
-    TForm2& d = ready();
-    d.K1.click();
+    DeskWindow& d = ready();
+    d.pasteNewItem.click();
     ui::Font chosen;
     chosen.name = "Mono";
     chosen.size = 16;
     chosen.style = {.italic = true};
     toolkit.expectFont(chosen);
-    d.KF4.click();
+    d.noteFontItem.click();
     EXPECT_EQ(d.Core.settings.FontName, "Mono");
     EXPECT_EQ(d.Core.settings.FontSize, 16);
     EXPECT_EQ(d.Core.settings.FontBold, 0);
     EXPECT_EQ(d.Core.settings.FontItalic, 1);
-    EXPECT_EQ(d.pastedNote(1)->Panel1.font().name, "Mono");
-    EXPECT_EQ(d.pastedNote(1)->Memo2.font().size, 16);
-    EXPECT_EQ(d.pastedNote(1)->Memo2.font().colour, ui::colours::Grey);  // keeps its colour
+    EXPECT_EQ(d.pastedNote(1)->notePanel.font().name, "Mono");
+    EXPECT_EQ(d.pastedNote(1)->templateColumn.font().size, 16);
+    EXPECT_EQ(d.pastedNote(1)->templateColumn.font().colour,
+              ui::colours::Grey);  // keeps its colour
 
     toolkit.expectFont(std::nullopt);
-    d.KF4.click();
+    d.noteFontItem.click();
     EXPECT_EQ(d.Core.settings.FontName, "Mono");
 }
 
 TEST_F(DeskWindowTest, HelpOpensTheProgramsHelpFile) {
-    TForm2& d = ready();
-    d.KX1.click();
+    DeskWindow& d = ready();
+    d.helpItem.click();
     EXPECT_EQ(toolkit.sys.helpShown, std::vector<std::string>{progDir.path() + "zelpa.hlp"});
 }
 
 TEST_F(DeskWindowTest, DraggingMovesTheWindowAndStoresItsPlace) {
-    TForm2& d = ready();
-    d.Label1.mouseDown(ui::MouseButton::Left, {}, 10, 5);  // 5 below the label's top
+    DeskWindow& d = ready();
+    d.titleLabel.mouseDown(ui::MouseButton::Left, {}, 10, 5);  // 5 below the label's top
     toolkit.cursor = {300, 200};
-    d.Label1.mouseMove({}, 10, 5);
+    d.titleLabel.mouseMove({}, 10, 5);
     EXPECT_EQ(d.bounds(), (ui::Rect{290, 158, 35, 57}));
-    d.Label1.mouseUp(ui::MouseButton::Left, {}, 10, 5);
+    d.titleLabel.mouseUp(ui::MouseButton::Left, {}, 10, 5);
     EXPECT_EQ(d.Core.desk.IconX, 290);
     EXPECT_EQ(d.Core.desk.IconY, 158);
     EXPECT_EQ(d.DeskDragging, 0);
     toolkit.cursor = {0, 0};
-    d.Image1.mouseMove({}, 0, 0);  // no button down: no move
+    d.iconArea.mouseMove({}, 0, 0);  // no button down: no move
     EXPECT_EQ(d.left(), 290);
 }
 
 // ---- the timer
 
 TEST_F(DeskWindowTest, TitleColourFollowsTheDesktop) {
-    TForm2& d = ready();
+    DeskWindow& d = ready();
     toolkit.sys.desktopColourValue = 0x0000FF;
     toolkit.tickTimers();
-    EXPECT_EQ(d.Label1.font().colour, ui::colours::White);
+    EXPECT_EQ(d.titleLabel.font().colour, ui::colours::White);
     toolkit.sys.desktopColourValue = 0xFF00FF;
     toolkit.tickTimers();
-    EXPECT_EQ(d.Label1.font().colour, ui::colours::Black);
+    EXPECT_EQ(d.titleLabel.font().colour, ui::colours::Black);
     EXPECT_EQ(d.colour(), 0xFF00FF);
 }
 
 TEST_F(DeskWindowTest, ClockFormShowsTimeAndLowestResource) {
-    TForm2& d = ready({"Icon Form=1"});
+    DeskWindow& d = ready({"Icon Form=1"});
     toolkit.sys.resources = {.system = 80, .user = 39, .graphics = 60};
     toolkit.tickTimers();
-    EXPECT_FALSE(d.Image2.visible());
-    EXPECT_TRUE(d.Label3.visible());
-    EXPECT_EQ(d.Label3.caption(), "09:05");
-    EXPECT_EQ(d.Label4.caption(), " 39%");
-    EXPECT_EQ(d.Label4.font().colour, 0x800080);
+    EXPECT_FALSE(d.iconPicture.visible());
+    EXPECT_TRUE(d.clockLabel.visible());
+    EXPECT_EQ(d.clockLabel.caption(), "09:05");
+    EXPECT_EQ(d.resourceLabel.caption(), " 39%");
+    EXPECT_EQ(d.resourceLabel.font().colour, 0x800080);
     toolkit.sys.resources = {.system = 100, .user = 100, .graphics = 100};
     toolkit.tickTimers();
-    EXPECT_EQ(d.Label4.caption(), "100%");
-    EXPECT_EQ(d.Label4.font().colour, 0xFF0000);
+    EXPECT_EQ(d.resourceLabel.caption(), "100%");
+    EXPECT_EQ(d.resourceLabel.font().colour, 0xFF0000);
 
-    d.KR1.click();  // back to the picture at the next tick
-    EXPECT_TRUE(d.Label3.visible());
+    d.iconFormItem.click();  // back to the picture at the next tick
+    EXPECT_TRUE(d.clockLabel.visible());
     toolkit.tickTimers();
-    EXPECT_TRUE(d.Image2.visible());
-    EXPECT_FALSE(d.Label3.visible());
-    EXPECT_FALSE(d.Label4.visible());
+    EXPECT_TRUE(d.iconPicture.visible());
+    EXPECT_FALSE(d.clockLabel.visible());
+    EXPECT_FALSE(d.resourceLabel.visible());
 }
 
 TEST_F(DeskWindowTest, TopPositionTakesEffectAtTheTwelfthTickAfterTheMenuOpened) {
-    TForm2& d = ready();
-    d.Image1.mouseUp(ui::MouseButton::Right, {}, 3, 3);  // opens the menu
+    DeskWindow& d = ready();
+    d.iconArea.mouseUp(ui::MouseButton::Right, {}, 3, 3);  // opens the menu
     ASSERT_EQ(toolkit.popups.size(), 1u);
     EXPECT_EQ(d.Core.TopHold, 1);
-    d.KT1.click();
+    d.topPositionItem.click();
     for (int tick = 1; tick <= 11; ++tick) {
         toolkit.tickTimers();
         EXPECT_FALSE(d.stayOnTop()) << "tick " << tick;
     }
     toolkit.tickTimers();
     EXPECT_TRUE(d.stayOnTop());
-    d.KT1.click();
+    d.topPositionItem.click();
     toolkit.tickTimers();
     EXPECT_FALSE(d.stayOnTop());
 }
@@ -778,25 +790,27 @@ TEST_F(DeskWindowTest, TopPositionTakesEffectAtTheTwelfthTickAfterTheMenuOpened)
 std::string sentNote(int n, int x, int y) {
     return commandfile::format(static_cast<std::int16_t>(n),
                                NoteRow{.NoteX = static_cast<std::int16_t>(x),
-                                       .NoteY = static_cast<std::int16_t>(y), .NoteW = 220,
-                                       .NoteH = 70, .NoteColor = 0xFFC0C0});
+                                       .NoteY = static_cast<std::int16_t>(y),
+                                       .NoteW = 220,
+                                       .NoteH = 70,
+                                       .NoteColor = 0xFFC0C0});
 }
 
 TEST_F(DeskWindowTest, ACompleteCommandFilePastesTheNoteAtItsPlaceAndGoes) {
-    TForm2& d = ready();
+    DeskWindow& d = ready();
     test::writeFile(commandFile(), sentNote(7, 150, 120));
     test::writeFile(dataDir.file("ZEL_7.TMP"), "sent text\r\n");
     toolkit.tickTimers();
     ASSERT_NE(d.pastedNote(7), nullptr);
     EXPECT_EQ(d.pastedNote(7)->bounds(), (ui::Rect{150, 120, 220, 70}));
-    EXPECT_EQ(d.pastedNote(7)->Memo1.text(), "sent text");
+    EXPECT_EQ(d.pastedNote(7)->textArea.text(), "sent text");
     EXPECT_EQ(d.Core.NoteTable[7].NoteColor, 0xFFC0C0);
     EXPECT_FALSE(test::fileExists(commandFile()));
     EXPECT_EQ(toolkit.sys.beeps, std::vector<Beep>{Beep::Exclamation});
 }
 
 TEST_F(DeskWindowTest, ANoteSentFromOffEveryScreenIsPastedOnItAndStoredThere) {
-    TForm2& d = ready();
+    DeskWindow& d = ready();
     test::writeFile(commandFile(), sentNote(7, -32768, -32768));
     toolkit.tickTimers();
     ASSERT_NE(d.pastedNote(7), nullptr);
@@ -806,7 +820,7 @@ TEST_F(DeskWindowTest, ANoteSentFromOffEveryScreenIsPastedOnItAndStoredThere) {
 }
 
 TEST_F(DeskWindowTest, ANoteJustOnTheScreenFromTheLeftStaysWhereItIs) {
-    TForm2& d = ready();
+    DeskWindow& d = ready();
     test::writeFile(commandFile(), sentNote(7, -210, 120));  // 10 of its 220 pixels show
     toolkit.tickTimers();
     ASSERT_NE(d.pastedNote(7), nullptr);
@@ -814,7 +828,7 @@ TEST_F(DeskWindowTest, ANoteJustOnTheScreenFromTheLeftStaysWhereItIs) {
 }
 
 TEST_F(DeskWindowTest, AFileStillBeingWrittenWaitsForTheNextTick) {
-    TForm2& d = ready();
+    DeskWindow& d = ready();
     const std::string whole = sentNote(12, 40, 30);
     const std::string eightLines = whole.substr(0, whole.rfind("\r\n", whole.size() - 3) + 2);
     test::writeFile(commandFile(), eightLines);
@@ -841,20 +855,20 @@ TEST_F(DeskWindowTest, AFileThatNeverCompletesIsTakenAsDamagedAfterFiveTicks) {
 }
 
 TEST_F(DeskWindowTest, AnEmptyFifthLineIsReportedDeletedAndSkipsTheRestOfTheTick) {
-    TForm2& d = ready({"Icon Form=1"});
+    DeskWindow& d = ready({"Icon Form=1"});
     const std::string bytes = test::crlf({"7", "10", "10", "180", "", "0", "0", "0", "255"});
     test::writeFile(commandFile(), bytes);
     toolkit.sys.expectError("ファイル " + commandFile() + ": '' は正しい整数ではありません");
     toolkit.tickTimers();
     EXPECT_FALSE(test::fileExists(commandFile()));
     EXPECT_TRUE(pastedNumbers().empty());
-    EXPECT_EQ(d.Core.NoteTable[7].NoteX, 7);  // the row is untouched
-    EXPECT_EQ(d.Label3.caption(), "24:00");   // the clock did not run this tick
+    EXPECT_EQ(d.Core.NoteTable[7].NoteX, 7);     // the row is untouched
+    EXPECT_EQ(d.clockLabel.caption(), "24:00");  // the clock did not run this tick
     EXPECT_EQ(toolkit.sys.errors.size(), 1u);
 }
 
 TEST_F(DeskWindowTest, TheDataDirectoryWatchTakesACompleteCommandFileAtOnce) {
-    TForm2& d = ready();
+    DeskWindow& d = ready();
     ASSERT_EQ(toolkit.sys.watches.size(), 1u);
     EXPECT_EQ(toolkit.sys.watches[0]->directory(), dataDir.path());
     test::writeFile(commandFile(), sentNote(7, 150, 120));
@@ -862,7 +876,7 @@ TEST_F(DeskWindowTest, TheDataDirectoryWatchTakesACompleteCommandFileAtOnce) {
     toolkit.sys.watches[0]->change();
     ASSERT_NE(d.pastedNote(7), nullptr);
     EXPECT_EQ(d.pastedNote(7)->bounds(), (ui::Rect{150, 120, 220, 70}));
-    EXPECT_EQ(d.pastedNote(7)->Memo1.text(), "sent text");
+    EXPECT_EQ(d.pastedNote(7)->textArea.text(), "sent text");
     EXPECT_FALSE(test::fileExists(commandFile()));
     EXPECT_EQ(toolkit.sys.beeps, std::vector<Beep>{Beep::Exclamation});
     // The change the paste itself makes finds nothing more to take.
@@ -889,7 +903,7 @@ TEST_F(DeskWindowTest, WhatTheWatchFindsIncompleteOrDamagedIsLeftToTheTimer) {
 
 TEST_F(DeskWindowTest, WithoutADirectoryWatchTheTimerStillTakesTheCommandFile) {
     toolkit.sys.watchesDirectories = false;
-    TForm2& d = ready();
+    DeskWindow& d = ready();
     test::writeFile(commandFile(), sentNote(7, 150, 120));
     toolkit.tickTimers();
     EXPECT_NE(d.pastedNote(7), nullptr);
@@ -897,7 +911,7 @@ TEST_F(DeskWindowTest, WithoutADirectoryWatchTheTimerStillTakesTheCommandFile) {
 }
 
 TEST_F(DeskWindowTest, ASentNumberOutsideTheRangeStoresNothing) {
-    TForm2& d = ready();
+    DeskWindow& d = ready();
     test::writeFile(commandFile(), sentNote(0, 1, 1));
     toolkit.expectDialog(kRangeMessage);
     toolkit.tickTimers();
@@ -909,17 +923,17 @@ TEST_F(DeskWindowTest, ASentNumberOutsideTheRangeStoresNothing) {
 // ---- shutdown and resume
 
 TEST_F(DeskWindowTest, ShutdownListsTheNotesAndTheNextStartPastesThemWhereTheyWere) {
-    TForm2& d = ready({"Resume=1"});
+    DeskWindow& d = ready({"Resume=1"});
     for (int k : {3, 5, 7, 12}) ASSERT_NE(pasteAt(k), nullptr);
     d.pastedNote(5)->close();  // peeled earlier
     d.pastedNote(7)->setBounds({200, 150, 180, 60});
-    TForm1* three = d.pastedNote(3);
-    three->Memo1.userEdit("typed on three", 14);
+    NoteWindow* three = d.pastedNote(3);
+    three->textArea.userEdit("typed on three", 14);
 
     expectExitDialog(true);
-    d.KF1.click();
+    d.exitItem.click();
     EXPECT_FALSE(d.visible());
-    EXPECT_FALSE(d.Timer1.enabled());
+    EXPECT_FALSE(d.deskTimer.enabled());
     EXPECT_EQ(test::readFile(resumeFile()), "3\r\n7\r\n12\r\n");
     EXPECT_FALSE(test::fileExists(dataDir.file("ZEL_3.TMP")));  // folded into the index
     EXPECT_EQ(toolkit.sys.helpQuit, std::vector<std::string>{progDir.path() + "zelpa.hlp"});
@@ -928,19 +942,19 @@ TEST_F(DeskWindowTest, ShutdownListsTheNotesAndTheNextStartPastesThemWhereTheyWe
     EXPECT_NE(ini.find("Question X=0"), std::string::npos);
 
     desk.reset();
-    TForm2& next = start();
+    DeskWindow& next = start();
     EXPECT_EQ(pastedNumbers(), (std::vector<int>{3, 7, 12}));
     EXPECT_EQ(next.pastedNote(7)->bounds(), (ui::Rect{200, 150, 180, 60}));
-    EXPECT_EQ(next.pastedNote(3)->Memo1.text(), "typed on three");
+    EXPECT_EQ(next.pastedNote(3)->textArea.text(), "typed on three");
     EXPECT_EQ(next.pastedNote(12)->bounds(), (ui::Rect{12, 24, 180, 60}));
 }
 
 TEST_F(DeskWindowTest, WithResumeOffTheListIsWrittenButNothingIsPasted) {
-    TForm2& d = ready({"Resume=1"});
+    DeskWindow& d = ready({"Resume=1"});
     pasteAt(4);
-    d.KONOFFA1.click();  // resume off from this run on
+    d.resumeItem.click();  // resume off from this run on
     expectExitDialog(true);
-    d.KF1.click();
+    d.exitItem.click();
     EXPECT_EQ(test::readFile(resumeFile()), "4\r\n");
     desk.reset();
     start();
@@ -948,13 +962,13 @@ TEST_F(DeskWindowTest, WithResumeOffTheListIsWrittenButNothingIsPasted) {
 }
 
 TEST_F(DeskWindowTest, ExitCancelledRunsNothingOfTheShutdown) {
-    TForm2& d = ready();
-    pasteAt(2)->Memo1.userEdit("typed on two", 12);
+    DeskWindow& d = ready();
+    pasteAt(2)->textArea.userEdit("typed on two", 12);
     expectExitDialog(false);
-    d.KF1.click();
+    d.exitItem.click();
     EXPECT_TRUE(d.visible());
     EXPECT_EQ(d.ExitConfirmed, 0);
-    EXPECT_TRUE(d.Timer1.enabled());
+    EXPECT_TRUE(d.deskTimer.enabled());
     // The resume list is the one the paste left, and the index has not taken the text.
     d.Core.backgroundWriter().settle();
     EXPECT_EQ(test::readFile(resumeFile()), "2\r\n");
@@ -963,9 +977,9 @@ TEST_F(DeskWindowTest, ExitCancelledRunsNothingOfTheShutdown) {
 }
 
 TEST_F(DeskWindowTest, NoNoteOnTheScreenWritesAnEmptyList) {
-    TForm2& d = ready();
+    DeskWindow& d = ready();
     expectExitDialog(true);
-    d.KF1.click();
+    d.exitItem.click();
     EXPECT_EQ(test::readFile(resumeFile()), "");
 }
 
@@ -976,8 +990,9 @@ struct ResumeCase {
     std::vector<std::string> dialogs;  // UTF-8
     std::optional<std::string> error;
 };
-void PrintTo(const ResumeCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const ResumeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResumeStep : public DeskWindowTest, public ::testing::WithParamInterface<ResumeCase> {};
 
@@ -1024,22 +1039,22 @@ TEST_F(DeskWindowTest, ReapplyingTemplatesGivesPastedNotesTheNewSizeColumnAndCol
         c.NoteTable[1].NoteW = 200;
         c.NoteTable[1].NoteH = 90;
     });
-    TForm2& d = start();
-    d.K1.click();  // note 1, template 1
-    d.K1.click();  // note 2, no template
+    DeskWindow& d = start();
+    d.pasteNewItem.click();  // note 1, template 1
+    d.pasteNewItem.click();  // note 2, no template
     ASSERT_EQ(d.pastedNote(1)->bounds(), (ui::Rect{1, 2, 200, 90}));
     const ui::Rect twoBefore = d.pastedNote(2)->bounds();
 
     test::writeFile(progDir.file("DEFAULT.TPL"), templateFile(260, 120));
-    d.GET_TP();
+    d.readTemplates();
     d.reapplyTemplates();
-    TForm1* one = d.pastedNote(1);
+    NoteWindow* one = d.pastedNote(1);
     EXPECT_EQ(one->bounds(), (ui::Rect{1, 2, 260, 120}));
-    EXPECT_EQ(one->Memo2.bounds(), (ui::Rect{23, 4, 40, 112}));
-    EXPECT_EQ(one->Memo1.bounds(), (ui::Rect{64, 4, 192, 112}));
-    EXPECT_EQ(one->Memo2.text(), "AB\r\nC");
+    EXPECT_EQ(one->templateColumn.bounds(), (ui::Rect{23, 4, 40, 112}));
+    EXPECT_EQ(one->textArea.bounds(), (ui::Rect{64, 4, 192, 112}));
+    EXPECT_EQ(one->templateColumn.text(), "AB\r\nC");
     EXPECT_EQ(d.Core.NoteTable[1].NoteColor, 12648447);
-    EXPECT_EQ(one->Panel1.colour(), 12648447);
+    EXPECT_EQ(one->notePanel.colour(), 12648447);
     EXPECT_EQ(d.pastedNote(2)->bounds(), twoBefore);
 }
 
@@ -1052,9 +1067,10 @@ TEST_F(DeskWindowTest, ASecondCopyOnTheDataDirectoryIsRefusedAndTouchesNothing) 
     headless::HeadlessToolkit other;
     other.sys.settingsDir = settingsDir.path();
     other.sys.programPath = progDir.path() + "zelpa";
-    other.sys.expectMessage("ﾃﾞｨﾚｸﾄﾘ " + dataDir.path() + " は他の Zelpa が使用中です。終了します。");
+    other.sys.expectMessage("ﾃﾞｨﾚｸﾄﾘ " + dataDir.path() +
+                            " は他の Zelpa が使用中です。終了します。");
     try {
-        TForm2 second(other, "");
+        DeskWindow second(other, "");
         ADD_FAILURE() << "a second copy started on the same data directory";
     } catch (const ProgramExit& e) {
         EXPECT_EQ(e.code, 0);
@@ -1070,7 +1086,7 @@ TEST_F(DeskWindowTest, ASecondCopyOnTheDataDirectoryIsRefusedAndTouchesNothing) 
     headless::HeadlessToolkit after;
     after.sys.settingsDir = settingsDir.path();
     after.sys.programPath = progDir.path() + "zelpa";
-    EXPECT_NO_THROW(TForm2 third(after, ""));
+    EXPECT_NO_THROW(DeskWindow third(after, ""));
 }
 
 // What a start that is refused must leave: the data directory as it was, byte for byte.
@@ -1166,7 +1182,7 @@ TEST_P(WithoutLocks, TheUserChoosesWhetherToGoOnAtTheirRisk) {
         EXPECT_EQ(after, before);
         return;
     }
-    TForm2& d = start();
+    DeskWindow& d = start();
     EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
     EXPECT_EQ(test::readFile(dataDir.file("ZEL_2.TMP")), "note two\r\n");
     EXPECT_EQ(toolkit.sys.messages.back().buttons, MessageButtons::YesNo);
@@ -1198,12 +1214,12 @@ TEST_F(DeskWindowTest, AStoredDirectoryThatIsGoneOffersAnotherOrTheEndAndMakesNo
     toolkit.sys.expectMessage("Zelpa のﾃﾞｨﾚｸﾄﾘは " + progDir.path() + " でよろしいですか？",
                               MessageResult::Yes);
     toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
-    TForm2& d = start();
+    DeskWindow& d = start();
     EXPECT_EQ(d.Core.desk.DataDir, progDir.path());
     EXPECT_TRUE(test::fileExists(progDir.file("ZELPA.DAT")));
     EXPECT_FALSE(files::directoryExists(gone));
     expectExitDialog(true);
-    d.KF1.click();
+    d.exitItem.click();
     EXPECT_EQ(profile::readProfileString(settingsDir.file("ZELPA.INI"), kSettingsSection,
                                          "Zelpa Dir", "", 255),
               progDir.path());
@@ -1217,13 +1233,13 @@ TEST_F(DeskWindowTest, ATemplateNameThatIsNoShiftJisIsSaidOnceNamingTheSetting) 
                             "ZELPA.INI）のテンプレートファイル名 WORK?.TPL を使えません: "
                             "Shift-JIS として読めないバイトがあります（5 バイト目 0xFF）\r\n"
                             "ﾃﾝﾌﾟﾚｰﾄなしで続けます。");
-    TForm2& d = start();
+    DeskWindow& d = start();
     EXPECT_EQ(toolkit.sys.errors.size(), 1u);
     // Pasting, activating and the template label read the file no more, and say nothing.
-    TForm1* three = pasteAt(3);
+    NoteWindow* three = pasteAt(3);
     ASSERT_NE(three, nullptr);
     three->activate();
-    three->Label2.click();
+    three->templateLabel.click();
     d.pastedNote(1)->activate();
     EXPECT_EQ(toolkit.sys.errors.size(), 1u);
 }
@@ -1241,11 +1257,11 @@ TEST_F(DeskWindowTest, TemporaryFilesLeftByAnEndedRunAreRemovedAtStartAndNothing
 }
 
 TEST_F(DeskWindowTest, AResumeFileThatCannotBeWrittenIsAskedAboutBeforeAnyNoteCloses) {
-    TForm2& d = ready();
+    DeskWindow& d = ready();
     files::createDirectories(resumeFile() + "/");  // the name is taken by a directory
-    TForm1* two = pasteAt(2);
+    NoteWindow* two = pasteAt(2);
     ASSERT_NE(two, nullptr);
-    two->Memo1.userEdit("typed on two", 12);
+    two->textArea.userEdit("typed on two", 12);
     const std::string question =
         utf8(files::writeProblem(resumeFile(), {.durable = true, .followLink = false})) +
         "\r\n\r\n貼ってある付箋を次の起動で開き直すﾌｧｲﾙを作れません。\r\n"
@@ -1254,16 +1270,16 @@ TEST_F(DeskWindowTest, AResumeFileThatCannotBeWrittenIsAskedAboutBeforeAnyNoteCl
     // Staying keeps every note where it is, and the desk running.
     expectExitDialog(true);
     toolkit.sys.expectMessage(question, MessageResult::No);
-    d.KF1.click();
+    d.exitItem.click();
     EXPECT_TRUE(d.visible());
-    EXPECT_TRUE(d.Timer1.enabled());
+    EXPECT_TRUE(d.deskTimer.enabled());
     EXPECT_EQ(pastedNumbers(), std::vector<int>{2});
-    EXPECT_EQ(d.pastedNote(2)->Memo1.text(), "typed on two");
+    EXPECT_EQ(d.pastedNote(2)->textArea.text(), "typed on two");
 
     // Exiting without it saves the notes and the settings.
     expectExitDialog(true);
     toolkit.sys.expectMessage(question, MessageResult::Yes);
-    d.KF1.click();
+    d.exitItem.click();
     EXPECT_FALSE(d.visible());
     EXPECT_NE(test::readFile(dataDir.file("ZELPA.DAT")).find("typed on two"), std::string::npos);
     EXPECT_TRUE(test::fileExists(settingsDir.file("ZELPA.INI")));
@@ -1282,9 +1298,9 @@ class ResumeFileFailure : public DeskWindowTest,
                           public ::testing::WithParamInterface<ResumeFailure> {};
 
 TEST_P(ResumeFileFailure, IsAskedAboutBeforeAnyNoteCloses) {
-    TForm2& d = ready();
-    pasteAt(2)->Memo1.userEdit("typed on two", 12);
-    pasteAt(5)->Memo1.userEdit("typed on five", 13);
+    DeskWindow& d = ready();
+    pasteAt(2)->textArea.userEdit("typed on two", 12);
+    pasteAt(5)->textArea.userEdit("typed on five", 13);
     // The list the pastes keep current is on the disk before the disk starts failing.
     d.Core.backgroundWriter().settle();
     const std::string keptList = test::readFile(resumeFile());
@@ -1296,16 +1312,16 @@ TEST_P(ResumeFileFailure, IsAskedAboutBeforeAnyNoteCloses) {
                                  "このまま終了しますか？（付箋の内容と設定は保存します）";
     expectExitDialog(true);
     toolkit.sys.expectMessage(question, MessageResult::No);
-    d.KF1.click();
+    d.exitItem.click();
     files::testing::clearFaultHook();
     EXPECT_TRUE(d.visible());
     EXPECT_EQ(pastedNumbers(), (std::vector<int>{2, 5}));
-    EXPECT_EQ(d.pastedNote(2)->Memo1.text(), "typed on two");
-    EXPECT_EQ(d.pastedNote(5)->Memo1.text(), "typed on five");
+    EXPECT_EQ(d.pastedNote(2)->textArea.text(), "typed on two");
+    EXPECT_EQ(d.pastedNote(5)->textArea.text(), "typed on five");
     EXPECT_EQ(test::readFile(resumeFile()), keptList);
     // With the disk mended, the exit writes it and ends.
     expectExitDialog(true);
-    d.KF1.click();
+    d.exitItem.click();
     EXPECT_FALSE(d.visible());
     EXPECT_EQ(test::readFile(resumeFile()), "2\r\n5\r\n");
 }
@@ -1324,8 +1340,8 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName());
 
 TEST_F(DeskWindowTest, AnExitWhoseSaveFailsKeepsTheProgramRunningAndTheNextExitSaves) {
-    TForm2& d = ready();
-    pasteAt(3)->Memo1.userEdit("typed on three", 14);
+    DeskWindow& d = ready();
+    pasteAt(3)->textArea.userEdit("typed on three", 14);
     const std::string before = test::readFile(dataDir.file("ZELPA.DAT"));
     files::testing::setFaultHook([](files::FileOp op, std::string_view path) {
         return op == files::FileOp::Write && path.ends_with("ZELPA.DAT") ? ENOSPC : 0;
@@ -1334,18 +1350,17 @@ TEST_F(DeskWindowTest, AnExitWhoseSaveFailsKeepsTheProgramRunningAndTheNextExitS
     toolkit.sys.expectError("付箋を保存できません。\r\nファイル " + dataDir.path() +
                             "ZELPA.DAT に書き込めません（ディスクの空き容量が不足しています）\r\n"
                             "前の索引と作業ﾌｧｲﾙはそのまま残してあります。");
-    d.KF1.click();
+    d.exitItem.click();
     files::testing::clearFaultHook();
     EXPECT_TRUE(d.visible());
-    EXPECT_TRUE(d.Timer1.enabled());
+    EXPECT_TRUE(d.deskTimer.enabled());
     EXPECT_EQ(test::readFile(dataDir.file("ZELPA.DAT")), before);
     EXPECT_EQ(test::readFile(dataDir.file("ZEL_3.TMP")), "typed on three\r\n");
 
     expectExitDialog(true);
-    d.KF1.click();
+    d.exitItem.click();
     EXPECT_FALSE(d.visible());
-    EXPECT_NE(test::readFile(dataDir.file("ZELPA.DAT")).find("typed on three"),
-              std::string::npos);
+    EXPECT_NE(test::readFile(dataDir.file("ZELPA.DAT")).find("typed on three"), std::string::npos);
 }
 
 // ---- a note sent in while a prompt of the shutdown is open
@@ -1375,8 +1390,8 @@ protected:
 
 TEST_P(SentDuringExit, WaitsInItsFileUntilTheReceiverRunsAgainAndIsNeitherLostNorMixed) {
     const ExitPromptCase& c = GetParam();
-    TForm2& d = ready({"Resume=1"});
-    pasteAt(3)->Memo1.userEdit("typed on three", 14);
+    DeskWindow& d = ready({"Resume=1"});
+    pasteAt(3)->textArea.userEdit("typed on three", 14);
     const auto whileOpen = [&] {
         deliverNoteNine();
         EXPECT_EQ(d.pastedNote(9), nullptr) << "pasted into a desk being put away";
@@ -1401,7 +1416,7 @@ TEST_P(SentDuringExit, WaitsInItsFileUntilTheReceiverRunsAgainAndIsNeitherLostNo
                 "前の索引と作業ﾌｧｲﾙはそのまま残してあります。",
             whileOpen);
     }
-    d.KF1.click();
+    d.exitItem.click();
     files::testing::clearFaultHook();
     const std::string index = test::readFile(dataDir.file("ZELPA.DAT"));
     if (c.exits) {
@@ -1421,7 +1436,7 @@ TEST_P(SentDuringExit, WaitsInItsFileUntilTheReceiverRunsAgainAndIsNeitherLostNo
     EXPECT_FALSE(test::fileExists(commandFile()));
     if (c.prompt == ExitPrompt::ResumeQuestion) std::filesystem::remove(resumeFile());
     expectExitDialog(true);
-    d.KF1.click();
+    d.exitItem.click();
     EXPECT_FALSE(d.visible());
     EXPECT_NE(test::readFile(resumeFile()).find("9\r\n"), std::string::npos);
     EXPECT_NE(test::readFile(dataDir.file("ZELPA.DAT")).find("150,120,220,70"), std::string::npos);
@@ -1436,35 +1451,37 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName());
 
 TEST_F(DeskWindowTest, TheShutdownStopsTheTimerAndTheDirectoryWatchAsOne) {
-    TForm2& d = ready();
+    DeskWindow& d = ready();
     ASSERT_EQ(toolkit.sys.watches.size(), 1u);
     EXPECT_EQ(toolkit.sys.watches[0]->directory(), dataDir.path());
     expectExitDialog(true);
-    d.KF1.click();
-    EXPECT_FALSE(d.Timer1.enabled());
+    d.exitItem.click();
+    EXPECT_FALSE(d.deskTimer.enabled());
     EXPECT_FALSE(d.receiverRunning());
     ASSERT_EQ(toolkit.sys.watches.size(), 1u);
     EXPECT_EQ(toolkit.sys.watches[0]->directory(), "");
 }
 
 TEST_F(DeskWindowTest, AWorkFileLongerThanANoteIsCutAndTheUserIsTold) {
-    TForm2& d = ready();
+    DeskWindow& d = ready();
     const std::string path = dataDir.file("ZEL_1.TMP");
     test::writeFile(path, std::string(40000, 'a'));  // one line, no line end
     toolkit.sys.expectMessage("作業ﾌｧｲﾙ " + path +
                               " は付箋に入りきりません。\r\n先頭の 32000 ﾊﾞｲﾄだけを読み込みました。"
                               "残りは付箋を保存すると消えます。");
-    d.K1.click();
+    d.pasteNewItem.click();
     ASSERT_NE(d.pastedNote(1), nullptr);
-    EXPECT_EQ(d.pastedNote(1)->Memo1.text(), std::string(32000, 'a'));
+    EXPECT_EQ(d.pastedNote(1)->textArea.text(), std::string(32000, 'a'));
 }
 
 TEST_F(DeskWindowTest, ASentNoteLargerThanTheMonitorsTakesTheirExtent) {
-    TForm2& d = ready();
+    DeskWindow& d = ready();
     toolkit.sys.desktop = {1600, 900};
-    test::writeFile(commandFile(),
-                    commandfile::format(9, NoteRow{.NoteX = 5, .NoteY = 6, .NoteW = 32767,
-                                                   .NoteH = 32767, .NoteColor = 0xFFC0C0}));
+    test::writeFile(
+        commandFile(),
+        commandfile::format(
+            9, NoteRow{
+                   .NoteX = 5, .NoteY = 6, .NoteW = 32767, .NoteH = 32767, .NoteColor = 0xFFC0C0}));
     toolkit.tickTimers();
     ASSERT_NE(d.pastedNote(9), nullptr);
     EXPECT_EQ(d.pastedNote(9)->bounds(), (ui::Rect{5, 6, 1600, 900}));
@@ -1472,37 +1489,37 @@ TEST_F(DeskWindowTest, ASentNoteLargerThanTheMonitorsTakesTheirExtent) {
 }
 
 TEST_F(DeskWindowTest, APictureTheToolkitCannotDrawGetsTheFileErrorQuestion) {
-    TForm2& d = ready();
+    DeskWindow& d = ready();
     toolkit.drawsPictures = false;
     test::writeFile(dataDir.file("IMA_1.BMP"), deskpictures::deskIcon().bytes());
     toolkit.sys.expectMessage("ｲﾒｰｼﾞﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？",
                               MessageResult::No);
-    d.K1.click();
+    d.pasteNewItem.click();
     ASSERT_NE(d.pastedNote(1), nullptr);
-    EXPECT_TRUE(d.pastedNote(1)->Image1.picture().empty());
+    EXPECT_TRUE(d.pastedNote(1)->pictureImage.picture().empty());
     EXPECT_TRUE(test::fileExists(dataDir.file("IMA_1.BMP")));
 }
 
 TEST_F(DeskWindowTest, TheTemplateEditorsCommandTakesTheFileItSavedAndReappliesIt) {
     writeSettings();
     writeIndex([](DeskCore& c) { c.NoteTable[1].NoteTemplate = 1; });
-    TForm2& d = start();
-    TForm4 editor(toolkit, d.Core);
+    DeskWindow& d = start();
+    TemplateEditor editor(toolkit, d.Core);
     d.setTemplateEditor(&editor);
-    EXPECT_TRUE(d.KK2.enabled());
-    d.K1.click();  // note 1, template 1
+    EXPECT_TRUE(d.templateEditorItem.enabled());
+    d.pasteNewItem.click();  // note 1, template 1
     const std::string saved = progDir.file("NEW.TPL");
     toolkit.expectModal([&](ui::Form&) {
-        EXPECT_EQ(editor.Memo2.text(), "AB\r\nC");
-        editor.Memo2.setText("XY\r\nZ");
+        EXPECT_EQ(editor.templateColumn.text(), "AB\r\nC");
+        editor.templateColumn.setText("XY\r\nZ");
         toolkit.expectSave(saved);
-        editor.KS1.click();
-        editor.KQ1.click();
+        editor.saveAsItem.click();
+        editor.quitItem.click();
     });
-    d.KK2.click();
+    d.templateEditorItem.click();
     EXPECT_EQ(d.Core.settings.TemplateFileName, saved);
     EXPECT_EQ(d.TemplateTable[1].Labels, "XY\r\nZ");
-    EXPECT_EQ(d.pastedNote(1)->Memo2.text(), "XY\r\nZ");
+    EXPECT_EQ(d.pastedNote(1)->templateColumn.text(), "XY\r\nZ");
 }
 
 // ---- places a window system imposes
@@ -1516,7 +1533,7 @@ const std::string kCannotPlaceMessage =
 // system does something to the note, and the program exits and starts again.
 struct ImposedPlaceCase {
     const char* name;
-    std::function<void(TForm1& note, headless::HeadlessToolkit& toolkit)> then;
+    std::function<void(NoteWindow& note, headless::HeadlessToolkit& toolkit)> then;
     ui::Rect stored;  // note 3 at the next start
 };
 
@@ -1524,8 +1541,8 @@ class ImposedPlace : public DeskWindowTest,
                      public ::testing::WithParamInterface<ImposedPlaceCase> {};
 
 TEST_P(ImposedPlace, IsNeverStoredAsTheNotesPlace) {
-    TForm2& d = ready({"Resume=1", "Icon X=600", "Icon Y=400"});
-    TForm1* note = pasteAt(3);
+    DeskWindow& d = ready({"Resume=1", "Icon X=600", "Icon Y=400"});
+    NoteWindow* note = pasteAt(3);
     ASSERT_NE(note, nullptr);
     ASSERT_EQ(note->bounds(), (ui::Rect{3, 6, 180, 60}));
     d.windowSystemMoved({32, 32, d.width(), d.height()}, ui::WindowMove::Placement);
@@ -1536,10 +1553,10 @@ TEST_P(ImposedPlace, IsNeverStoredAsTheNotesPlace) {
 
     GetParam().then(*note, toolkit);
     expectExitDialog(true);
-    d.KF1.click();
+    d.exitItem.click();
 
     desk.reset();
-    TForm2& next = start();
+    DeskWindow& next = start();
     EXPECT_EQ((ui::Point{next.left(), next.top()}), (ui::Point{600, 400}));
     ASSERT_NE(next.pastedNote(3), nullptr);
     EXPECT_EQ(next.pastedNote(3)->bounds(), GetParam().stored);
@@ -1548,47 +1565,48 @@ TEST_P(ImposedPlace, IsNeverStoredAsTheNotesPlace) {
 INSTANTIATE_TEST_SUITE_P(
     DeskWindowTest, ImposedPlace,
     ::testing::Values(
-        ImposedPlaceCase{"LeftAlone", [](TForm1&, headless::HeadlessToolkit&) {}, {3, 6, 180, 60}},
+        ImposedPlaceCase{
+            "LeftAlone", [](NoteWindow&, headless::HeadlessToolkit&) {}, {3, 6, 180, 60}},
         ImposedPlaceCase{"MovedLaterByTheCompositor",
-                         [](TForm1& note, headless::HeadlessToolkit&) {
+                         [](NoteWindow& note, headless::HeadlessToolkit&) {
                              note.windowSystemMoved({50, 70, 180, 60}, ui::WindowMove::Moved);
                          },
                          {3, 6, 180, 60}},
         // The pointer goes down on the left strip where the note is shown and moves it by
         // (200, 100): the note goes where the user put it.
         ImposedPlaceCase{"DraggedByItsStrip",
-                         [](TForm1& note, headless::HeadlessToolkit& toolkit) {
+                         [](NoteWindow& note, headless::HeadlessToolkit& toolkit) {
                              toolkit.cursor = {37, 42};
-                             note.Panel1.mouseDown(ui::MouseButton::Left, {}, 5, 10);
+                             note.notePanel.mouseDown(ui::MouseButton::Left, {}, 5, 10);
                              toolkit.cursor = {237, 142};
-                             note.Panel1.mouseMove({}, 5, 10);
-                             note.Panel1.mouseUp(ui::MouseButton::Left, {}, 5, 10);
+                             note.notePanel.mouseMove({}, 5, 10);
+                             note.notePanel.mouseUp(ui::MouseButton::Left, {}, 5, 10);
                          },
                          {232, 132, 180, 60}},
         // The right edge dragged 20 to the right where the note is shown: 20 wider, and
         // still at its own place.
         ImposedPlaceCase{"WidenedByItsRightEdge",
-                         [](TForm1& note, headless::HeadlessToolkit& toolkit) {
+                         [](NoteWindow& note, headless::HeadlessToolkit& toolkit) {
                              toolkit.cursor = {32 + 178, 62};
-                             note.Panel1.mouseDown(ui::MouseButton::Left, {}, 178, 30);
+                             note.notePanel.mouseDown(ui::MouseButton::Left, {}, 178, 30);
                              toolkit.cursor = {32 + 198, 62};
-                             note.Panel1.mouseMove({}, 198, 30);
-                             note.Panel1.mouseUp(ui::MouseButton::Left, {}, 198, 30);
+                             note.notePanel.mouseMove({}, 198, 30);
+                             note.notePanel.mouseUp(ui::MouseButton::Left, {}, 198, 30);
                          },
                          {3, 6, 200, 60}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(DeskWindowTest, TheDeskDraggedAfterAnImposedPlaceStoresWhereTheUserPutIt) {
-    TForm2& d = ready({"Icon X=600", "Icon Y=400"});
+    DeskWindow& d = ready({"Icon X=600", "Icon Y=400"});
     d.windowSystemMoved({32, 32, d.width(), d.height()}, ui::WindowMove::Placement);
     EXPECT_EQ((ui::Point{d.left(), d.top()}), (ui::Point{600, 400}));
     toolkit.cursor = {42, 42};
-    d.Image1.mouseDown(ui::MouseButton::Left, {}, 10, 10);
+    d.iconArea.mouseDown(ui::MouseButton::Left, {}, 10, 10);
     toolkit.cursor = {142, 92};
-    d.Image1.mouseMove({}, 10, 10);
-    d.Image1.mouseUp(ui::MouseButton::Left, {}, 10, 10);
+    d.iconArea.mouseMove({}, 10, 10);
+    d.iconArea.mouseUp(ui::MouseButton::Left, {}, 10, 10);
     expectExitDialog(true);
-    d.KF1.click();
+    d.exitItem.click();
     const std::string ini = test::readFile(settingsDir.file("ZELPA.INI"));
     EXPECT_NE(ini.find("Icon X=132\r\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("Icon Y=82\r\n"), std::string::npos) << ini;
@@ -1597,18 +1615,18 @@ TEST_F(DeskWindowTest, TheDeskDraggedAfterAnImposedPlaceStoresWhereTheUserPutIt)
 // A window manager that puts windows where asked (openbox) moves one later only when the
 // user does, through it (Alt+drag): that place is the note's.
 TEST_F(DeskWindowTest, WhereWindowsGoWhereAskedALaterMoveIsTheUsersAndNothingIsSaid) {
-    TForm2& d = ready({"Resume=1"});
+    DeskWindow& d = ready({"Resume=1"});
     d.windowSystemMoved(d.bounds(), ui::WindowMove::Placement);
-    TForm1* note = pasteAt(1);
+    NoteWindow* note = pasteAt(1);
     ASSERT_NE(note, nullptr);
     note->windowSystemMoved(note->bounds(), ui::WindowMove::Placement);
     note->windowSystemMoved({90, 90, 180, 60}, ui::WindowMove::Moved);
     toolkit.tickTimers();
     EXPECT_TRUE(toolkit.dialogs.empty());
     expectExitDialog(true);
-    d.KF1.click();
+    d.exitItem.click();
     desk.reset();
-    TForm2& next = start();
+    DeskWindow& next = start();
     ASSERT_NE(next.pastedNote(1), nullptr);
     EXPECT_EQ(next.pastedNote(1)->bounds(), (ui::Rect{90, 90, 180, 60}));
 }

@@ -9,10 +9,10 @@
 #include <ostream>
 #include <string>
 
-#include "dialogs/Final.h"
-#include "dialogs/Info.h"
-#include "dialogs/Input.h"
-#include "dialogs/Soft.h"
+#include "dialogs/AboutBox.h"
+#include "dialogs/ExitDialog.h"
+#include "dialogs/NoteNumberDialog.h"
+#include "dialogs/SoftwareDialog.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "store/DeskCore.h"
 #include "support/FormDump.h"
@@ -41,22 +41,22 @@ TEST_P(DialogForm, MatchesTheReviewedLayout) {
 INSTANTIATE_TEST_SUITE_P(Forms, DialogForm,
                          ::testing::Values(FormCase{"ExitDialog",
                                                     [](ui::Toolkit& toolkit, DeskCore&) {
-                                                        return std::make_unique<TBtnBottomDlg>(
+                                                        return std::make_unique<ExitDialog>(
                                                             toolkit, [](std::int16_t) {});
                                                     }},
                                            FormCase{"NoteNumberDialog",
                                                     [](ui::Toolkit& toolkit, DeskCore& desk) {
-                                                        return std::make_unique<TBtnBottomDlg1>(
+                                                        return std::make_unique<NoteNumberDialog>(
                                                             toolkit, desk);
                                                     }},
                                            FormCase{"AboutBox",
                                                     [](ui::Toolkit& toolkit, DeskCore&) {
-                                                        return std::make_unique<TAboutBox>(toolkit);
+                                                        return std::make_unique<AboutBox>(toolkit);
                                                     }},
                                            FormCase{"SoftwareDialog",
                                                     [](ui::Toolkit& toolkit, DeskCore& desk) {
-                                                        return std::make_unique<TForm5>(toolkit,
-                                                                                        desk);
+                                                        return std::make_unique<SoftwareDialog>(
+                                                            toolkit, desk);
                                                     }}),
                          test::CaseName());
 

@@ -2,8 +2,8 @@
 // compared with a reviewed text under tests/data/forms/.
 #include <gtest/gtest.h>
 
-#include "exchange/Send.h"
-#include "exchange/Tran.h"
+#include "exchange/SendDialog.h"
+#include "exchange/TransferDialog.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "store/DeskCore.h"
 #include "support/FormDump.h"
@@ -22,9 +22,9 @@ TEST(ExchangeForms, MatchTheReviewedLayouts) {
     ui::Form deskForm{toolkit};
     ui::Timer timer{deskForm};
     NoDesk notes;
-    const TForm7 send(toolkit, core, timer);
+    const SendDialog send(toolkit, core, timer);
     test::expectFormMatches(send, "SendDialog");
-    const TForm6 transfer(toolkit, core, timer, notes);
+    const TransferDialog transfer(toolkit, core, timer, notes);
     test::expectFormMatches(transfer, "TransferDialog");
 }
 

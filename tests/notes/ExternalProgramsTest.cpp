@@ -20,8 +20,8 @@
 namespace zelpa {
 namespace {
 
-using external::EXEC_ED;
 using external::startCapture;
+using external::startEditor;
 using external::Starter;
 using headless::HeadlessSystem;
 using test::sj;
@@ -62,10 +62,10 @@ protected:
     }
 
     std::optional<int> editText(const std::string& editor, const std::vector<std::string>& lines) {
-        return EXEC_ED(toolkit, editor, "gimp", false, lines, {}, dir.path());
+        return startEditor(toolkit, editor, "gimp", false, lines, {}, dir.path());
     }
     std::optional<int> editPicture(const std::string& editor, const ui::Picture& picture) {
-        return EXEC_ED(toolkit, "gedit", editor, true, {"unused"}, picture, dir.path());
+        return startEditor(toolkit, "gedit", editor, true, {"unused"}, picture, dir.path());
     }
 
     headless::HeadlessToolkit toolkit;
@@ -137,7 +137,7 @@ TEST_F(ExternalProgramsTest, AFileThatCannotBeWrittenIsReportedAndNothingStarts)
     const std::string missingDir = dir.file("gone/");
     const std::string file = missingDir + "Temp.$$$";
     toolkit.sys.expectError(cp932::toUtf8(files::fileErrorText(file, "を作成できません", ENOENT)));
-    EXPECT_EQ(EXEC_ED(toolkit, "gedit", "gimp", false, {"x"}, {}, missingDir), std::nullopt);
+    EXPECT_EQ(startEditor(toolkit, "gedit", "gimp", false, {"x"}, {}, missingDir), std::nullopt);
     EXPECT_TRUE(toolkit.sys.programsStarted.empty());
     EXPECT_TRUE(toolkit.dialogs.empty());
 }
@@ -250,7 +250,7 @@ TEST_P(FailureMessages, EditorAndCaptureStartsShowThem) {
     const FailureRow& row = GetParam();
     toolkit.sys.startResult = row.code;
     if (!row.editorUtf8.empty()) toolkit.expectDialog(row.editorUtf8);
-    EXPECT_EQ(EXEC_ED(toolkit, "ed", "img", false, {"t"}, {}, dir.path()), row.code);
+    EXPECT_EQ(startEditor(toolkit, "ed", "img", false, {"t"}, {}, dir.path()), row.code);
     if (!row.captureUtf8.empty()) toolkit.expectDialog(row.captureUtf8);
     EXPECT_EQ(startCapture(toolkit, "cap"), row.code);
     const std::size_t shown = row.editorUtf8.empty() ? 0 : 2;
@@ -299,8 +299,8 @@ TEST(ExternalProgramsRealStart, TheOldWindowsDefaultEditorIsNotSetUpHere) {
     RealStartToolkit toolkit;
     test::TempDir dir;
     toolkit.expectDialog("編集ｿﾌﾄが正しく設定されていません。");
-    EXPECT_EQ(EXEC_ED(toolkit, "C:\\WINDOWS\\NOTEPAD.EXE", "C:\\WINDOWS\\PBRUSH.EXE", false,
-                      {"text"}, {}, dir.path()),
+    EXPECT_EQ(startEditor(toolkit, "C:\\WINDOWS\\NOTEPAD.EXE", "C:\\WINDOWS\\PBRUSH.EXE", false,
+                          {"text"}, {}, dir.path()),
               2);
     EXPECT_EQ(test::readFile(dir.file("Temp.$$$")), test::crlf({"text"}));
     EXPECT_TRUE(toolkit.pendingPrompts().empty());
@@ -309,7 +309,7 @@ TEST(ExternalProgramsRealStart, TheOldWindowsDefaultEditorIsNotSetUpHere) {
 TEST(ExternalProgramsRealStart, AnExistingProgramStartsWithoutAMessage) {
     RealStartToolkit toolkit;
     test::TempDir dir;
-    EXPECT_EQ(EXEC_ED(toolkit, "/bin/true", "", false, {"text"}, {}, dir.path()), 32);
+    EXPECT_EQ(startEditor(toolkit, "/bin/true", "", false, {"text"}, {}, dir.path()), 32);
     EXPECT_TRUE(toolkit.dialogs.empty());
 }
 

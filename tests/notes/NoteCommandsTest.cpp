@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "store/DeskCore.h"
-#include "desk/Icon.h"
-#include "store/NoteIndex.h"
-#include "notes/Husen.h"
+#include "desk/DeskWindow.h"
+#include "notes/NoteFixture.h"
+#include "notes/NoteWindow.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/text/Cp932.h"
-#include "notes/NoteFixture.h"
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
 #include "support/TestSupport.h"
 #include "templates/TemplateFile.h"
 
@@ -31,8 +31,12 @@ using notetest::kColour3;
 using notetest::kColour4;
 using notetest::Stored;
 
-ui::ShortCut ctrl(char key) { return {static_cast<std::uint16_t>(key), {.ctrl = true}}; }
-ui::ShortCut alt(char key) { return {static_cast<std::uint16_t>(key), {.alt = true}}; }
+ui::ShortCut ctrl(char key) {
+    return {static_cast<std::uint16_t>(key), {.ctrl = true}};
+}
+ui::ShortCut alt(char key) {
+    return {static_cast<std::uint16_t>(key), {.alt = true}};
+}
 
 class NoteCommandsTest : public notetest::NoteFixture {
 protected:
@@ -46,10 +50,10 @@ protected:
         DeskCore store(quiet);
         store.desk.DataDir = dataDir.path();
         store.settings.SetColor2 = kColour2;
-        store.SET_DAT();
+        store.saveStore();
 
-        desk = std::make_unique<TForm2>(toolkit, std::string());
-        desk->NoteNumberDialog = &numberDialog;
+        desk = std::make_unique<DeskWindow>(toolkit, std::string());
+        desk->noteNumberDialog = &numberDialog;
         desk->show();
         DeskSettings& s = desk->Core.settings;
         s.SetColor1 = kColour1;
@@ -62,7 +66,7 @@ protected:
     }
 
     // Pastes note n from this row, the way the desk pastes a note it is handed.
-    TForm1& paste(int n, const Stored& s = {}) {
+    NoteWindow& paste(int n, const Stored& s = {}) {
         NoteRow& r = desk->Core.NoteTable[static_cast<std::size_t>(n)];
         r.NoteX = static_cast<std::int16_t>(s.x);
         r.NoteY = static_cast<std::int16_t>(s.y);
@@ -73,8 +77,8 @@ protected:
         r.NoteIme = s.ime;
         r.NoteColor = s.colour;
         desk->Core.desk.CurrentNote = static_cast<std::int16_t>(n - 1);
-        desk->Image1DblClick();
-        TForm1* note = desk->pastedNote(n);
+        desk->iconAreaDblClick();
+        NoteWindow* note = desk->pastedNote(n);
         if (!note) throw std::logic_error("note " + std::to_string(n) + " was not pasted");
         return *note;
     }
@@ -82,44 +86,46 @@ protected:
     const NoteRow& row(int n) { return desk->Core.NoteTable[static_cast<std::size_t>(n)]; }
 
     // The size items checked in a note, by their captions.
-    static std::vector<std::string> checkedSizeItems(const TForm1& note) {
+    static std::vector<std::string> checkedSizeItems(const NoteWindow& note) {
         std::vector<std::string> out;
-        for (const ui::MenuItem* i : note.KS1.items()) {
+        for (const ui::MenuItem* i : note.sizeMenu.items()) {
             if (i->checked()) out.push_back(cp932::toUtf8(i->caption()));
         }
         return out;
     }
 
-    void typeText(TForm1& note, const std::string& text) {
-        note.Memo1.userEdit(text, text.size());
+    void typeText(NoteWindow& note, const std::string& text) {
+        note.textArea.userEdit(text, text.size());
     }
 
     test::TempDir settingsDir, progDir;
     ui::Form numberDialog{toolkit, ui::BorderStyle::Dialog};
-    std::unique_ptr<TForm2> desk;
+    std::unique_ptr<DeskWindow> desk;
 };
 
 // ---- the menu
 
 struct MenuRow {
     std::string name;
-    ui::MenuItem TForm1::*item;
-    ui::MenuItem TForm1::*parent;  // nullptr: the menu's top level
+    ui::MenuItem NoteWindow::*item;
+    ui::MenuItem NoteWindow::*parent;  // nullptr: the menu's top level
     std::size_t position;
     std::string caption;  // UTF-8
     ui::ShortCut shortCut{};
     bool checked = false;
 };
-void PrintTo(const MenuRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const MenuRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class NoteMenu : public NoteCommandsTest, public ::testing::WithParamInterface<MenuRow> {};
 
 TEST_P(NoteMenu, ItemStandsInItsPlaceWithCaptionShortcutAndFirstCheckMark) {
     const MenuRow& r = GetParam();
-    TForm1& note = paste(3);
+    NoteWindow& note = paste(3);
     const ui::MenuItem& item = note.*r.item;
     const std::vector<ui::MenuItem*>& level =
-        r.parent ? (note.*r.parent).items() : note.PopupMenu1.items();
+        r.parent ? (note.*r.parent).items() : note.noteMenu.items();
     ASSERT_LT(r.position, level.size());
     EXPECT_EQ(level[r.position], &item);
     EXPECT_EQ(cp932::toUtf8(item.caption()), r.caption);
@@ -127,7 +133,7 @@ TEST_P(NoteMenu, ItemStandsInItsPlaceWithCaptionShortcutAndFirstCheckMark) {
     EXPECT_EQ(item.checked(), r.checked);
 }
 
-using F = TForm1;
+using F = NoteWindow;
 const ui::ShortCut kShiftDel{ui::keys::Delete, {.shift = true}};
 ui::ShortCut shiftF(int n) {
     return {static_cast<std::uint16_t>(ui::keys::F1 + n - 1), {.shift = true}};
@@ -136,50 +142,56 @@ ui::ShortCut shiftF(int n) {
 INSTANTIATE_TEST_SUITE_P(
     Items, NoteMenu,
     ::testing::Values(
-        MenuRow{"K1", &F::K1, nullptr, 0, "付箋を貼る(&N)", ctrl('N')},
-        MenuRow{"KB3", &F::KB3, nullptr, 1, "番号を指定して貼る(&B)", ctrl('B')},
-        MenuRow{"K8", &F::K8, nullptr, 2, "-"},
-        MenuRow{"K2", &F::K2, nullptr, 3, "付箋を剥がす(&U)", ctrl('U')},
-        MenuRow{"K3", &F::K3, nullptr, 4, "付箋内容消去(&R)", ctrl('R')},
-        MenuRow{"KX4", &F::KX4, nullptr, 5, "付箋を破棄する(&Y)", ctrl('Y')},
-        MenuRow{"N9", &F::N9, nullptr, 6, "-"},
-        MenuRow{"N1", &F::N1, nullptr, 7, "コピー(&C)", ctrl('C')},
-        MenuRow{"K4", &F::K4, nullptr, 8, "ペースト(&V)", ctrl('V')},
-        MenuRow{"KX2", &F::KX2, nullptr, 9, "-"},
-        MenuRow{"K15", &F::K15, nullptr, 10, "付箋データ送信(&F)", ctrl('F')},
-        MenuRow{"KB2", &F::KB2, nullptr, 11, "データ編集ソフト起動(&E)", ctrl('E')},
-        MenuRow{"KK1", &F::KK1, nullptr, 12, "画面キャプチャソフト起動(&K)", ctrl('K')},
-        MenuRow{"KX3", &F::KX3, nullptr, 13, "-", ctrl('X')},
-        MenuRow{"KON1", &F::KON1, nullptr, 14, "日本語 OFF→ON(&W)", ctrl('W')},
-        MenuRow{"K5", &F::K5, nullptr, 15, "-"},
-        MenuRow{"KS1", &F::KS1, nullptr, 16, "付箋サイズ変更(&S)"},
-        MenuRow{"KS2", &F::KS2, nullptr, 17, "付箋の整列(&P)"},
-        MenuRow{"KL1", &F::KL1, nullptr, 18, "付箋色変更(&L)"},
-        MenuRow{"K9", &F::K9, nullptr, 19, "テンプレート選択(&T)"},
-        MenuRow{"N2", &F::N2, &F::KS1, 0, "Ｓサイズ(&S)", ctrl('S'), true},
-        MenuRow{"K6", &F::K6, &F::KS1, 1, "Ｍサイズ(&M)", ctrl('M')},
-        MenuRow{"N3", &F::N3, &F::KS1, 2, "Ｌサイズ(&L)", ctrl('L')},
-        MenuRow{"N8", &F::N8, &F::KS1, 3, "-"},
-        MenuRow{"N7", &F::N7, &F::KS1, 4, "画像に合わせる(&J)", ctrl('J')},
-        MenuRow{"N6", &F::N6, &F::KS1, 5, "-"},
-        MenuRow{"K7", &F::K7, &F::KS1, 6, "全てを同じサイズ(&A)", ctrl('A')},
-        MenuRow{"KW2", &F::KW2, &F::KS1, 7, "全ての幅を合わせる(&O)", ctrl('O')},
-        MenuRow{"KG1", &F::KG1, &F::KS1, 8, "全ての高さを合わせる(&G)", ctrl('G')},
-        MenuRow{"KW1", &F::KW1, &F::KS2, 0, "横幅だけ揃えて縦詰め(&W)", alt('W')},
-        MenuRow{"KH1", &F::KH1, &F::KS2, 1, "高さだけ揃えて横詰め(&T)", alt('T')},
-        MenuRow{"KA2", &F::KA2, &F::KS2, 2, "サイズを揃えて縦詰め(&V)", alt('V')},
-        MenuRow{"KV1", &F::KV1, &F::KS2, 3, "サイズを揃えて横詰め(&A)", alt('A')},
-        MenuRow{"KU1", &F::KU1, &F::KL1, 0, "付箋色\u3000No.1"},
-        MenuRow{"KX1", &F::KX1, &F::KL1, 1, "付箋色\u3000No.2", {}, true},
-        MenuRow{"KB1", &F::KB1, &F::KL1, 2, "付箋色\u3000No.3"},
-        MenuRow{"N4", &F::N4, &F::KL1, 3, "付箋色\u3000No.4"},
-        MenuRow{"KR1", &F::KR1, &F::K9, 0, "テンプレート解除(&R)", kShiftDel},
-        MenuRow{"N5", &F::N5, &F::K9, 1, "-"},
-        MenuRow{"K10", &F::K10, &F::K9, 2, "テンプレート１", shiftF(1)},
-        MenuRow{"K11", &F::K11, &F::K9, 3, "テンプレート２", shiftF(2)},
-        MenuRow{"K12", &F::K12, &F::K9, 4, "テンプレート３", shiftF(3)},
-        MenuRow{"K13", &F::K13, &F::K9, 5, "テンプレート４", shiftF(4)},
-        MenuRow{"K14", &F::K14, &F::K9, 6, "テンプレート５", shiftF(5)}),
+        MenuRow{"K1", &F::pasteNewItem, nullptr, 0, "付箋を貼る(&N)", ctrl('N')},
+        MenuRow{"KB3", &F::pasteByNumberItem, nullptr, 1, "番号を指定して貼る(&B)", ctrl('B')},
+        MenuRow{"K8", &F::pasteSeparator, nullptr, 2, "-"},
+        MenuRow{"K2", &F::peelItem, nullptr, 3, "付箋を剥がす(&U)", ctrl('U')},
+        MenuRow{"K3", &F::clearItem, nullptr, 4, "付箋内容消去(&R)", ctrl('R')},
+        MenuRow{"KX4", &F::discardItem, nullptr, 5, "付箋を破棄する(&Y)", ctrl('Y')},
+        MenuRow{"N9", &F::discardSeparator, nullptr, 6, "-"},
+        MenuRow{"N1", &F::copyItem, nullptr, 7, "コピー(&C)", ctrl('C')},
+        MenuRow{"K4", &F::pasteTextItem, nullptr, 8, "ペースト(&V)", ctrl('V')},
+        MenuRow{"KX2", &F::clipboardSeparator, nullptr, 9, "-"},
+        MenuRow{"K15", &F::sendItem, nullptr, 10, "付箋データ送信(&F)", ctrl('F')},
+        MenuRow{"KB2", &F::editorItem, nullptr, 11, "データ編集ソフト起動(&E)", ctrl('E')},
+        MenuRow{"KK1", &F::screenCaptureItem, nullptr, 12, "画面キャプチャソフト起動(&K)",
+                ctrl('K')},
+        MenuRow{"KX3", &F::cutKeyItem, nullptr, 13, "-", ctrl('X')},
+        MenuRow{"KON1", &F::imeItem, nullptr, 14, "日本語 OFF→ON(&W)", ctrl('W')},
+        MenuRow{"K5", &F::programsSeparator, nullptr, 15, "-"},
+        MenuRow{"KS1", &F::sizeMenu, nullptr, 16, "付箋サイズ変更(&S)"},
+        MenuRow{"KS2", &F::arrangeMenu, nullptr, 17, "付箋の整列(&P)"},
+        MenuRow{"KL1", &F::colourMenu, nullptr, 18, "付箋色変更(&L)"},
+        MenuRow{"K9", &F::templateMenu, nullptr, 19, "テンプレート選択(&T)"},
+        MenuRow{"N2", &F::smallSizeItem, &F::sizeMenu, 0, "Ｓサイズ(&S)", ctrl('S'), true},
+        MenuRow{"K6", &F::mediumSizeItem, &F::sizeMenu, 1, "Ｍサイズ(&M)", ctrl('M')},
+        MenuRow{"N3", &F::largeSizeItem, &F::sizeMenu, 2, "Ｌサイズ(&L)", ctrl('L')},
+        MenuRow{"N8", &F::standardSizesSeparator, &F::sizeMenu, 3, "-"},
+        MenuRow{"N7", &F::fitPictureItem, &F::sizeMenu, 4, "画像に合わせる(&J)", ctrl('J')},
+        MenuRow{"N6", &F::fitPictureSeparator, &F::sizeMenu, 5, "-"},
+        MenuRow{"K7", &F::sameSizeItem, &F::sizeMenu, 6, "全てを同じサイズ(&A)", ctrl('A')},
+        MenuRow{"KW2", &F::sameWidthItem, &F::sizeMenu, 7, "全ての幅を合わせる(&O)", ctrl('O')},
+        MenuRow{"KG1", &F::sameHeightItem, &F::sizeMenu, 8, "全ての高さを合わせる(&G)", ctrl('G')},
+        MenuRow{"KW1", &F::widthInColumnsItem, &F::arrangeMenu, 0, "横幅だけ揃えて縦詰め(&W)",
+                alt('W')},
+        MenuRow{"KH1", &F::heightInRowsItem, &F::arrangeMenu, 1, "高さだけ揃えて横詰め(&T)",
+                alt('T')},
+        MenuRow{"KA2", &F::sizeInColumnsItem, &F::arrangeMenu, 2, "サイズを揃えて縦詰め(&V)",
+                alt('V')},
+        MenuRow{"KV1", &F::sizeInRowsItem, &F::arrangeMenu, 3, "サイズを揃えて横詰め(&A)",
+                alt('A')},
+        MenuRow{"KU1", &F::colour1Item, &F::colourMenu, 0, "付箋色\u3000No.1"},
+        MenuRow{"KX1", &F::colour2Item, &F::colourMenu, 1, "付箋色\u3000No.2", {}, true},
+        MenuRow{"KB1", &F::colour3Item, &F::colourMenu, 2, "付箋色\u3000No.3"},
+        MenuRow{"N4", &F::colour4Item, &F::colourMenu, 3, "付箋色\u3000No.4"},
+        MenuRow{"KR1", &F::releaseTemplateItem, &F::templateMenu, 0, "テンプレート解除(&R)",
+                kShiftDel},
+        MenuRow{"N5", &F::templateSeparator, &F::templateMenu, 1, "-"},
+        MenuRow{"K10", &F::template1Item, &F::templateMenu, 2, "テンプレート１", shiftF(1)},
+        MenuRow{"K11", &F::template2Item, &F::templateMenu, 3, "テンプレート２", shiftF(2)},
+        MenuRow{"K12", &F::template3Item, &F::templateMenu, 4, "テンプレート３", shiftF(3)},
+        MenuRow{"K13", &F::template4Item, &F::templateMenu, 5, "テンプレート４", shiftF(4)},
+        MenuRow{"K14", &F::template5Item, &F::templateMenu, 6, "テンプレート５", shiftF(5)}),
     test::CaseName());
 
 // The menu as a user reads it, level by level: nothing more, nothing less, in this order.
@@ -190,21 +202,35 @@ std::vector<std::string> captions(const std::vector<ui::MenuItem*>& items) {
 }
 
 TEST_F(NoteCommandsTest, TheMenuShowsExactlyTheseItems) {
-    TForm1& note = paste(3);
+    NoteWindow& note = paste(3);
     using V = std::vector<std::string>;
-    EXPECT_EQ(captions(note.PopupMenu1.items()),
-              (V{"付箋を貼る(&N)", "番号を指定して貼る(&B)", "-", "付箋を剥がす(&U)",
-                 "付箋内容消去(&R)", "付箋を破棄する(&Y)", "-", "コピー(&C)", "ペースト(&V)", "-",
-                 "付箋データ送信(&F)", "データ編集ソフト起動(&E)", "画面キャプチャソフト起動(&K)",
-                 "-", "日本語 OFF→ON(&W)", "-", "付箋サイズ変更(&S)", "付箋の整列(&P)",
-                 "付箋色変更(&L)", "テンプレート選択(&T)"}));
-    const std::vector<ui::MenuItem*>& top = note.PopupMenu1.items();
+    EXPECT_EQ(captions(note.noteMenu.items()), (V{"付箋を貼る(&N)",
+                                                  "番号を指定して貼る(&B)",
+                                                  "-",
+                                                  "付箋を剥がす(&U)",
+                                                  "付箋内容消去(&R)",
+                                                  "付箋を破棄する(&Y)",
+                                                  "-",
+                                                  "コピー(&C)",
+                                                  "ペースト(&V)",
+                                                  "-",
+                                                  "付箋データ送信(&F)",
+                                                  "データ編集ソフト起動(&E)",
+                                                  "画面キャプチャソフト起動(&K)",
+                                                  "-",
+                                                  "日本語 OFF→ON(&W)",
+                                                  "-",
+                                                  "付箋サイズ変更(&S)",
+                                                  "付箋の整列(&P)",
+                                                  "付箋色変更(&L)",
+                                                  "テンプレート選択(&T)"}));
+    const std::vector<ui::MenuItem*>& top = note.noteMenu.items();
     EXPECT_EQ(captions(top[16]->items()),
               (V{"Ｓサイズ(&S)", "Ｍサイズ(&M)", "Ｌサイズ(&L)", "-", "画像に合わせる(&J)", "-",
                  "全てを同じサイズ(&A)", "全ての幅を合わせる(&O)", "全ての高さを合わせる(&G)"}));
     EXPECT_EQ(captions(top[17]->items()),
-              (V{"横幅だけ揃えて縦詰め(&W)", "高さだけ揃えて横詰め(&T)",
-                 "サイズを揃えて縦詰め(&V)", "サイズを揃えて横詰め(&A)"}));
+              (V{"横幅だけ揃えて縦詰め(&W)", "高さだけ揃えて横詰め(&T)", "サイズを揃えて縦詰め(&V)",
+                 "サイズを揃えて横詰め(&A)"}));
     EXPECT_EQ(captions(top[18]->items()),
               (V{"付箋色\u3000No.1", "付箋色\u3000No.2", "付箋色\u3000No.3", "付箋色\u3000No.4"}));
     EXPECT_EQ(captions(top[19]->items()),
@@ -224,7 +250,9 @@ struct PopupCase {
     bool editorEnabled = false;
     bool captureEnabled = false;
 };
-void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PopupCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MenuOpening : public NoteCommandsTest, public ::testing::WithParamInterface<PopupCase> {};
 
@@ -235,70 +263,78 @@ TEST_P(MenuOpening, TheRightButtonOpensTheMenuWithItsStatesForTheView) {
     s.ImageEditor = c.imageEditor;
     s.ScreenCapture = c.capture;
     writePicture(4, 20, 10);
-    TForm1& note = paste(4, {.image = static_cast<std::int16_t>(c.picture ? 1 : 0)});
-    ASSERT_EQ(note.Image1.visible(), c.picture);
+    NoteWindow& note = paste(4, {.image = static_cast<std::int16_t>(c.picture ? 1 : 0)});
+    ASSERT_EQ(note.pictureImage.visible(), c.picture);
     desk->Core.TopHold = 0;
     toolkit.cursor = {150, 130};
 
-    note.Panel1.mouseUp(ui::MouseButton::Right, {}, 50, 30);
+    note.notePanel.mouseUp(ui::MouseButton::Right, {}, 50, 30);
 
     ASSERT_EQ(toolkit.popups.size(), 1u);
-    EXPECT_EQ(toolkit.popups[0].menu, &note.PopupMenu1);
+    EXPECT_EQ(toolkit.popups[0].menu, &note.noteMenu);
     EXPECT_EQ((ui::Point{toolkit.popups[0].x, toolkit.popups[0].y}), (ui::Point{150, 130}));
     EXPECT_EQ(desk->Core.TopHold, 1);  // the desk stays below the menu for a while
-    EXPECT_EQ(cp932::toUtf8(note.KB2.caption()), c.editorCaption);
-    EXPECT_EQ(note.KB2.enabled(), c.editorEnabled);
-    EXPECT_EQ(note.KK1.enabled(), c.captureEnabled);
-    EXPECT_EQ(note.N7.enabled(), c.picture);
+    EXPECT_EQ(cp932::toUtf8(note.editorItem.caption()), c.editorCaption);
+    EXPECT_EQ(note.editorItem.enabled(), c.editorEnabled);
+    EXPECT_EQ(note.screenCaptureItem.enabled(), c.captureEnabled);
+    EXPECT_EQ(note.fitPictureItem.enabled(), c.picture);
     // The send dialog is not there: shown, disabled. The four arrangements are enabled.
-    EXPECT_FALSE(note.K15.enabled());
-    for (const ui::MenuItem* i : note.KS2.items()) EXPECT_TRUE(i->enabled());
+    EXPECT_FALSE(note.sendItem.enabled());
+    for (const ui::MenuItem* i : note.arrangeMenu.items()) EXPECT_TRUE(i->enabled());
     // The template items carry the titles of the note's templates.
     std::vector<std::string> titles;
-    for (const ui::MenuItem* i : {&note.K10, &note.K11, &note.K12, &note.K13, &note.K14}) {
+    for (const ui::MenuItem* i : {&note.template1Item, &note.template2Item, &note.template3Item,
+                                  &note.template4Item, &note.template5Item}) {
         titles.push_back(cp932::toUtf8(i->caption()));
     }
-    EXPECT_EQ(titles, (std::vector<std::string>{"Memo(&1)", "住所録(&2)", "Todo(&3)", "  (&4)",
-                                                "  (&5)"}));
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"Memo(&1)", "住所録(&2)", "Todo(&3)", "  (&4)", "  (&5)"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MenuOpening,
-    ::testing::Values(
-        PopupCase{.name = "TextViewWithATextEditor", .editor = "/usr/bin/mousepad",
-                  .editorCaption = "テキストエディタ起動(&E)", .editorEnabled = true},
-        PopupCase{.name = "TextViewWithOnlyAnImageEditor", .imageEditor = "/usr/bin/gimp",
-                  .capture = "/usr/bin/scrot", .editorCaption = "テキストエディタ起動(&E)",
-                  .captureEnabled = true},
-        PopupCase{.name = "PictureViewWithAnImageEditor", .picture = true,
-                  .imageEditor = "/usr/bin/gimp", .capture = "/usr/bin/scrot",
-                  .editorCaption = "イメージ編集ソフト起動(&E)", .editorEnabled = true,
-                  .captureEnabled = true},
-        PopupCase{.name = "PictureViewWithOnlyATextEditor", .picture = true,
-                  .editor = "/usr/bin/mousepad",
-                  .editorCaption = "イメージ編集ソフト起動(&E)"}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, MenuOpening,
+                         ::testing::Values(PopupCase{.name = "TextViewWithATextEditor",
+                                                     .editor = "/usr/bin/mousepad",
+                                                     .editorCaption = "テキストエディタ起動(&E)",
+                                                     .editorEnabled = true},
+                                           PopupCase{.name = "TextViewWithOnlyAnImageEditor",
+                                                     .imageEditor = "/usr/bin/gimp",
+                                                     .capture = "/usr/bin/scrot",
+                                                     .editorCaption = "テキストエディタ起動(&E)",
+                                                     .captureEnabled = true},
+                                           PopupCase{.name = "PictureViewWithAnImageEditor",
+                                                     .picture = true,
+                                                     .imageEditor = "/usr/bin/gimp",
+                                                     .capture = "/usr/bin/scrot",
+                                                     .editorCaption = "イメージ編集ソフト起動(&E)",
+                                                     .editorEnabled = true,
+                                                     .captureEnabled = true},
+                                           PopupCase{
+                                               .name = "PictureViewWithOnlyATextEditor",
+                                               .picture = true,
+                                               .editor = "/usr/bin/mousepad",
+                                               .editorCaption = "イメージ編集ソフト起動(&E)"}),
+                         test::CaseName());
 
 TEST_F(NoteCommandsTest, TheMenuGoesBySettingsAsTheLastActivationFetchedThem) {
-    TForm1& note = paste(4);
+    NoteWindow& note = paste(4);
     desk->Core.settings.EditorName = "/usr/bin/mousepad";
-    note.Memo1.mouseUp(ui::MouseButton::Right, {}, 10, 10);  // also from the text area
+    note.textArea.mouseUp(ui::MouseButton::Right, {}, 10, 10);  // also from the text area
     ASSERT_EQ(toolkit.popups.size(), 1u);
-    EXPECT_FALSE(note.KB2.enabled());
+    EXPECT_FALSE(note.editorItem.enabled());
     note.deactivate();
     note.activate();
-    note.PopupMenu1.popup(0, 0);
-    EXPECT_TRUE(note.KB2.enabled());
+    note.noteMenu.popup(0, 0);
+    EXPECT_TRUE(note.editorItem.enabled());
 }
 
 TEST_F(NoteCommandsTest, EditorAndCaptureStartTheirProgramsAndSendStaysOff) {
     desk->Core.settings.EditorName = "/usr/bin/mousepad --new";
     desk->Core.settings.ScreenCapture = "/usr/bin/scrot";
-    TForm1& note = paste(4);
-    note.Memo1.userEdit(sj("下書き"), 0);
-    note.Memo1.keyDown('E', {.ctrl = true});
-    note.Memo1.keyDown('K', {.ctrl = true});
-    note.Memo1.keyDown('F', {.ctrl = true});  // send: disabled, nothing happens
+    NoteWindow& note = paste(4);
+    note.textArea.userEdit(sj("下書き"), 0);
+    note.textArea.keyDown('E', {.ctrl = true});
+    note.textArea.keyDown('K', {.ctrl = true});
+    note.textArea.keyDown('F', {.ctrl = true});  // send: disabled, nothing happens
     const auto& started = toolkit.sys.programsStarted;
     ASSERT_EQ(started.size(), 2u);
     EXPECT_EQ(started[0].commandLine, "/usr/bin/mousepad --new");
@@ -309,17 +345,17 @@ TEST_F(NoteCommandsTest, EditorAndCaptureStartTheirProgramsAndSendStaysOff) {
     desk->Core.settings.EditorName.clear();
     note.deactivate();
     note.activate();
-    note.PopupMenu1.popup(0, 0);
-    note.Memo1.keyDown('E', {.ctrl = true});
+    note.noteMenu.popup(0, 0);
+    note.textArea.keyDown('E', {.ctrl = true});
     EXPECT_EQ(started.size(), 2u);
 }
 
 TEST_F(NoteCommandsTest, SendWritesTheNotesTextThenShowsTheDesksSendDialogOnIt) {
     ui::Form sendDialog(toolkit, ui::BorderStyle::Dialog);
     desk->setSendDialog(&sendDialog);
-    TForm1& note = paste(4);
-    EXPECT_TRUE(note.K15.enabled());
-    note.Memo1.userEdit(sj("送る本文"), 0);
+    NoteWindow& note = paste(4);
+    EXPECT_TRUE(note.sendItem.enabled());
+    note.textArea.userEdit(sj("送る本文"), 0);
     desk->Core.desk.CurrentNote = 0;
     bool shown = false;
     toolkit.expectModal([&](ui::Form& f) {
@@ -329,25 +365,25 @@ TEST_F(NoteCommandsTest, SendWritesTheNotesTextThenShowsTheDesksSendDialogOnIt) 
         EXPECT_EQ(test::readFile(note.DataDir + "ZEL_4.TMP"), sj("送る本文") + "\r\n");
         f.setModalResult(ui::ModalResult::Cancel);
     });
-    note.Memo1.keyDown('F', {.ctrl = true});
+    note.textArea.keyDown('F', {.ctrl = true});
     EXPECT_TRUE(shown);
 }
 
 TEST_F(NoteCommandsTest, KeyReleasesRunTheirCommandsWithExactModifiers) {
-    TForm1& note = paste(4);
-    note.Memo1.userEdit("word", 0);
-    note.Memo1.setSelection(0, 4);
+    NoteWindow& note = paste(4);
+    note.textArea.userEdit("word", 0);
+    note.textArea.setSelection(0, 4);
     toolkit.sys.now.tm_year = 2026 - 1900;
-    note.Memo1.keyUp('D', {.ctrl = true});  // the date before the word, the word kept
-    EXPECT_TRUE(note.Memo1.text().starts_with(" 12/20/26 word")) << note.Memo1.text();
-    const std::string withDate = note.Memo1.text();
-    note.Memo1.keyUp('D', {.shift = true, .ctrl = true});  // two modifiers: nothing
-    note.Memo1.keyUp(ui::keys::Numpad0 + 1, {.ctrl = true});  // the keypad's 1: nothing
-    EXPECT_EQ(note.Memo1.text(), withDate);
+    note.textArea.keyUp('D', {.ctrl = true});  // the date before the word, the word kept
+    EXPECT_TRUE(note.textArea.text().starts_with(" 12/20/26 word")) << note.textArea.text();
+    const std::string withDate = note.textArea.text();
+    note.textArea.keyUp('D', {.shift = true, .ctrl = true});     // two modifiers: nothing
+    note.textArea.keyUp(ui::keys::Numpad0 + 1, {.ctrl = true});  // the keypad's 1: nothing
+    EXPECT_EQ(note.textArea.text(), withDate);
     EXPECT_EQ(note.NoteRow.NoteColor, kColour3);
-    note.Memo1.keyUp('1', {.ctrl = true});  // colour No. 1
+    note.textArea.keyUp('1', {.ctrl = true});  // colour No. 1
     EXPECT_EQ(note.NoteRow.NoteColor, kColour1);
-    note.Memo1.keyUp('Z', {.alt = true});  // the menu at the note's corner plus (10, 40)
+    note.textArea.keyUp('Z', {.alt = true});  // the menu at the note's corner plus (10, 40)
     ASSERT_FALSE(toolkit.popups.empty());
     EXPECT_EQ(toolkit.popups.back().x, note.left() + 10);
     EXPECT_EQ(toolkit.popups.back().y, note.top() + 40);
@@ -357,26 +393,26 @@ TEST_F(NoteCommandsTest, KeyReleasesRunTheirCommandsWithExactModifiers) {
 
 TEST_F(NoteCommandsTest, CtrlNPastesTheLowestFreeNumberAndTheNoteKeepsItsOwn) {
     for (int n : {1, 2, 3, 4, 6}) paste(n);
-    TForm1& five = paste(5);
-    five.Memo1.keyDown('N', {.ctrl = true});
-    TForm1* seven = desk->pastedNote(7);
+    NoteWindow& five = paste(5);
+    five.textArea.keyDown('N', {.ctrl = true});
+    NoteWindow* seven = desk->pastedNote(7);
     ASSERT_NE(seven, nullptr);
     EXPECT_TRUE(seven->visible());
     EXPECT_EQ(desk->Core.desk.NotesOnScreen, 7);
     EXPECT_EQ(five.NoteNo, 5);
-    EXPECT_EQ(five.Label1.caption(), "5");
+    EXPECT_EQ(five.numberLabel.caption(), "5");
     EXPECT_TRUE(five.visible());
 }
 
 TEST_F(NoteCommandsTest, CtrlBPastesTheNumberTheDialogGives) {
-    TForm1& two = paste(2);
+    NoteWindow& two = paste(2);
     toolkit.expectModal([this](ui::Form& f) {
         desk->Core.desk.CurrentNote = 9 - 1;
         f.setModalResult(ui::ModalResult::Ok);
     });
-    two.Memo1.keyDown('B', {.ctrl = true});
+    two.textArea.keyDown('B', {.ctrl = true});
     ASSERT_NE(desk->pastedNote(9), nullptr);
-    EXPECT_EQ(desk->pastedNote(9)->Label1.caption(), "9");
+    EXPECT_EQ(desk->pastedNote(9)->numberLabel.caption(), "9");
     EXPECT_EQ(desk->pastedNote(3), nullptr);
 }
 
@@ -386,12 +422,12 @@ TEST_F(NoteCommandsTest, CtrlUPeelsTheNoteWithItsTextPictureAndPlace) {
     writePicture(5, 20, 10, 'p');
     const std::string picture = test::readFile(pictureFile(5));
     paste(4);
-    TForm1& note = paste(5, {.x = 30, .y = 40});
+    NoteWindow& note = paste(5, {.x = 30, .y = 40});
     typeText(note, "milk");
     note.setBounds({35, 45, 190, 70});
     files::remove(pictureFile(5));
 
-    note.Memo1.keyDown('U', {.ctrl = true});
+    note.textArea.keyDown('U', {.ctrl = true});
 
     EXPECT_FALSE(note.visible());
     EXPECT_EQ(test::readFile(workFile(5)), "milk\r\n");
@@ -404,7 +440,7 @@ TEST_F(NoteCommandsTest, CtrlUPeelsTheNoteWithItsTextPictureAndPlace) {
 }
 
 TEST_F(NoteCommandsTest, APeelThatCannotSaveLeavesTheNotePastedAndOnTheScreen) {
-    TForm1& note = paste(5);
+    NoteWindow& note = paste(5);
     note.DataDir = dataDir.file("gone/");
     typeText(note, "keep me");
     std::string message;
@@ -416,13 +452,13 @@ TEST_F(NoteCommandsTest, APeelThatCannotSaveLeavesTheNotePastedAndOnTheScreen) {
     ASSERT_FALSE(message.empty());
     toolkit.sys.expectError(message);
 
-    note.Memo1.keyDown('U', {.ctrl = true});
+    note.textArea.keyDown('U', {.ctrl = true});
 
     EXPECT_TRUE(note.visible());
-    EXPECT_EQ(note.Memo1.text(), "keep me");
+    EXPECT_EQ(note.textArea.text(), "keep me");
     EXPECT_EQ(row(5).NotePasted, 1);
     // So the desk does not paste a second window for it.
-    desk->K1Click();
+    desk->pasteNewItemClick();
     EXPECT_EQ(desk->pastedNote(5), &note);
     EXPECT_NE(desk->pastedNote(1), nullptr);
 }
@@ -431,24 +467,24 @@ TEST_F(NoteCommandsTest, APeelThatCannotSaveLeavesTheNotePastedAndOnTheScreen) {
 
 TEST_F(NoteCommandsTest, ClearInTextViewThenPasteRestoresTheText) {
     test::writeFile(workFile(6), test::crlf({"one", "two"}));
-    TForm1& note = paste(6);
-    const std::string text = note.Memo1.text();
+    NoteWindow& note = paste(6);
+    const std::string text = note.textArea.text();
 
-    note.Memo1.keyDown('R', {.ctrl = true});
-    EXPECT_EQ(note.Memo1.text(), "");
-    EXPECT_TRUE(note.Memo1.modified());
+    note.textArea.keyDown('R', {.ctrl = true});
+    EXPECT_EQ(note.textArea.text(), "");
+    EXPECT_TRUE(note.textArea.modified());
     EXPECT_EQ(toolkit.board.text(), text);
 
-    note.Memo1.keyDown('V', {.ctrl = true});
-    EXPECT_EQ(note.Memo1.text(), text);
+    note.textArea.keyDown('V', {.ctrl = true});
+    EXPECT_EQ(note.textArea.text(), text);
     EXPECT_TRUE(note.close());
     EXPECT_EQ(test::readFile(workFile(6)), test::crlf({"one", "two"}));
 }
 
 TEST_F(NoteCommandsTest, ClearedTextIsWrittenAsAnEmptyFile) {
     test::writeFile(workFile(6), test::crlf({"one"}));
-    TForm1& note = paste(6);
-    note.K3.click();
+    NoteWindow& note = paste(6);
+    note.clearItem.click();
     EXPECT_TRUE(note.close());
     EXPECT_TRUE(test::fileExists(workFile(6)));
     EXPECT_EQ(test::readFile(workFile(6)), "");
@@ -457,29 +493,29 @@ TEST_F(NoteCommandsTest, ClearedTextIsWrittenAsAnEmptyFile) {
 TEST_F(NoteCommandsTest, ClearInPictureViewThenPasteRestoresThePicture) {
     writePicture(6, 20, 10, 'p');
     const std::string picture = test::readFile(pictureFile(6));
-    TForm1& note = paste(6, {.w = 200, .h = 100, .image = 1});
-    ASSERT_TRUE(note.Image1.visible());
+    NoteWindow& note = paste(6, {.w = 200, .h = 100, .image = 1});
+    ASSERT_TRUE(note.pictureImage.visible());
     note.setBounds({100, 100, 230, 110});  // the picture view's own size
 
-    note.Memo1.keyDown('R', {.ctrl = true});
+    note.textArea.keyDown('R', {.ctrl = true});
     EXPECT_EQ(toolkit.board.picture().bytes(), picture);
-    EXPECT_FALSE(note.Image1.visible());
-    EXPECT_TRUE(note.Image1.picture().empty());
+    EXPECT_FALSE(note.pictureImage.visible());
+    EXPECT_TRUE(note.pictureImage.picture().empty());
     EXPECT_FALSE(test::fileExists(pictureFile(6)));
     EXPECT_EQ(note.NoteRow.NoteShowImage, 0);
-    EXPECT_FALSE(note.N7.enabled());
-    EXPECT_EQ(note.Panel1.hint(), sj("付箋番号：6番　テキスト"));
-    EXPECT_EQ(note.Label2.colour(), ui::colours::BtnFace);
+    EXPECT_FALSE(note.fitPictureItem.enabled());
+    EXPECT_EQ(note.notePanel.hint(), sj("付箋番号：6番　テキスト"));
+    EXPECT_EQ(note.templateLabel.colour(), ui::colours::BtnFace);
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 100}));  // the text view's size
 
-    note.Memo1.keyDown('V', {.ctrl = true});
-    EXPECT_TRUE(note.Image1.visible());
-    EXPECT_EQ(note.Image1.picture().bytes(), picture);
+    note.textArea.keyDown('V', {.ctrl = true});
+    EXPECT_TRUE(note.pictureImage.visible());
+    EXPECT_EQ(note.pictureImage.picture().bytes(), picture);
     EXPECT_EQ(note.NoteRow.NoteShowImage, 1);
-    EXPECT_TRUE(note.N7.enabled());
-    EXPECT_EQ(note.Panel1.hint(), sj("付箋番号：6番　イメージ"));
-    EXPECT_EQ(note.Label2.colour(), ui::colours::White);
-    EXPECT_EQ(note.Image1.bounds(), (ui::Rect{23, 4, 200 - 27, 100 - 8}));
+    EXPECT_TRUE(note.fitPictureItem.enabled());
+    EXPECT_EQ(note.notePanel.hint(), sj("付箋番号：6番　イメージ"));
+    EXPECT_EQ(note.templateLabel.colour(), ui::colours::White);
+    EXPECT_EQ(note.pictureImage.bounds(), (ui::Rect{23, 4, 200 - 27, 100 - 8}));
     EXPECT_TRUE(note.close());
     EXPECT_EQ(test::readFile(pictureFile(6)), picture);
     EXPECT_EQ(row(6).NoteShowImage, 1);
@@ -488,13 +524,13 @@ TEST_F(NoteCommandsTest, ClearInPictureViewThenPasteRestoresThePicture) {
 TEST_F(NoteCommandsTest, APictureOnTheClipboardIsNotPastedIntoANoteWithATemplate) {
     const ui::Picture picture = ui::Picture::fromBitmapFile(notetest::bitmap(30, 20));
     toolkit.board.setPicture(picture);
-    TForm1& note = paste(7, {.tpl = 3});
+    NoteWindow& note = paste(7, {.tpl = 3});
     typeText(note, "keep");
-    note.Memo1.keyDown('V', {.ctrl = true});
-    EXPECT_FALSE(note.Image1.visible());
-    EXPECT_TRUE(note.Image1.picture().empty());
+    note.textArea.keyDown('V', {.ctrl = true});
+    EXPECT_FALSE(note.pictureImage.visible());
+    EXPECT_TRUE(note.pictureImage.picture().empty());
     EXPECT_EQ(note.NoteRow.NoteShowImage, 0);
-    EXPECT_EQ(note.Memo1.text(), "keep");
+    EXPECT_EQ(note.textArea.text(), "keep");
     EXPECT_EQ(toolkit.board.picture(), picture);
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 220, 80}));
 }
@@ -502,28 +538,28 @@ TEST_F(NoteCommandsTest, APictureOnTheClipboardIsNotPastedIntoANoteWithATemplate
 TEST_F(NoteCommandsTest, PasteWithAnEmptyClipboardShowsTheTextViewAndInsertsNothing) {
     writePicture(7, 20, 10);
     test::writeFile(workFile(7), "text");
-    TForm1& note = paste(7, {.image = 1});
-    note.K4.click();
-    EXPECT_FALSE(note.Image1.visible());
+    NoteWindow& note = paste(7, {.image = 1});
+    note.pasteTextItem.click();
+    EXPECT_FALSE(note.pictureImage.visible());
     EXPECT_EQ(note.NoteRow.NoteShowImage, 0);
-    EXPECT_EQ(note.Memo1.text(), "text");
-    EXPECT_FALSE(note.Image1.picture().empty());  // the picture is only hidden
+    EXPECT_EQ(note.textArea.text(), "text");
+    EXPECT_FALSE(note.pictureImage.picture().empty());  // the picture is only hidden
 }
 
 TEST_F(NoteCommandsTest, APastedPictureReplacesTheOldOneAndTheTextViewKeepsItsSize) {
     writePicture(7, 100, 50, 'a');
-    TForm1& note = paste(7, {.w = 200, .h = 100, .image = 1});
-    note.Memo1.keyDown('J', {.ctrl = true});  // fit to the picture
+    NoteWindow& note = paste(7, {.w = 200, .h = 100, .image = 1});
+    note.textArea.keyDown('J', {.ctrl = true});  // fit to the picture
     ASSERT_EQ(note.bounds(), (ui::Rect{100, 100, 127, 58}));
     const ui::Picture next = ui::Picture::fromBitmapFile(notetest::bitmap(60, 40, 'b'));
     toolkit.board.setPicture(next);
 
-    note.Memo1.keyDown('V', {.ctrl = true});
-    EXPECT_EQ(note.Image1.picture(), next);
+    note.textArea.keyDown('V', {.ctrl = true});
+    EXPECT_EQ(note.pictureImage.picture(), next);
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 87, 48}));  // fitted to the new picture
-    note.Memo1.keyDown('J', {.ctrl = true});
+    note.textArea.keyDown('J', {.ctrl = true});
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 100}));
-    note.Panel1.dblClick();
+    note.notePanel.dblClick();
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 100}));
 }
 
@@ -535,16 +571,16 @@ const std::string kDiscardQuestion =
 TEST_F(NoteCommandsTest, DiscardAnsweredCancelChangesNothing) {
     test::writeFile(workFile(8), "text");
     writePicture(8, 20, 10);
-    TForm1& note = paste(8, {.x = 50, .y = 60, .tpl = 1});
+    NoteWindow& note = paste(8, {.x = 50, .y = 60, .tpl = 1});
     const NoteRow before = row(8);
     toolkit.expectDialog(kDiscardQuestion, ui::ModalResult::Cancel);
 
-    note.Memo1.keyDown('Y', {.ctrl = true});
+    note.textArea.keyDown('Y', {.ctrl = true});
 
     EXPECT_EQ(toolkit.sys.beeps, (std::vector<Beep>{Beep::Question}));
     EXPECT_TRUE(note.visible());
-    EXPECT_EQ(note.Memo1.text(), "text");
-    EXPECT_EQ(note.Label2.caption(), "1");
+    EXPECT_EQ(note.textArea.text(), "text");
+    EXPECT_EQ(note.templateLabel.caption(), "1");
     EXPECT_EQ(note.bounds(), (ui::Rect{50, 60, 200, 90}));
     EXPECT_TRUE(test::fileExists(pictureFile(8)));
     EXPECT_EQ(row(8), before);
@@ -553,11 +589,11 @@ TEST_F(NoteCommandsTest, DiscardAnsweredCancelChangesNothing) {
 TEST_F(NoteCommandsTest, DiscardAnsweredOkEmptiesAndResetsTheNote) {
     test::writeFile(workFile(8), "text");
     writePicture(8, 20, 10);
-    TForm1& note = paste(8, {.x = 50, .y = 60, .colour = kColour4, .tpl = 1, .ime = 1});
+    NoteWindow& note = paste(8, {.x = 50, .y = 60, .colour = kColour4, .tpl = 1, .ime = 1});
     paste(9);
     toolkit.expectDialog(kDiscardQuestion, ui::ModalResult::Ok);
 
-    note.Memo1.keyDown('Y', {.ctrl = true});
+    note.textArea.keyDown('Y', {.ctrl = true});
 
     ASSERT_EQ(toolkit.dialogs.size(), 1u);
     EXPECT_EQ(toolkit.dialogs[0].kind, ui::DialogKind::Information);
@@ -566,24 +602,30 @@ TEST_F(NoteCommandsTest, DiscardAnsweredOkEmptiesAndResetsTheNote) {
     EXPECT_TRUE(test::fileExists(workFile(8)));
     EXPECT_EQ(test::readFile(workFile(8)), "");
     EXPECT_FALSE(test::fileExists(pictureFile(8)));
-    EXPECT_EQ(row(8), (NoteRow{.NoteX = 0, .NoteY = 0, .NoteW = 180, .NoteH = 60,
-                               .NotePasted = 0, .NoteTemplate = 0, .NoteIme = 0,
-                               .NoteShowImage = 0, .NoteColor = kColour2}));
-    EXPECT_EQ(desk->NoteWindow[8], &note);
+    EXPECT_EQ(row(8), (NoteRow{.NoteX = 0,
+                               .NoteY = 0,
+                               .NoteW = 180,
+                               .NoteH = 60,
+                               .NotePasted = 0,
+                               .NoteTemplate = 0,
+                               .NoteIme = 0,
+                               .NoteShowImage = 0,
+                               .NoteColor = kColour2}));
+    EXPECT_EQ(desk->noteWindows[8], &note);
     EXPECT_EQ(desk->Core.desk.NotesOnScreen, 1);
 
     // Pasted again, it is an empty M-size note in colour No. 2; placed nowhere, it opens
     // beside the desk (at the top-left corner) rather than over it.
     desk->Core.desk.CurrentNote = 7;
-    desk->Image1DblClick();
-    TForm1* again = desk->pastedNote(8);
+    desk->iconAreaDblClick();
+    NoteWindow* again = desk->pastedNote(8);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->bounds(), (ui::Rect{desk->width() + 4, 0, 180, 60}));
-    EXPECT_EQ(again->Memo1.text(), "");
-    EXPECT_TRUE(again->Image1.picture().empty());
-    EXPECT_EQ(again->Label2.caption(), "0");
-    EXPECT_EQ(again->Panel1.colour(), kColour2);
-    EXPECT_FALSE(again->Memo1.imeOpen());
+    EXPECT_EQ(again->textArea.text(), "");
+    EXPECT_TRUE(again->pictureImage.picture().empty());
+    EXPECT_EQ(again->templateLabel.caption(), "0");
+    EXPECT_EQ(again->notePanel.colour(), kColour2);
+    EXPECT_FALSE(again->textArea.imeOpen());
 }
 
 // ---- copy
@@ -594,7 +636,9 @@ struct CopyCase {
     std::size_t selStart = 0, selLength = 0;
     std::string expected{};  // the clipboard's text afterwards (text view)
 };
-void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CopyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CopyCommand : public NoteCommandsTest, public ::testing::WithParamInterface<CopyCase> {};
 
@@ -602,22 +646,22 @@ TEST_P(CopyCommand, CopiesTheSelectionOrThePictureAndNeverChangesTheNote) {
     const CopyCase& c = GetParam();
     writePicture(2, 20, 10, 'q');
     test::writeFile(workFile(2), "hello world");
-    TForm1& note = paste(2, {.image = static_cast<std::int16_t>(c.picture ? 1 : 0)});
-    note.Memo1.setSelection(c.selStart, c.selLength);
+    NoteWindow& note = paste(2, {.image = static_cast<std::int16_t>(c.picture ? 1 : 0)});
+    note.textArea.setSelection(c.selStart, c.selLength);
     toolkit.board.setText("before");
     const ui::Rect bounds = note.bounds();
 
-    note.Memo1.keyDown('C', {.ctrl = true});
+    note.textArea.keyDown('C', {.ctrl = true});
 
     if (c.picture) {
         ASSERT_TRUE(toolkit.board.hasPicture());
-        EXPECT_EQ(toolkit.board.picture(), note.Image1.picture());
+        EXPECT_EQ(toolkit.board.picture(), note.pictureImage.picture());
     } else {
         EXPECT_EQ(toolkit.board.text(), c.expected);
     }
-    EXPECT_EQ(note.Memo1.text(), "hello world");
-    EXPECT_FALSE(note.Memo1.modified());
-    EXPECT_EQ(note.Image1.visible(), c.picture);
+    EXPECT_EQ(note.textArea.text(), "hello world");
+    EXPECT_FALSE(note.textArea.modified());
+    EXPECT_EQ(note.pictureImage.visible(), c.picture);
     EXPECT_EQ(note.bounds(), bounds);
 }
 
@@ -625,30 +669,36 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CopyCommand,
     ::testing::Values(
         CopyCase{.name = "ASelectedWord", .selStart = 6, .selLength = 5, .expected = "world"},
-        CopyCase{.name = "TheWholeTextSelected", .selStart = 0, .selLength = 11,
+        CopyCase{.name = "TheWholeTextSelected",
+                 .selStart = 0,
+                 .selLength = 11,
                  .expected = "hello world"},
-        CopyCase{.name = "NoSelectionCopiesNothing", .selStart = 3, .selLength = 0,
+        CopyCase{.name = "NoSelectionCopiesNothing",
+                 .selStart = 3,
+                 .selLength = 0,
                  .expected = "before"},
-        CopyCase{.name = "PictureViewCopiesThePicture", .picture = true, .selStart = 0,
-                 .selLength = 5}),
+        CopyCase{
+            .name = "PictureViewCopiesThePicture", .picture = true, .selStart = 0, .selLength = 5}),
     test::CaseName());
 
 // ---- colours
 
 struct ColourCase {
     std::string name;
-    ui::MenuItem TForm1::*item;
+    ui::MenuItem NoteWindow::*item;
     int index;  // 0 to 3
     std::int32_t colour;
     ui::Colour text;
 };
-void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ColourCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ColourCommand : public NoteCommandsTest, public ::testing::WithParamInterface<ColourCase> {};
 
 TEST_P(ColourCommand, PaintsTheNoteMovesTheCheckMarkAndWritesTheRow) {
     const ColourCase& c = GetParam();
-    TForm1& note = paste(3, {.colour = 0x404040});
+    NoteWindow& note = paste(3, {.colour = 0x404040});
     note.setBounds({120, 130, 190, 75});
     // The colour set changes after the note was created: the command fetches it anew.
     desk->Core.settings.SetColor1 = kColour1;
@@ -657,11 +707,11 @@ TEST_P(ColourCommand, PaintsTheNoteMovesTheCheckMarkAndWritesTheRow) {
 
     (note.*c.item).click();
 
-    EXPECT_EQ(note.Panel1.colour(), c.colour);
-    EXPECT_EQ(note.Memo1.colour(), c.colour);
-    EXPECT_EQ(note.Memo2.colour(), c.colour);
-    EXPECT_EQ(note.Memo1.font().colour, c.text);
-    const std::vector<ui::MenuItem*>& items = note.KL1.items();
+    EXPECT_EQ(note.notePanel.colour(), c.colour);
+    EXPECT_EQ(note.textArea.colour(), c.colour);
+    EXPECT_EQ(note.templateColumn.colour(), c.colour);
+    EXPECT_EQ(note.textArea.font().colour, c.text);
+    const std::vector<ui::MenuItem*>& items = note.colourMenu.items();
     for (std::size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i]->checked(), static_cast<int>(i) == c.index) << "item " << i;
     }
@@ -674,20 +724,20 @@ TEST_P(ColourCommand, PaintsTheNoteMovesTheCheckMarkAndWritesTheRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColourCommand,
-    ::testing::Values(ColourCase{"No1DarkBlue", &F::KU1, 0, kColour1, ui::colours::White},
-                      ColourCase{"No2Yellow", &F::KX1, 1, kColour2, ui::colours::Black},
-                      ColourCase{"No3LightRed", &F::KB1, 2, kColour3, ui::colours::Black},
-                      ColourCase{"No4Blue", &F::N4, 3, kColour4, ui::colours::White}),
+    ::testing::Values(ColourCase{"No1DarkBlue", &F::colour1Item, 0, kColour1, ui::colours::White},
+                      ColourCase{"No2Yellow", &F::colour2Item, 1, kColour2, ui::colours::Black},
+                      ColourCase{"No3LightRed", &F::colour3Item, 2, kColour3, ui::colours::Black},
+                      ColourCase{"No4Blue", &F::colour4Item, 3, kColour4, ui::colours::White}),
     test::CaseName());
 
 TEST_F(NoteCommandsTest, ATemplateChosenLaterBringsItsColourAndTheCheckMarkStays) {
-    TForm1& note = paste(3);
-    note.KB1.click();
-    note.Memo1.keyDown(ui::keys::F1, {.shift = true});  // template 1
-    EXPECT_EQ(note.Panel1.colour(), 12648447);
+    NoteWindow& note = paste(3);
+    note.colour3Item.click();
+    note.textArea.keyDown(ui::keys::F1, {.shift = true});  // template 1
+    EXPECT_EQ(note.notePanel.colour(), 12648447);
     EXPECT_EQ(note.NoteRow.NoteColor, 12648447);
-    EXPECT_TRUE(note.KB1.checked());
-    EXPECT_FALSE(note.KX1.checked());
+    EXPECT_TRUE(note.colour3Item.checked());
+    EXPECT_FALSE(note.colour2Item.checked());
 }
 
 // ---- S, M and L
@@ -698,17 +748,19 @@ struct SizeCase {
     ui::Rect bounds;
     std::string checked;  // UTF-8
 };
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SizeCommand : public NoteCommandsTest, public ::testing::WithParamInterface<SizeCase> {};
 
 TEST_P(SizeCommand, SetsThisNoteOnlyAndLeavesOneCheckMarkInIt) {
     const SizeCase& c = GetParam();
-    TForm1& one = paste(1, {.w = 150, .h = 70});
-    TForm1& two = paste(2, {.w = 250, .h = 90});
-    two.Memo1.keyDown('A', {.ctrl = true});  // both 250 x 90, "all the same size" checked
+    NoteWindow& one = paste(1, {.w = 150, .h = 70});
+    NoteWindow& two = paste(2, {.w = 250, .h = 90});
+    two.textArea.keyDown('A', {.ctrl = true});  // both 250 x 90, "all the same size" checked
 
-    one.Memo1.keyDown(static_cast<std::uint16_t>(c.key), {.ctrl = true});
+    one.textArea.keyDown(static_cast<std::uint16_t>(c.key), {.ctrl = true});
 
     EXPECT_EQ(one.bounds(), c.bounds);
     EXPECT_EQ(checkedSizeItems(one), (std::vector<std::string>{c.checked}));
@@ -727,78 +779,79 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName());
 
 TEST_F(NoteCommandsTest, MOnANoteWithATemplateLeavesTheTemplateSize) {
-    TForm1& note = paste(2, {.tpl = 2});
-    note.Memo1.keyDown('M', {.ctrl = true});
+    NoteWindow& note = paste(2, {.tpl = 2});
+    note.textArea.keyDown('M', {.ctrl = true});
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 240, 100}));
-    EXPECT_TRUE(note.K6.checked());
-    EXPECT_FALSE(note.N2.checked());
+    EXPECT_TRUE(note.mediumSizeItem.checked());
+    EXPECT_FALSE(note.smallSizeItem.checked());
 }
 
 TEST_F(NoteCommandsTest, LThenPastedTextReturnsToTheTextViewSize) {
-    TForm1& note = paste(2, {.w = 150, .h = 70});
-    note.Memo1.keyDown('L', {.ctrl = true});
+    NoteWindow& note = paste(2, {.w = 150, .h = 70});
+    note.textArea.keyDown('L', {.ctrl = true});
     ASSERT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 100}));
     toolkit.board.setText("abc");
-    note.Memo1.keyDown('V', {.ctrl = true});
-    EXPECT_EQ(note.Memo1.text(), "abc");
+    note.textArea.keyDown('V', {.ctrl = true});
+    EXPECT_EQ(note.textArea.text(), "abc");
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 150, 70}));
 }
 
 TEST_F(NoteCommandsTest, FitToPictureOnAndOffReturnsToTheSizeAndLocksSML) {
     writePicture(2, 100, 50);
-    TForm1& note = paste(2, {.w = 210, .h = 95, .image = 1});
-    note.Memo1.keyDown('J', {.ctrl = true});
-    EXPECT_TRUE(note.N7.checked());
+    NoteWindow& note = paste(2, {.w = 210, .h = 95, .image = 1});
+    note.textArea.keyDown('J', {.ctrl = true});
+    EXPECT_TRUE(note.fitPictureItem.checked());
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 127, 58}));
-    note.Memo1.keyDown('L', {.ctrl = true});  // S, M and L are off while it fits
+    note.textArea.keyDown('L', {.ctrl = true});  // S, M and L are off while it fits
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 127, 58}));
-    note.Memo1.keyDown('J', {.ctrl = true});
-    EXPECT_FALSE(note.N7.checked());
-    EXPECT_TRUE(note.Bevel1.visible());
+    note.textArea.keyDown('J', {.ctrl = true});
+    EXPECT_FALSE(note.fitPictureItem.checked());
+    EXPECT_TRUE(note.stripEdge.visible());
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 210, 95}));
 
-    note.Panel1.dblClick();  // text view: fit to picture is disabled there
-    note.Memo1.keyDown('J', {.ctrl = true});
-    EXPECT_FALSE(note.N7.checked());
+    note.notePanel.dblClick();  // text view: fit to picture is disabled there
+    note.textArea.keyDown('J', {.ctrl = true});
+    EXPECT_FALSE(note.fitPictureItem.checked());
 }
 
 // ---- all the same size, width, height
 
 TEST_F(NoteCommandsTest, CtrlAGivesEveryPastedNoteTheSizeAndReleasesTemplatesAndFitting) {
     writePicture(3, 100, 50);
-    TForm1& plain = paste(1, {.w = 150, .h = 50});
-    TForm1& picture = paste(3, {.image = 1});
-    picture.N7.click();
-    ASSERT_TRUE(picture.N7.checked());
-    TForm1& giver = paste(5, {.w = 200, .h = 100});
+    NoteWindow& plain = paste(1, {.w = 150, .h = 50});
+    NoteWindow& picture = paste(3, {.image = 1});
+    picture.fitPictureItem.click();
+    ASSERT_TRUE(picture.fitPictureItem.checked());
+    NoteWindow& giver = paste(5, {.w = 200, .h = 100});
     // The note with a template is the active window when the command runs.
-    TForm1& withTemplate = paste(2, {.tpl = 1});
+    NoteWindow& withTemplate = paste(2, {.tpl = 1});
     ASSERT_TRUE(withTemplate.active());
     paste(4);
     desk->Core.NoteTable[4].NotePasted = 0;  // peeled in the table: not treated
-    TForm1& peeled = *desk->NoteWindow[4];
+    NoteWindow& peeled = *desk->noteWindows[4];
 
-    giver.Memo1.keyDown('A', {.ctrl = true});
-    giver.Memo1.keyDown('A', {.ctrl = true});  // twice gives the same
+    giver.textArea.keyDown('A', {.ctrl = true});
+    giver.textArea.keyDown('A', {.ctrl = true});  // twice gives the same
 
-    for (TForm1* n : {&plain, &picture, &giver, &withTemplate}) {
-        SCOPED_TRACE("note " + n->Label1.caption());
+    for (NoteWindow* n : {&plain, &picture, &giver, &withTemplate}) {
+        SCOPED_TRACE("note " + n->numberLabel.caption());
         EXPECT_EQ(n->width(), 200);
         EXPECT_EQ(n->height(), 100);
         EXPECT_EQ(checkedSizeItems(*n), (std::vector<std::string>{"全てを同じサイズ(&A)"}));
     }
-    EXPECT_EQ(withTemplate.Label2.caption(), "0");
+    EXPECT_EQ(withTemplate.templateLabel.caption(), "0");
     EXPECT_EQ(withTemplate.NoteRow.NoteTemplate, 0);
     EXPECT_EQ(row(2).NoteTemplate, 0);
-    EXPECT_EQ(withTemplate.Memo2.text(), "");
-    EXPECT_EQ(withTemplate.Memo2.width(), 0);
-    EXPECT_EQ(withTemplate.Memo1.bounds(), (ui::Rect{23, 4, 200 - 27, 100 - 8}));
-    EXPECT_FALSE(picture.N7.checked());
-    EXPECT_TRUE(picture.N2.enabled() && picture.K6.enabled() && picture.N3.enabled());
-    EXPECT_TRUE(picture.Bevel1.visible());
-    EXPECT_EQ(picture.Image1.bounds(), (ui::Rect{23, 4, 200 - 27, 100 - 8}));  // stretched
+    EXPECT_EQ(withTemplate.templateColumn.text(), "");
+    EXPECT_EQ(withTemplate.templateColumn.width(), 0);
+    EXPECT_EQ(withTemplate.textArea.bounds(), (ui::Rect{23, 4, 200 - 27, 100 - 8}));
+    EXPECT_FALSE(picture.fitPictureItem.checked());
+    EXPECT_TRUE(picture.smallSizeItem.enabled() && picture.mediumSizeItem.enabled() &&
+                picture.largeSizeItem.enabled());
+    EXPECT_TRUE(picture.stripEdge.visible());
+    EXPECT_EQ(picture.pictureImage.bounds(), (ui::Rect{23, 4, 200 - 27, 100 - 8}));  // stretched
     EXPECT_EQ(peeled.bounds(), (ui::Rect{100, 100, 180, 60}));
-    EXPECT_FALSE(peeled.K7.checked());
+    EXPECT_FALSE(peeled.sameSizeItem.checked());
 
     // A later layout pass keeps the released note at its size, and its row says so.
     withTemplate.setBounds({100, 100, 210, 110});
@@ -814,40 +867,47 @@ struct EqualizeCase {
     ui::Rect plain, withTemplate;  // what the two other notes become
     std::string checked;
 };
-void PrintTo(const EqualizeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EqualizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EqualizeCommand : public NoteCommandsTest,
                         public ::testing::WithParamInterface<EqualizeCase> {};
 
 TEST_P(EqualizeCommand, GivesEveryPastedNoteOneDimensionOfThisNote) {
     const EqualizeCase& c = GetParam();
-    TForm1& plain = paste(1, {.w = 150, .h = 50});
-    TForm1& withTemplate = paste(2, {.tpl = 1});  // 200 x 90
-    TForm1& giver = paste(3, {.w = 220, .h = 70});
-    giver.Memo1.keyDown('S', {.ctrl = true});
+    NoteWindow& plain = paste(1, {.w = 150, .h = 50});
+    NoteWindow& withTemplate = paste(2, {.tpl = 1});  // 200 x 90
+    NoteWindow& giver = paste(3, {.w = 220, .h = 70});
+    giver.textArea.keyDown('S', {.ctrl = true});
     giver.setBounds({100, 100, 220, 70});
 
-    giver.Memo1.keyDown(static_cast<std::uint16_t>(c.key), {.ctrl = true});
+    giver.textArea.keyDown(static_cast<std::uint16_t>(c.key), {.ctrl = true});
 
     EXPECT_EQ(plain.bounds(), c.plain);
     EXPECT_EQ(withTemplate.bounds(), c.withTemplate);
     EXPECT_EQ(giver.bounds(), (ui::Rect{100, 100, 220, 70}));
-    for (TForm1* n : {&plain, &withTemplate, &giver}) {
+    for (NoteWindow* n : {&plain, &withTemplate, &giver}) {
         EXPECT_EQ(checkedSizeItems(*n), (std::vector<std::string>{c.checked}))
-            << "note " << n->Label1.caption();
+            << "note " << n->numberLabel.caption();
     }
-    EXPECT_EQ(withTemplate.Label2.caption(), "0");
-    EXPECT_EQ(withTemplate.Memo2.width(), 0);
+    EXPECT_EQ(withTemplate.templateLabel.caption(), "0");
+    EXPECT_EQ(withTemplate.templateColumn.width(), 0);
     EXPECT_EQ(row(2).NoteTemplate, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EqualizeCommand,
-    ::testing::Values(EqualizeCase{"CtrlOWidths", 'O', {100, 100, 220, 50},
-                                   {100, 100, 220, 90}, "全ての幅を合わせる(&O)"},
-                      EqualizeCase{"CtrlGHeights", 'G', {100, 100, 150, 70},
-                                   {100, 100, 200, 70}, "全ての高さを合わせる(&G)"}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, EqualizeCommand,
+                         ::testing::Values(EqualizeCase{"CtrlOWidths",
+                                                        'O',
+                                                        {100, 100, 220, 50},
+                                                        {100, 100, 220, 90},
+                                                        "全ての幅を合わせる(&O)"},
+                                           EqualizeCase{"CtrlGHeights",
+                                                        'G',
+                                                        {100, 100, 150, 70},
+                                                        {100, 100, 200, 70},
+                                                        "全ての高さを合わせる(&G)"}),
+                         test::CaseName());
 
 // The note that gives the command holds a template itself: it keeps its size, so no resize
 // lays it out again, and still its column goes at once and its text starts at the left.
@@ -855,20 +915,22 @@ struct CommandKey {
     std::string name;
     char key;
 };
-void PrintTo(const CommandKey& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CommandKey& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EqualizingFromATemplate : public NoteCommandsTest,
                                 public ::testing::WithParamInterface<CommandKey> {};
 
 TEST_P(EqualizingFromATemplate, TheGivingNoteLosesItsColumnAtOnce) {
     paste(1, {.w = 150, .h = 50});
-    TForm1& giver = paste(2, {.tpl = 1});  // 200 x 90, a column of 40
-    ASSERT_GT(giver.Memo2.width(), 0);
-    giver.Memo1.keyDown(static_cast<std::uint16_t>(GetParam().key), {.ctrl = true});
+    NoteWindow& giver = paste(2, {.tpl = 1});  // 200 x 90, a column of 40
+    ASSERT_GT(giver.templateColumn.width(), 0);
+    giver.textArea.keyDown(static_cast<std::uint16_t>(GetParam().key), {.ctrl = true});
     EXPECT_EQ(giver.bounds(), (ui::Rect{100, 100, 200, 90}));
-    EXPECT_EQ(giver.Label2.caption(), "0");
-    EXPECT_EQ(giver.Memo2.width(), 0);
-    EXPECT_EQ(giver.Memo1.bounds(), (ui::Rect{23, 4, 200 - 27, 90 - 8}));
+    EXPECT_EQ(giver.templateLabel.caption(), "0");
+    EXPECT_EQ(giver.templateColumn.width(), 0);
+    EXPECT_EQ(giver.textArea.bounds(), (ui::Rect{23, 4, 200 - 27, 90 - 8}));
     EXPECT_EQ(row(2).NoteTemplate, 0);
 }
 
@@ -900,18 +962,18 @@ TEST_F(NoteCommandsTest, DeskCommandsGetThisNotesSize) {
         void showAbout() override {}
         void showHelp() override {}
     } recorder;
-    TForm1& note = paste(3, {.w = 190, .h = 80});
+    NoteWindow& note = paste(3, {.w = 190, .h = 80});
     note.Commands = &recorder;
     for (char k : {'N', 'B', 'A', 'O', 'G'}) {
-        note.Memo1.keyDown(static_cast<std::uint16_t>(k), {.ctrl = true});
+        note.textArea.keyDown(static_cast<std::uint16_t>(k), {.ctrl = true});
     }
     EXPECT_EQ(recorder.calls,
-              (std::vector<std::string>{"pasteNew", "pasteByNumber", "allSize 190x80",
-                                        "widths 190", "heights 80"}));
+              (std::vector<std::string>{"pasteNew", "pasteByNumber", "allSize 190x80", "widths 190",
+                                        "heights 80"}));
     recorder.calls.clear();
     // The four arrangements on Alt and their letter: equalize, then tile from the start.
     for (char k : {'W', 'T', 'V', 'A'}) {
-        note.Memo1.keyDown(static_cast<std::uint16_t>(k), {.alt = true});
+        note.textArea.keyDown(static_cast<std::uint16_t>(k), {.alt = true});
     }
     EXPECT_EQ(recorder.calls,
               (std::vector<std::string>{"widths 190", "columns 190 from 1", "heights 80",

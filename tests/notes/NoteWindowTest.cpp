@@ -9,14 +9,14 @@
 #include <ostream>
 #include <string>
 
-#include "store/DeskCore.h"
-#include "store/NoteIndex.h"
-#include "notes/Husen.h"
+#include "notes/NoteFixture.h"
+#include "notes/NoteWindow.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/text/Cp932.h"
-#include "notes/NoteFixture.h"
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
 #include "support/FormDump.h"
 #include "support/TestSupport.h"
 
@@ -45,7 +45,7 @@ protected:
 
     // Pastes note n as the desk does: its row, the current note, a new window painted,
     // placed and filled from the note's files, its labels set, shown and activated.
-    TForm1& paste(int n, const Stored& s, DeskCore* from = nullptr) {
+    NoteWindow& paste(int n, const Stored& s, DeskCore* from = nullptr) {
         DeskCore& d = from ? *from : desk;
         NoteRow& row = d.NoteTable[static_cast<std::size_t>(n)];
         if (!from) {
@@ -58,25 +58,26 @@ protected:
             row.NoteShowImage = s.image;
             row.NoteIme = s.ime;
         }
-        DeskState state = d.GET_DESK();
+        DeskState state = d.deskState();
         state.CurrentNote = static_cast<std::int16_t>(n);
-        d.PUT_DESK(state);
-        windows.push_back(std::make_unique<TForm1>(toolkit, d, icons));
-        TForm1& note = *windows.back();
+        d.setDeskState(state);
+        windows.push_back(std::make_unique<NoteWindow>(toolkit, d, icons));
+        NoteWindow& note = *windows.back();
         const ui::Colour paint = s.panel.value_or(row.NoteColor);
-        note.Panel1.setColour(paint);
-        note.Memo1.setColour(paint);
-        note.Memo2.setColour(paint);
+        note.notePanel.setColour(paint);
+        note.textArea.setColour(paint);
+        note.templateColumn.setColour(paint);
         note.setBounds({row.NoteX, row.NoteY, row.NoteW, row.NoteH});
         const std::string notesDir = d.desk.DataDir;
         if (files::exists(notesDir + noteindex::workFileName(n))) {
-            note.Memo1.loadFromFile(notesDir + noteindex::workFileName(n));
+            note.textArea.loadFromFile(notesDir + noteindex::workFileName(n));
         }
         if (files::exists(notesDir + noteindex::pictureFileName(n))) {
-            note.Image1.setPicture(ui::Picture::load(notesDir + noteindex::pictureFileName(n)));
+            note.pictureImage.setPicture(
+                ui::Picture::load(notesDir + noteindex::pictureFileName(n)));
         }
-        note.Label1.setCaption(std::to_string(n));
-        note.Label2.setCaption(std::to_string(row.NoteTemplate));
+        note.numberLabel.setCaption(std::to_string(n));
+        note.templateLabel.setCaption(std::to_string(row.NoteTemplate));
         note.show();
         row.NotePasted = 1;
         d.desk.NotesOnScreen = static_cast<std::int16_t>(d.desk.NotesOnScreen + 1);
@@ -86,7 +87,7 @@ protected:
 
     DeskCore desk{toolkit.sys};
     NoteIcons icons;
-    std::deque<std::unique_ptr<TForm1>> windows;
+    std::deque<std::unique_ptr<NoteWindow>> windows;
 };
 
 // ---- the layout pass
@@ -94,7 +95,7 @@ protected:
 struct LayoutCase {
     std::string name;
     Stored stored{};
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+    void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
     int pictureW = 0, pictureH = 0;  // a picture file when not 0
     bool fit = false;                // fit to picture switched on after the paste
@@ -109,52 +110,89 @@ class LayoutPass : public NoteWindowTest, public ::testing::WithParamInterface<L
 TEST_P(LayoutPass, SizesAndColumnsAfterThePass) {
     const LayoutCase& c = GetParam();
     if (c.pictureW) writePicture(7, c.pictureW, c.pictureH);
-    TForm1& note = paste(7, c.stored);
-    if (c.fit) note.N7.click();
+    NoteWindow& note = paste(7, c.stored);
+    if (c.fit) note.fitPictureItem.click();
     if (c.resizeW) note.setBounds({note.left(), note.top(), c.resizeW, c.resizeH});
 
     EXPECT_EQ(note.bounds(), (ui::Rect{c.stored.x, c.stored.y, c.expectedW, c.expectedH}));
-    EXPECT_EQ(note.Panel1.bounds(), (ui::Rect{0, 0, c.expectedW, c.expectedH}));
-    EXPECT_EQ(note.Memo1.bounds(), c.memo1);
+    EXPECT_EQ(note.notePanel.bounds(), (ui::Rect{0, 0, c.expectedW, c.expectedH}));
+    EXPECT_EQ(note.textArea.bounds(), c.memo1);
     // The strip follows the bottom edge whatever the size.
-    EXPECT_EQ(note.Label2.bounds(), (ui::Rect{4, c.expectedH - 15, 13, 12}));
-    EXPECT_EQ(note.Image2.bounds(), (ui::Rect{4, c.expectedH - 29, 13, 13}));
-    EXPECT_EQ(note.Bevel1.height(), c.expectedH);
+    EXPECT_EQ(note.templateLabel.bounds(), (ui::Rect{4, c.expectedH - 15, 13, 12}));
+    EXPECT_EQ(note.viewIndicator.bounds(), (ui::Rect{4, c.expectedH - 29, 13, 13}));
+    EXPECT_EQ(note.stripEdge.height(), c.expectedH);
     if (c.image1) {
-        EXPECT_TRUE(note.Image1.visible());
-        EXPECT_EQ(note.Image1.bounds(), *c.image1);
+        EXPECT_TRUE(note.pictureImage.visible());
+        EXPECT_EQ(note.pictureImage.bounds(), *c.image1);
     } else {
-        EXPECT_FALSE(note.Image1.visible());
+        EXPECT_FALSE(note.pictureImage.visible());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutPass,
-    ::testing::Values(
-        LayoutCase{.name = "ResizedBelowTheMinimumSnapsTo73x42", .resizeW = 50, .resizeH = 20,
-                   .expectedW = 73, .expectedH = 42, .memo1 = {23, 4, 46, 34}},
-        LayoutCase{.name = "WidthAloneBelowTheMinimum", .resizeW = 60, .resizeH = 90,
-                   .expectedW = 73, .expectedH = 90, .memo1 = {23, 4, 46, 82}},
-        LayoutCase{.name = "TextAreaEndsFourPixelsAboveTheBottom", .resizeW = 250,
-                   .resizeH = 120, .expectedW = 250, .expectedH = 120,
-                   .memo1 = {23, 4, 223, 112}},
-        LayoutCase{.name = "Template2ResizedReturnsToTheTemplateSize", .stored = {.tpl = 2},
-                   .resizeW = 400, .resizeH = 300, .expectedW = 240, .expectedH = 100,
-                   .memo1 = {84, 4, 152, 92}},
-        LayoutCase{.name = "FitToA20x10PictureGives73x42",
-                   .stored = {.image = 1}, .pictureW = 20, .pictureH = 10, .fit = true,
-                   .expectedW = 73, .expectedH = 42, .memo1 = {23, 4, 0, 34},
-                   .image1 = ui::Rect{23, 4, 46, 34}},
-        LayoutCase{.name = "FitToALargePictureTakesItsOwnSize", .stored = {.image = 1},
-                   .pictureW = 100, .pictureH = 50, .fit = true, .expectedW = 127,
-                   .expectedH = 58, .memo1 = {23, 4, 0, 50}, .image1 = ui::Rect{23, 4, 100, 50}},
-        LayoutCase{.name = "FitToPictureIgnoresAResize", .stored = {.image = 1},
-                   .pictureW = 100, .pictureH = 50, .fit = true, .resizeW = 300,
-                   .resizeH = 300, .expectedW = 127, .expectedH = 58, .memo1 = {23, 4, 0, 50},
-                   .image1 = ui::Rect{23, 4, 100, 50}},
-        LayoutCase{.name = "StretchedPictureTakesTheTextArea", .stored = {.image = 1},
-                   .pictureW = 20, .pictureH = 10, .expectedW = 180, .expectedH = 60,
-                   .memo1 = {23, 4, 0, 52}, .image1 = ui::Rect{23, 4, 153, 52}}),
+    ::testing::Values(LayoutCase{.name = "ResizedBelowTheMinimumSnapsTo73x42",
+                                 .resizeW = 50,
+                                 .resizeH = 20,
+                                 .expectedW = 73,
+                                 .expectedH = 42,
+                                 .memo1 = {23, 4, 46, 34}},
+                      LayoutCase{.name = "WidthAloneBelowTheMinimum",
+                                 .resizeW = 60,
+                                 .resizeH = 90,
+                                 .expectedW = 73,
+                                 .expectedH = 90,
+                                 .memo1 = {23, 4, 46, 82}},
+                      LayoutCase{.name = "TextAreaEndsFourPixelsAboveTheBottom",
+                                 .resizeW = 250,
+                                 .resizeH = 120,
+                                 .expectedW = 250,
+                                 .expectedH = 120,
+                                 .memo1 = {23, 4, 223, 112}},
+                      LayoutCase{.name = "Template2ResizedReturnsToTheTemplateSize",
+                                 .stored = {.tpl = 2},
+                                 .resizeW = 400,
+                                 .resizeH = 300,
+                                 .expectedW = 240,
+                                 .expectedH = 100,
+                                 .memo1 = {84, 4, 152, 92}},
+                      LayoutCase{.name = "FitToA20x10PictureGives73x42",
+                                 .stored = {.image = 1},
+                                 .pictureW = 20,
+                                 .pictureH = 10,
+                                 .fit = true,
+                                 .expectedW = 73,
+                                 .expectedH = 42,
+                                 .memo1 = {23, 4, 0, 34},
+                                 .image1 = ui::Rect{23, 4, 46, 34}},
+                      LayoutCase{.name = "FitToALargePictureTakesItsOwnSize",
+                                 .stored = {.image = 1},
+                                 .pictureW = 100,
+                                 .pictureH = 50,
+                                 .fit = true,
+                                 .expectedW = 127,
+                                 .expectedH = 58,
+                                 .memo1 = {23, 4, 0, 50},
+                                 .image1 = ui::Rect{23, 4, 100, 50}},
+                      LayoutCase{.name = "FitToPictureIgnoresAResize",
+                                 .stored = {.image = 1},
+                                 .pictureW = 100,
+                                 .pictureH = 50,
+                                 .fit = true,
+                                 .resizeW = 300,
+                                 .resizeH = 300,
+                                 .expectedW = 127,
+                                 .expectedH = 58,
+                                 .memo1 = {23, 4, 0, 50},
+                                 .image1 = ui::Rect{23, 4, 100, 50}},
+                      LayoutCase{.name = "StretchedPictureTakesTheTextArea",
+                                 .stored = {.image = 1},
+                                 .pictureW = 20,
+                                 .pictureH = 10,
+                                 .expectedW = 180,
+                                 .expectedH = 60,
+                                 .memo1 = {23, 4, 0, 52},
+                                 .image1 = ui::Rect{23, 4, 153, 52}}),
     test::CaseName());
 
 // A pasted M-size note in text view, compared with tests/data/forms/NoteWindow.txt; the
@@ -165,58 +203,58 @@ TEST_F(NoteWindowTest, MatchesTheReviewedLayout) {
 }
 
 TEST_F(NoteWindowTest, ATemplateGivesItsColumnSizeAndColourAtActivation) {
-    TForm1& note = paste(4, {.colour = 0xA00000, .tpl = 1});
+    NoteWindow& note = paste(4, {.colour = 0xA00000, .tpl = 1});
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 90}));
-    EXPECT_EQ(note.Memo2.bounds(), (ui::Rect{23, 4, 40, 82}));
-    EXPECT_EQ(note.Memo1.bounds(), (ui::Rect{64, 4, 132, 82}));
-    EXPECT_EQ(note.Memo2.text(), "A\r\nB");
-    EXPECT_EQ(note.Memo2.selStart(), 1u);
+    EXPECT_EQ(note.templateColumn.bounds(), (ui::Rect{23, 4, 40, 82}));
+    EXPECT_EQ(note.textArea.bounds(), (ui::Rect{64, 4, 132, 82}));
+    EXPECT_EQ(note.templateColumn.text(), "A\r\nB");
+    EXPECT_EQ(note.templateColumn.selStart(), 1u);
     EXPECT_EQ(note.NoteRow.NoteTemplate, 1);
     EXPECT_EQ(note.NoteRow.NoteColor, 12648447);  // the template's colour replaces the note's
-    EXPECT_EQ(note.Panel1.colour(), 12648447);
-    EXPECT_EQ(note.Memo2.colour(), 12648447);
-    EXPECT_EQ(note.activeControl(), &note.Memo1);
+    EXPECT_EQ(note.notePanel.colour(), 12648447);
+    EXPECT_EQ(note.templateColumn.colour(), 12648447);
+    EXPECT_EQ(note.activeControl(), &note.textArea);
 
     // Clicks on the template label run 1, 2, ... 5 and back to 0 with a beep.
-    note.Label2.click();
-    EXPECT_EQ(note.Memo2.text(), sj("氏名"));
-    EXPECT_EQ(note.Memo2.selStart(), 2u);  // after the first, double-byte, character
+    note.templateLabel.click();
+    EXPECT_EQ(note.templateColumn.text(), sj("氏名"));
+    EXPECT_EQ(note.templateColumn.selStart(), 2u);  // after the first, double-byte, character
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 240, 100}));
-    for (int i = 0; i < 3; ++i) note.Label2.click();
-    EXPECT_EQ(note.Label2.caption(), "5");
-    EXPECT_TRUE(note.Memo2.text().empty());  // an undefined template has no labels
+    for (int i = 0; i < 3; ++i) note.templateLabel.click();
+    EXPECT_EQ(note.templateLabel.caption(), "5");
+    EXPECT_TRUE(note.templateColumn.text().empty());  // an undefined template has no labels
     EXPECT_TRUE(toolkit.sys.beeps.empty());
-    note.Label2.click();
-    EXPECT_EQ(note.Label2.caption(), "0");
+    note.templateLabel.click();
+    EXPECT_EQ(note.templateLabel.caption(), "0");
     EXPECT_EQ(toolkit.sys.beeps, (std::vector<Beep>{Beep::Asterisk}));
     EXPECT_EQ(note.NoteRow.NoteTemplate, 0);
-    EXPECT_EQ(note.Memo2.width(), 0);
-    EXPECT_EQ(note.Memo1.bounds(), (ui::Rect{23, 4, 260 - 27, 85 - 8}));
+    EXPECT_EQ(note.templateColumn.width(), 0);
+    EXPECT_EQ(note.textArea.bounds(), (ui::Rect{23, 4, 260 - 27, 85 - 8}));
 }
 
 TEST_F(NoteWindowTest, TemplateShortcutsChooseAndReleaseAndAPictureRefusesThem) {
-    TForm1& note = paste(6, {.w = 300, .h = 120});
+    NoteWindow& note = paste(6, {.w = 300, .h = 120});
     // Shift+F2 in the text area: template 2 with its size, column and colour.
-    note.Memo1.keyDown(ui::keys::F1 + 1, {.shift = true});
-    EXPECT_EQ(note.Label2.caption(), "2");
+    note.textArea.keyDown(ui::keys::F1 + 1, {.shift = true});
+    EXPECT_EQ(note.templateLabel.caption(), "2");
     EXPECT_EQ(note.NoteRow.NoteTemplate, 2);
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 240, 100}));
-    EXPECT_EQ(note.Memo2.text(), sj("氏名"));
+    EXPECT_EQ(note.templateColumn.text(), sj("氏名"));
     EXPECT_EQ(note.NoteRow.NoteColor, 8454016);
     // Shift+Del releases it: the size stays, the text area spans the note.
-    note.Memo1.keyDown(ui::keys::Delete, {.shift = true});
-    EXPECT_EQ(note.Label2.caption(), "0");
+    note.textArea.keyDown(ui::keys::Delete, {.shift = true});
+    EXPECT_EQ(note.templateLabel.caption(), "0");
     EXPECT_EQ(note.NoteRow.NoteTemplate, 0);
-    EXPECT_TRUE(note.Memo2.text().empty());
+    EXPECT_TRUE(note.templateColumn.text().empty());
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 240, 100}));
-    EXPECT_EQ(note.Memo1.bounds(), (ui::Rect{23, 4, 240 - 27, 100 - 8}));
+    EXPECT_EQ(note.textArea.bounds(), (ui::Rect{23, 4, 240 - 27, 100 - 8}));
     EXPECT_TRUE(toolkit.sys.beeps.empty());
 
     // In picture view a template is refused with a beep and nothing changes.
-    note.Panel1.dblClick();
+    note.notePanel.dblClick();
     ASSERT_TRUE(note.pictureView());
-    note.K10.click();
-    EXPECT_EQ(note.Label2.caption(), "0");
+    note.template1Item.click();
+    EXPECT_EQ(note.templateLabel.caption(), "0");
     EXPECT_EQ(note.NoteRow.NoteTemplate, 0);
     EXPECT_EQ(toolkit.sys.beeps, (std::vector<Beep>{Beep::Asterisk}));
 }
@@ -233,7 +271,7 @@ TEST_F(NoteWindowTest, AMissingTemplateFileIsReportedAndTheNoteStillLaysItselfOu
     desk.settings.TemplateFileName = dataDir.file("GONE.TPL");
     toolkit.sys.expectError(message);  // when shown
     toolkit.sys.expectError(message);  // when activated
-    TForm1& note = paste(3, {.w = 50, .h = 30});
+    NoteWindow& note = paste(3, {.w = 50, .h = 30});
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 73, 42}));
 }
 
@@ -244,42 +282,42 @@ struct TextColourCase {
     std::int32_t colour;
     ui::Colour text, secondary;
 };
-void PrintTo(const TextColourCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const TextColourCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NoteTextColours : public NoteWindowTest,
                         public ::testing::WithParamInterface<TextColourCase> {};
 
 TEST_P(NoteTextColours, TheNoteColourChoosesTextAndNumberColours) {
-    TForm1& note = paste(9, {.colour = GetParam().colour});
-    EXPECT_EQ(note.Memo1.font().colour, GetParam().text);
-    EXPECT_EQ(note.Memo2.font().colour, GetParam().secondary);
-    EXPECT_EQ(note.Label1.font().colour, GetParam().secondary);
+    NoteWindow& note = paste(9, {.colour = GetParam().colour});
+    EXPECT_EQ(note.textArea.font().colour, GetParam().text);
+    EXPECT_EQ(note.templateColumn.font().colour, GetParam().secondary);
+    EXPECT_EQ(note.numberLabel.font().colour, GetParam().secondary);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoteTextColours,
-    ::testing::Values(
-        TextColourCase{"DarkBlueGetsWhiteTextAndSilverNumber", 0xA00000, ui::colours::White,
-                       ui::colours::Silver},
-        TextColourCase{"YellowGetsBlackTextAndGreyNumber", 0x00FFFF, ui::colours::Black,
-                       ui::colours::Grey},
-        TextColourCase{"PureRedGetsWhiteText", 0x0000FF, ui::colours::White,
-                       ui::colours::Silver}),
+    ::testing::Values(TextColourCase{"DarkBlueGetsWhiteTextAndSilverNumber", 0xA00000,
+                                     ui::colours::White, ui::colours::Silver},
+                      TextColourCase{"YellowGetsBlackTextAndGreyNumber", 0x00FFFF,
+                                     ui::colours::Black, ui::colours::Grey},
+                      TextColourCase{"PureRedGetsWhiteText", 0x0000FF, ui::colours::White,
+                                     ui::colours::Silver}),
     test::CaseName());
 
 TEST_F(NoteWindowTest, AStoredColourOfZeroKeepsThePanelColour) {
-    TForm1& note = paste(5, {.colour = 0, .panel = 0x80FFFF});
+    NoteWindow& note = paste(5, {.colour = 0, .panel = 0x80FFFF});
     note.setBounds({100, 100, 200, 80});
-    EXPECT_EQ(note.Panel1.colour(), 0x80FFFF);
-    EXPECT_EQ(note.Memo1.colour(), 0x80FFFF);
+    EXPECT_EQ(note.notePanel.colour(), 0x80FFFF);
+    EXPECT_EQ(note.textArea.colour(), 0x80FFFF);
 }
 
 TEST_F(NoteWindowTest, AColourAboveTheValidRangePaintsColourTwoAndIsKept) {
-    TForm1& note = paste(5, {.colour = 0x03000000, .panel = 0x80FFFF});
-    EXPECT_EQ(note.Panel1.colour(), kColour2);
-    EXPECT_EQ(note.Memo1.colour(), kColour2);
-    EXPECT_EQ(note.Memo2.colour(), kColour2);
+    NoteWindow& note = paste(5, {.colour = 0x03000000, .panel = 0x80FFFF});
+    EXPECT_EQ(note.notePanel.colour(), kColour2);
+    EXPECT_EQ(note.textArea.colour(), kColour2);
+    EXPECT_EQ(note.templateColumn.colour(), kColour2);
     EXPECT_TRUE(note.close());
     EXPECT_EQ(desk.NoteTable[5].NoteColor, 0x03000000);
 }
@@ -291,7 +329,7 @@ enum class Target { Panel, Number, Indicator };
 struct DragCase {
     std::string name;
     Stored stored{};
-void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+    void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
     Target target = Target::Panel;
     ui::Point down;   // in the coordinates of the control pressed
@@ -306,184 +344,240 @@ class DragRule : public NoteWindowTest, public ::testing::WithParamInterface<Dra
 
 TEST_P(DragRule, TheButtonDownPointDecidesWhatTheDragDoes) {
     const DragCase& c = GetParam();
-    TForm1& note = paste(2, c.stored);
+    NoteWindow& note = paste(2, c.stored);
     if (c.panelPressFirst) {
-        note.Panel1.mouseDown(ui::MouseButton::Left, {}, 178, 30);
-        note.Panel1.mouseUp(ui::MouseButton::Left, {}, 178, 30);
+        note.notePanel.mouseDown(ui::MouseButton::Left, {}, 178, 30);
+        note.notePanel.mouseUp(ui::MouseButton::Left, {}, 178, 30);
     }
-    ui::Control& target = c.target == Target::Panel    ? static_cast<ui::Control&>(note.Panel1)
-                          : c.target == Target::Number ? static_cast<ui::Control&>(note.Label1)
-                                                       : static_cast<ui::Control&>(note.Image2);
+    ui::Control& target = c.target == Target::Panel ? static_cast<ui::Control&>(note.notePanel)
+                          : c.target == Target::Number
+                              ? static_cast<ui::Control&>(note.numberLabel)
+                              : static_cast<ui::Control&>(note.viewIndicator);
     target.mouseDown(ui::MouseButton::Left, {}, c.down.x, c.down.y);
     toolkit.cursor = c.moved;
     target.mouseMove({}, c.down.x, c.down.y);
-    EXPECT_EQ(note.Panel1.cursor(), c.cursor);
+    EXPECT_EQ(note.notePanel.cursor(), c.cursor);
     target.mouseUp(ui::MouseButton::Left, {}, c.down.x, c.down.y);
     EXPECT_FALSE(note.Dragging);
     EXPECT_EQ(note.bounds(), c.released);
-    EXPECT_EQ(note.Panel1.bounds(), (ui::Rect{0, 0, c.released.width, c.released.height}));
+    EXPECT_EQ(note.notePanel.bounds(), (ui::Rect{0, 0, c.released.width, c.released.height}));
     EXPECT_EQ(note.TextViewWidth, c.textViewW);
     EXPECT_EQ(note.TextViewHeight, c.textViewH);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DragRule,
-    ::testing::Values(
-        DragCase{.name = "LeftStripMovesWithoutResizing", .target = Target::Panel,
-                 .down = {5, 30}, .moved = {155, 170}, .cursor = ui::Cursor::Arrow,
-                 .released = {150, 140, 180, 60}, .textViewW = 180, .textViewH = 60},
-        DragCase{.name = "TopEdgeDownByTenMovesTheTopAndShortens", .target = Target::Panel,
-                 .down = {50, 2}, .moved = {150, 112}, .cursor = ui::Cursor::SizeNS,
-                 .released = {100, 110, 180, 50}, .textViewW = 180, .textViewH = 50},
-        DragCase{.name = "BottomEdgeKeepsTheGapToTheEdge", .target = Target::Panel,
-                 .down = {50, 58}, .moved = {150, 180}, .cursor = ui::Cursor::SizeNS,
-                 .released = {100, 100, 180, 82}, .textViewW = 180, .textViewH = 82},
-        DragCase{.name = "RightEdgeWidens", .target = Target::Panel, .down = {178, 30},
-                 .moved = {300, 130}, .cursor = ui::Cursor::SizeWE,
-                 .released = {100, 100, 202, 60}, .textViewW = 202, .textViewH = 60},
-        DragCase{.name = "TopRightCorner", .target = Target::Panel, .down = {178, 2},
-                 .moved = {250, 90}, .cursor = ui::Cursor::SizeNESW,
-                 .released = {100, 88, 152, 72}, .textViewW = 152, .textViewH = 72},
-        DragCase{.name = "BottomRightCorner", .target = Target::Panel, .down = {178, 58},
-                 .moved = {320, 200}, .cursor = ui::Cursor::SizeNWSE,
-                 .released = {100, 100, 222, 102}, .textViewW = 222, .textViewH = 102},
-        DragCase{.name = "InsideDoesNothing", .target = Target::Panel, .down = {90, 30},
-                 .moved = {300, 300}, .cursor = ui::Cursor::Arrow,
-                 .released = {100, 100, 180, 60}, .textViewW = 180, .textViewH = 60},
-        DragCase{.name = "NumberLabelMovesWhateverTheLastGaps", .target = Target::Number,
-                 .down = {2, 2}, .moved = {205, 305}, .cursor = ui::Cursor::Arrow,
-                 .released = {200, 300, 180, 60}, .textViewW = 180, .textViewH = 60,
-                 .panelPressFirst = true},
-        DragCase{.name = "ViewIndicatorMoves", .target = Target::Indicator, .down = {6, 6},
-                 .moved = {210, 237}, .cursor = ui::Cursor::Arrow,
-                 .released = {200, 200, 180, 60}, .textViewW = 180, .textViewH = 60},
-        DragCase{.name = "Template2DraggedWiderReturnsOnRelease", .stored = {.tpl = 2},
-                 .target = Target::Panel, .down = {238, 50}, .moved = {400, 150},
-                 .cursor = ui::Cursor::SizeWE, .released = {100, 100, 240, 100},
-                 .textViewW = 302, .textViewH = 60},
-        DragCase{.name = "DraggedBelowTheMinimumSnapsBackOnRelease", .target = Target::Panel,
-                 .down = {178, 58}, .moved = {120, 110}, .cursor = ui::Cursor::SizeNWSE,
-                 .released = {100, 100, 73, 42}, .textViewW = 22, .textViewH = 12}),
+    ::testing::Values(DragCase{.name = "LeftStripMovesWithoutResizing",
+                               .target = Target::Panel,
+                               .down = {5, 30},
+                               .moved = {155, 170},
+                               .cursor = ui::Cursor::Arrow,
+                               .released = {150, 140, 180, 60},
+                               .textViewW = 180,
+                               .textViewH = 60},
+                      DragCase{.name = "TopEdgeDownByTenMovesTheTopAndShortens",
+                               .target = Target::Panel,
+                               .down = {50, 2},
+                               .moved = {150, 112},
+                               .cursor = ui::Cursor::SizeNS,
+                               .released = {100, 110, 180, 50},
+                               .textViewW = 180,
+                               .textViewH = 50},
+                      DragCase{.name = "BottomEdgeKeepsTheGapToTheEdge",
+                               .target = Target::Panel,
+                               .down = {50, 58},
+                               .moved = {150, 180},
+                               .cursor = ui::Cursor::SizeNS,
+                               .released = {100, 100, 180, 82},
+                               .textViewW = 180,
+                               .textViewH = 82},
+                      DragCase{.name = "RightEdgeWidens",
+                               .target = Target::Panel,
+                               .down = {178, 30},
+                               .moved = {300, 130},
+                               .cursor = ui::Cursor::SizeWE,
+                               .released = {100, 100, 202, 60},
+                               .textViewW = 202,
+                               .textViewH = 60},
+                      DragCase{.name = "TopRightCorner",
+                               .target = Target::Panel,
+                               .down = {178, 2},
+                               .moved = {250, 90},
+                               .cursor = ui::Cursor::SizeNESW,
+                               .released = {100, 88, 152, 72},
+                               .textViewW = 152,
+                               .textViewH = 72},
+                      DragCase{.name = "BottomRightCorner",
+                               .target = Target::Panel,
+                               .down = {178, 58},
+                               .moved = {320, 200},
+                               .cursor = ui::Cursor::SizeNWSE,
+                               .released = {100, 100, 222, 102},
+                               .textViewW = 222,
+                               .textViewH = 102},
+                      DragCase{.name = "InsideDoesNothing",
+                               .target = Target::Panel,
+                               .down = {90, 30},
+                               .moved = {300, 300},
+                               .cursor = ui::Cursor::Arrow,
+                               .released = {100, 100, 180, 60},
+                               .textViewW = 180,
+                               .textViewH = 60},
+                      DragCase{.name = "NumberLabelMovesWhateverTheLastGaps",
+                               .target = Target::Number,
+                               .down = {2, 2},
+                               .moved = {205, 305},
+                               .cursor = ui::Cursor::Arrow,
+                               .released = {200, 300, 180, 60},
+                               .textViewW = 180,
+                               .textViewH = 60,
+                               .panelPressFirst = true},
+                      DragCase{.name = "ViewIndicatorMoves",
+                               .target = Target::Indicator,
+                               .down = {6, 6},
+                               .moved = {210, 237},
+                               .cursor = ui::Cursor::Arrow,
+                               .released = {200, 200, 180, 60},
+                               .textViewW = 180,
+                               .textViewH = 60},
+                      DragCase{.name = "Template2DraggedWiderReturnsOnRelease",
+                               .stored = {.tpl = 2},
+                               .target = Target::Panel,
+                               .down = {238, 50},
+                               .moved = {400, 150},
+                               .cursor = ui::Cursor::SizeWE,
+                               .released = {100, 100, 240, 100},
+                               .textViewW = 302,
+                               .textViewH = 60},
+                      DragCase{.name = "DraggedBelowTheMinimumSnapsBackOnRelease",
+                               .target = Target::Panel,
+                               .down = {178, 58},
+                               .moved = {120, 110},
+                               .cursor = ui::Cursor::SizeNWSE,
+                               .released = {100, 100, 73, 42},
+                               .textViewW = 22,
+                               .textViewH = 12}),
     test::CaseName());
 
 TEST_F(NoteWindowTest, NoLayoutPassRunsWhileTheButtonIsDownButThePanelFollows) {
-    TForm1& note = paste(2, {.tpl = 2});
-    note.Panel1.mouseDown(ui::MouseButton::Right, {}, 238, 50);
+    NoteWindow& note = paste(2, {.tpl = 2});
+    note.notePanel.mouseDown(ui::MouseButton::Right, {}, 238, 50);
     toolkit.cursor = {400, 150};
-    const ui::Rect memo = note.Memo1.bounds();
-    note.Panel1.mouseMove({}, 238, 50);
-    EXPECT_EQ(note.width(), 302);  // the template does not pull it back yet
-    EXPECT_EQ(note.Memo1.bounds(), memo);  // the layout waits for the release
+    const ui::Rect memo = note.textArea.bounds();
+    note.notePanel.mouseMove({}, 238, 50);
+    EXPECT_EQ(note.width(), 302);             // the template does not pull it back yet
+    EXPECT_EQ(note.textArea.bounds(), memo);  // the layout waits for the release
     // The panel follows the window, so what the drag uncovers shows the note; the press
     // stays a right-edge press although the panel is wider now.
-    EXPECT_EQ(note.Panel1.bounds(), (ui::Rect{0, 0, 302, 100}));
+    EXPECT_EQ(note.notePanel.bounds(), (ui::Rect{0, 0, 302, 100}));
     toolkit.cursor = {420, 150};
-    note.Panel1.mouseMove({}, 238, 50);
+    note.notePanel.mouseMove({}, 238, 50);
     EXPECT_EQ(note.width(), 322);
-    EXPECT_EQ(note.Panel1.width(), 322);
-    note.Memo1.mouseUp(ui::MouseButton::Right, {}, 10, 10);  // released over the text
+    EXPECT_EQ(note.notePanel.width(), 322);
+    note.textArea.mouseUp(ui::MouseButton::Right, {}, 10, 10);  // released over the text
     EXPECT_EQ(note.width(), 240);
 }
 
 TEST_F(NoteWindowTest, TheNumberPopUpOptionDecidesThePanelHint) {
-    TForm1& note = paste(2, {});
-    EXPECT_FALSE(note.Panel1.showHint());
+    NoteWindow& note = paste(2, {});
+    EXPECT_FALSE(note.notePanel.showHint());
     desk.settings.NoPopUp = 1;
-    note.Panel1.mouseMove({}, 90, 30);
-    EXPECT_TRUE(note.Panel1.showHint());
-    EXPECT_TRUE(note.Label1.showHint());  // the labels always show theirs
+    note.notePanel.mouseMove({}, 90, 30);
+    EXPECT_TRUE(note.notePanel.showHint());
+    EXPECT_TRUE(note.numberLabel.showHint());  // the labels always show theirs
 }
 
 // ---- views
 
 TEST_F(NoteWindowTest, DoubleClickSwitchesToPictureViewAndBack) {
     writePicture(6, 20, 10);
-    TForm1& note = paste(6, {.w = 200, .h = 100});
-    EXPECT_FALSE(note.Image1.visible());
-    EXPECT_EQ(note.Image2.picture(), note.Image1.picture());  // text view shows the picture
-    EXPECT_EQ(note.Panel1.hint(), sj("付箋番号：6番　テキスト"));
+    NoteWindow& note = paste(6, {.w = 200, .h = 100});
+    EXPECT_FALSE(note.pictureImage.visible());
+    EXPECT_EQ(note.viewIndicator.picture(),
+              note.pictureImage.picture());  // text view shows the picture
+    EXPECT_EQ(note.notePanel.hint(), sj("付箋番号：6番　テキスト"));
 
-    note.Label1.dblClick();
-    EXPECT_TRUE(note.Image1.visible());
+    note.numberLabel.dblClick();
+    EXPECT_TRUE(note.pictureImage.visible());
     EXPECT_EQ(note.NoteRow.NoteShowImage, 1);
-    EXPECT_TRUE(note.N7.enabled());
-    EXPECT_EQ(note.Panel1.hint(), sj("付箋番号：6番　イメージ"));
-    EXPECT_EQ(note.Label2.colour(), ui::colours::White);
-    EXPECT_EQ(note.Image2.picture(), icons.blank);  // no text behind the picture
-    note.Memo1.userEdit("memo", 4);
+    EXPECT_TRUE(note.fitPictureItem.enabled());
+    EXPECT_EQ(note.notePanel.hint(), sj("付箋番号：6番　イメージ"));
+    EXPECT_EQ(note.templateLabel.colour(), ui::colours::White);
+    EXPECT_EQ(note.viewIndicator.picture(), icons.blank);  // no text behind the picture
+    note.textArea.userEdit("memo", 4);
     note.setBounds({100, 100, 150, 70});
-    EXPECT_EQ(note.Image2.picture(), icons.withText);
+    EXPECT_EQ(note.viewIndicator.picture(), icons.withText);
 
-    note.N7.click();  // fit to picture
+    note.fitPictureItem.click();  // fit to picture
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 73, 42}));
-    EXPECT_FALSE(note.Bevel1.visible());
-    note.Panel1.dblClick();
-    EXPECT_FALSE(note.Image1.visible());
+    EXPECT_FALSE(note.stripEdge.visible());
+    note.notePanel.dblClick();
+    EXPECT_FALSE(note.pictureImage.visible());
     EXPECT_EQ(note.NoteRow.NoteShowImage, 0);
-    EXPECT_FALSE(note.N7.enabled());
-    EXPECT_TRUE(note.N7.checked());  // the check mark survives the text view
-    EXPECT_TRUE(note.Bevel1.visible());
-    EXPECT_EQ(note.Label2.colour(), ui::colours::BtnFace);
+    EXPECT_FALSE(note.fitPictureItem.enabled());
+    EXPECT_TRUE(note.fitPictureItem.checked());  // the check mark survives the text view
+    EXPECT_TRUE(note.stripEdge.visible());
+    EXPECT_EQ(note.templateLabel.colour(), ui::colours::BtnFace);
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 150, 70}));  // the text view's size
 }
 
 TEST_F(NoteWindowTest, DoubleClickOnANoteWithATemplateStaysInTextView) {
     writePicture(8, 20, 10);
-    TForm1& note = paste(8, {.tpl = 1});
-    note.Panel1.dblClick();
-    EXPECT_FALSE(note.Image1.visible());
+    NoteWindow& note = paste(8, {.tpl = 1});
+    note.notePanel.dblClick();
+    EXPECT_FALSE(note.pictureImage.visible());
     EXPECT_EQ(note.NoteRow.NoteShowImage, 0);
-    EXPECT_FALSE(note.N7.enabled());
+    EXPECT_FALSE(note.fitPictureItem.enabled());
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 90}));
 }
 
 TEST_F(NoteWindowTest, ANewWindowStartsEmptyInTextViewWithFitToPictureOff) {
-    DeskState state = desk.GET_DESK();
+    DeskState state = desk.deskState();
     state.CurrentNote = 12;
-    desk.PUT_DESK(state);
-    TForm1 note(toolkit, desk, icons);
+    desk.setDeskState(state);
+    NoteWindow note(toolkit, desk, icons);
     EXPECT_EQ(note.NoteNo, 12);
     EXPECT_EQ(note.DataDir, dataDir.path());
     EXPECT_EQ(note.SetColor2, kColour2);
-    EXPECT_EQ(note.Panel1.hint(), sj("付箋番号：12番　テキスト"));
-    EXPECT_FALSE(note.N7.enabled());
-    EXPECT_FALSE(note.N7.checked());
-    EXPECT_TRUE(note.N2.checked());
-    EXPECT_FALSE(note.Image1.visible());
-    EXPECT_FALSE(note.Memo2.enabled());
-    EXPECT_TRUE(note.Memo2.readOnly());
-    EXPECT_EQ(note.Memo2.font().colour, ui::colours::Grey);
-    EXPECT_EQ(note.Memo1.maxLength(), 32000u);
+    EXPECT_EQ(note.notePanel.hint(), sj("付箋番号：12番　テキスト"));
+    EXPECT_FALSE(note.fitPictureItem.enabled());
+    EXPECT_FALSE(note.fitPictureItem.checked());
+    EXPECT_TRUE(note.smallSizeItem.checked());
+    EXPECT_FALSE(note.pictureImage.visible());
+    EXPECT_FALSE(note.templateColumn.enabled());
+    EXPECT_TRUE(note.templateColumn.readOnly());
+    EXPECT_EQ(note.templateColumn.font().colour, ui::colours::Grey);
+    EXPECT_EQ(note.textArea.maxLength(), 32000u);
     EXPECT_FALSE(note.visible());
 }
 
 TEST_F(NoteWindowTest, ActivationFollowsTheInputMethodFlagAndTheCaptureSetting) {
     desk.settings.ScreenCapture = "/usr/bin/capture";
-    TForm1& note = paste(3, {.ime = 1});
-    EXPECT_EQ(note.KON1.caption(), sj("日本語 ON→OFF(&W)"));
-    EXPECT_TRUE(note.Memo1.imeOpen());
-    EXPECT_TRUE(note.KK1.enabled());
-    note.Memo1.keyDown('W', {.ctrl = true});
+    NoteWindow& note = paste(3, {.ime = 1});
+    EXPECT_EQ(note.imeItem.caption(), sj("日本語 ON→OFF(&W)"));
+    EXPECT_TRUE(note.textArea.imeOpen());
+    EXPECT_TRUE(note.screenCaptureItem.enabled());
+    note.textArea.keyDown('W', {.ctrl = true});
     EXPECT_EQ(note.NoteRow.NoteIme, 0);
-    EXPECT_EQ(note.KON1.caption(), sj("日本語 OFF→ON(&W)"));
-    EXPECT_FALSE(note.Memo1.imeOpen());
-    note.KON1.click();
-    EXPECT_TRUE(note.Memo1.imeOpen());
+    EXPECT_EQ(note.imeItem.caption(), sj("日本語 OFF→ON(&W)"));
+    EXPECT_FALSE(note.textArea.imeOpen());
+    note.imeItem.click();
+    EXPECT_TRUE(note.textArea.imeOpen());
     EXPECT_TRUE(note.close());
-    EXPECT_FALSE(note.Memo1.imeOpen());  // closed with the note
+    EXPECT_FALSE(note.textArea.imeOpen());  // closed with the note
     EXPECT_EQ(desk.NoteTable[3].NoteIme, 1);
 
     desk.settings.ScreenCapture.clear();
-    TForm1& other = paste(4, {});
-    EXPECT_FALSE(other.KK1.enabled());
-    EXPECT_EQ(other.KON1.caption(), sj("日本語 OFF→ON(&W)"));
+    NoteWindow& other = paste(4, {});
+    EXPECT_FALSE(other.screenCaptureItem.enabled());
+    EXPECT_EQ(other.imeItem.caption(), sj("日本語 OFF→ON(&W)"));
 }
 
 // ---- closing
 
 TEST_F(NoteWindowTest, ClosingAnUnchangedNoteWritesNoFilesButItsRow) {
     test::writeFile(dataDir.file("ZEL_7.TMP"), "old\nlines");  // a rewrite would make them CR LF
-    TForm1& note = paste(7, {.x = 30, .y = 40});
+    NoteWindow& note = paste(7, {.x = 30, .y = 40});
     note.setBounds({35, 45, 190, 70});
     EXPECT_TRUE(note.close());
     EXPECT_EQ(test::readFile(dataDir.file("ZEL_7.TMP")), "old\nlines");  // untouched
@@ -498,8 +592,8 @@ TEST_F(NoteWindowTest, ClosingAnUnchangedNoteWritesNoFilesButItsRow) {
 }
 
 TEST_F(NoteWindowTest, ATypedChangeIsSavedAsCrLfLinesInCodePage932) {
-    TForm1& note = paste(7, {});
-    note.Memo1.userEdit(sj("買い物\r\n牛乳\nパン"), 0);
+    NoteWindow& note = paste(7, {});
+    note.textArea.userEdit(sj("買い物\r\n牛乳\nパン"), 0);
     EXPECT_TRUE(note.close());
     EXPECT_EQ(test::readFile(dataDir.file("ZEL_7.TMP")),
               test::crlf({sj("買い物"), sj("牛乳"), sj("パン")}));
@@ -508,7 +602,7 @@ TEST_F(NoteWindowTest, ATypedChangeIsSavedAsCrLfLinesInCodePage932) {
 TEST_F(NoteWindowTest, ClosingANoteWithAPictureSavesThePicture) {
     writePicture(7, 20, 10);
     const std::string bytes = test::readFile(dataDir.file("IMA_7.BMP"));
-    TForm1& note = paste(7, {});
+    NoteWindow& note = paste(7, {});
     files::remove(dataDir.file("IMA_7.BMP"));
     EXPECT_TRUE(note.close());
     EXPECT_EQ(test::readFile(dataDir.file("IMA_7.BMP")), bytes);
@@ -517,8 +611,8 @@ TEST_F(NoteWindowTest, ClosingANoteWithAPictureSavesThePicture) {
 
 TEST_F(NoteWindowTest, ASaveThatFailsIsReportedAndTheNoteStaysOpenUntilARetryWorks) {
     desk.desk.DataDir = dataDir.file("gone/");
-    TForm1& note = paste(7, {});
-    note.Memo1.userEdit("keep me", 0);
+    NoteWindow& note = paste(7, {});
+    note.textArea.userEdit("keep me", 0);
     std::string message;
     try {
         files::writeAll(dataDir.file("gone/ZEL_7.TMP"), "");
@@ -529,7 +623,7 @@ TEST_F(NoteWindowTest, ASaveThatFailsIsReportedAndTheNoteStaysOpenUntilARetryWor
     toolkit.sys.expectError(message);
     EXPECT_FALSE(note.close());
     EXPECT_TRUE(note.visible());
-    EXPECT_EQ(note.Memo1.text(), "keep me");
+    EXPECT_EQ(note.textArea.text(), "keep me");
     EXPECT_EQ(desk.NoteTable[7].NotePasted, 1);  // the row is not written yet
 
     files::createDirectories(dataDir.file("gone/"));
@@ -540,24 +634,24 @@ TEST_F(NoteWindowTest, ASaveThatFailsIsReportedAndTheNoteStaysOpenUntilARetryWor
 
 TEST_F(NoteWindowTest, ANoteStoredInPictureViewComesBackInPictureViewAfterARestart) {
     writePicture(7, 40, 30);
-    TForm1& note = paste(7, {.x = 50, .y = 60, .w = 200, .h = 90});
-    note.Panel1.dblClick();
+    NoteWindow& note = paste(7, {.x = 50, .y = 60, .w = 200, .h = 90});
+    note.notePanel.dblClick();
     EXPECT_TRUE(note.close());
-    desk.SET_DAT();
+    desk.saveStore();
 
     DeskCore next{toolkit.sys};
     next.settings = desk.settings;
     next.desk.DataDir = dataDir.path();
     next.desk.ProgDir = dataDir.path();
-    next.GET_DAT();
+    next.loadStore();
     EXPECT_EQ(next.NoteTable[7].NoteShowImage, 1);
-    TForm1& again = paste(7, {}, &next);
-    EXPECT_TRUE(again.Image1.visible());
+    NoteWindow& again = paste(7, {}, &next);
+    EXPECT_TRUE(again.pictureImage.visible());
     EXPECT_EQ(again.NoteRow.NoteShowImage, 1);
-    EXPECT_EQ(again.Label2.colour(), ui::colours::White);
-    EXPECT_EQ(again.Panel1.hint(), sj("付箋番号：7番　イメージ"));
+    EXPECT_EQ(again.templateLabel.colour(), ui::colours::White);
+    EXPECT_EQ(again.notePanel.hint(), sj("付箋番号：7番　イメージ"));
     EXPECT_EQ(again.bounds(), (ui::Rect{50, 60, 200, 90}));
-    EXPECT_EQ(again.Image1.bounds(), (ui::Rect{23, 4, 173, 82}));
+    EXPECT_EQ(again.pictureImage.bounds(), (ui::Rect{23, 4, 173, 82}));
     // Its text view has the picture view's size.
     EXPECT_EQ(again.TextViewWidth, 200);
     EXPECT_EQ(again.TextViewHeight, 90);
@@ -569,14 +663,14 @@ TEST_F(NoteWindowTest, ANoteStoredInPictureViewComesBackInPictureViewAfterAResta
 // what the note says, and the window's name follows the user's typing.
 TEST_F(NoteWindowTest, AScreenReaderHearsTheNumberAndTheFirstLine) {
     test::writeFile(workFile(7), sj("  買い物  \r\n牛乳\r\n"));
-    TForm1& note = paste(7, {});
+    NoteWindow& note = paste(7, {});
     EXPECT_EQ(note.accessibleName(), sj("付箋 7 買い物"));
-    EXPECT_EQ(note.Memo1.accessibleName(), sj("付箋 7"));
-    EXPECT_EQ(note.Memo2.accessibleName(), sj("付箋 7 テンプレート項目"));
+    EXPECT_EQ(note.textArea.accessibleName(), sj("付箋 7"));
+    EXPECT_EQ(note.templateColumn.accessibleName(), sj("付箋 7 テンプレート項目"));
 
-    note.Memo1.userInput(sj("電話\r\n牛乳\r\n"));
+    note.textArea.userInput(sj("電話\r\n牛乳\r\n"));
     EXPECT_EQ(note.accessibleName(), sj("付箋 7 電話"));
-    note.Memo1.userInput(std::string());
+    note.textArea.userInput(std::string());
     EXPECT_EQ(note.accessibleName(), sj("付箋 7"));
     EXPECT_EQ(paste(8, {}).accessibleName(), sj("付箋 8"));
 }

@@ -48,19 +48,19 @@ struct Dialog : ui::Form {
 class QtAccessibleTest : public ::testing::Test {
 protected:
     RecordingQtToolkit toolkit;
-    NoteWindow note{toolkit};
+    NoteLikeWindow note{toolkit};
     Dialog dialog{toolkit};
 };
 
 TEST_F(QtAccessibleTest, ANoteWindowAndItsTextAreaTakeTheNamesTheModelGives) {
     note.setAccessibleName(sj("付箋 1 会議のメモ"));
-    note.Memo1.setAccessibleName(sj("付箋 1"));
+    note.memo.setAccessibleName(sj("付箋 1"));
     note.show();
     EXPECT_EQ(nameOf(note), QStringLiteral("付箋 1 会議のメモ"));
     EXPECT_EQ(readerOf(note)->role(), QAccessible::Window);
-    EXPECT_EQ(nameOf(note.Memo1), QStringLiteral("付箋 1"));
-    EXPECT_EQ(readerOf(note.Memo1)->role(), QAccessible::EditableText);
-    EXPECT_EQ(readerOf(note.Panel1)->role(), QAccessible::Pane);
+    EXPECT_EQ(nameOf(note.memo), QStringLiteral("付箋 1"));
+    EXPECT_EQ(readerOf(note.memo)->role(), QAccessible::EditableText);
+    EXPECT_EQ(readerOf(note.panel)->role(), QAccessible::Pane);
 
     // A name given while the window shows reaches the reader as well.
     note.setAccessibleName(sj("付箋 1 電話"));
@@ -109,7 +109,7 @@ TEST_F(QtAccessibleTest, AMenuItemRunThroughItsAccessibleActionRunsItsCommand) {
     QTimer::singleShot(10000, [] {
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     });
-    note.PopupMenu1.popup(10, 10);
+    note.menu.popup(10, 10);
     EXPECT_EQ(menuName, QStringLiteral("付箋 1 のメニュー"));
     EXPECT_EQ(pastes, 1);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);

@@ -26,7 +26,9 @@ struct EscapeCase {
     std::function<void()> fail;
     std::string message;  // UTF-8
 };
-void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EscapingHandler : public ::testing::TestWithParam<EscapeCase> {
 protected:
@@ -41,7 +43,7 @@ protected:
     }
 
     RecordingQtToolkit toolkit;
-    NoteWindow note{toolkit};
+    NoteLikeWindow note{toolkit};
 };
 
 TEST_P(EscapingHandler, AtATimerTickIsReportedAndTheTimerTicksOn) {
@@ -61,10 +63,10 @@ TEST_P(EscapingHandler, AtATimerTickIsReportedAndTheTimerTicksOn) {
 
 TEST_P(EscapingHandler, AtAMouseClickIsReportedAndTheNextClickArrives) {
     note.show();
-    QWidget* panel = QtToolkit::widgetOf(note.Panel1);
+    QWidget* panel = QtToolkit::widgetOf(note.panel);
     ASSERT_NE(panel, nullptr);
     int presses = 0;
-    note.Panel1.OnMouseDown = [&](ui::MouseButton, ui::Shift, int, int) {
+    note.panel.OnMouseDown = [&](ui::MouseButton, ui::Shift, int, int) {
         if (++presses == 1) GetParam().fail();
     };
     QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
@@ -77,13 +79,13 @@ TEST_P(EscapingHandler, AtAMouseClickIsReportedAndTheNextClickArrives) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, EscapingHandler,
-    ::testing::Values(
-        EscapeCase{"ProgramError", [] { throw Error(cp932::fromUtf8("ファイルが壊れています")); },
-                   "ファイルが壊れています"},
-        EscapeCase{"OutOfMemory", [] { throw std::bad_alloc(); },
-                   "ﾒﾓﾘが足りないため、この操作は途中で止めました。"},
-        EscapeCase{"AnyOther", [] { throw std::logic_error("unexpected"); },
-                   "予期しないｴﾗｰのため、この操作は途中で止めました。"}),
+    ::testing::Values(EscapeCase{"ProgramError",
+                                 [] { throw Error(cp932::fromUtf8("ファイルが壊れています")); },
+                                 "ファイルが壊れています"},
+                      EscapeCase{"OutOfMemory", [] { throw std::bad_alloc(); },
+                                 "ﾒﾓﾘが足りないため、この操作は途中で止めました。"},
+                      EscapeCase{"AnyOther", [] { throw std::logic_error("unexpected"); },
+                                 "予期しないｴﾗｰのため、この操作は途中で止めました。"}),
     CaseName());
 
 }  // namespace

@@ -22,19 +22,19 @@ class QtKeyTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         // A key table run on the key's release, as a note has.
-        note.Memo1.OnKeyUp = [&](std::uint16_t& key, ui::Shift s) {
-            if (s == ui::Shift{.ctrl = true} && key == '3') note.Memo1.setColour(kColour3);
+        note.memo.OnKeyUp = [&](std::uint16_t& key, ui::Shift s) {
+            if (s == ui::Shift{.ctrl = true} && key == '3') note.memo.setColour(kColour3);
             if (s == ui::Shift{.ctrl = true} && key == 'D') {
-                note.Memo1.setSelection(note.Memo1.selStart(), 0);
-                note.Memo1.replaceSelection(" 12/20/26 ");
+                note.memo.setSelection(note.memo.selStart(), 0);
+                note.memo.replaceSelection(" 12/20/26 ");
             }
             if (s == ui::Shift{.alt = true} && key == 'I') about.show();
         };
         note.Paste.OnClick = [&] { ++pastes; };
         note.show();
         note.activate();
-        note.Memo1.setFocus();
-        edit = qobject_cast<QPlainTextEdit*>(QtToolkit::widgetOf(note.Memo1));
+        note.memo.setFocus();
+        edit = qobject_cast<QPlainTextEdit*>(QtToolkit::widgetOf(note.memo));
         ASSERT_NE(edit, nullptr);
         window = QtToolkit::widgetOf(note)->windowHandle();
         ASSERT_NE(window, nullptr);
@@ -57,7 +57,7 @@ protected:
     }
 
     RecordingQtToolkit toolkit;
-    NoteWindow note{toolkit};
+    NoteLikeWindow note{toolkit};
     ui::Form about{toolkit, ui::BorderStyle::Dialog};
     QPlainTextEdit* edit = nullptr;
     QWindow* window = nullptr;
@@ -66,27 +66,27 @@ protected:
 
 TEST_P(QtKeyTest, CtrlDigitChoosesTheColourAndTypesNothing) {
     chord(Qt::Key_Control, Qt::ControlModifier, Qt::Key_3);
-    EXPECT_EQ(note.Memo1.colour(), kColour3);
+    EXPECT_EQ(note.memo.colour(), kColour3);
     EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(0xFF, 0x00, 0xFF));
     EXPECT_EQ(edit->toPlainText(), QString());
 }
 
 TEST_P(QtKeyTest, CtrlKeypadDigitTypesNothingAndChoosesNoColour) {
-    const ui::Colour before = note.Memo1.colour();
+    const ui::Colour before = note.memo.colour();
     chord(Qt::Key_Control, Qt::ControlModifier, Qt::Key_3, Qt::KeypadModifier);
-    EXPECT_EQ(note.Memo1.colour(), before);
+    EXPECT_EQ(note.memo.colour(), before);
     EXPECT_EQ(edit->toPlainText(), QString());
 }
 
 TEST_P(QtKeyTest, CtrlDPutsTheDateBeforeTheSelectionAndDeletesNothing) {
     for (const char c : std::string("abcdef")) QTest::keyClick(window, c);
     ASSERT_EQ(edit->toPlainText(), QStringLiteral("abcdef"));
-    note.Memo1.setSelection(3, 3);
+    note.memo.setSelection(3, 3);
     chord(Qt::Key_Control, Qt::ControlModifier, Qt::Key_D);
     EXPECT_EQ(edit->toPlainText(), QStringLiteral("abc 12/20/26 def"));
-    EXPECT_EQ(note.Memo1.text(), "abc 12/20/26 def");
+    EXPECT_EQ(note.memo.text(), "abc 12/20/26 def");
     // With the caret inside the word no letter is lost either.
-    note.Memo1.setSelection(1, 0);
+    note.memo.setSelection(1, 0);
     chord(Qt::Key_Control, Qt::ControlModifier, Qt::Key_D);
     EXPECT_EQ(edit->toPlainText(), QStringLiteral("a 12/20/26 bc 12/20/26 def"));
 }

@@ -29,18 +29,18 @@ protected:
     void SetUp() override {
         note.Paste.OnClick = [&] { ++pastes; };
         note.Bold.OnClick = [&] { ++bolds; };
-        note.Memo1.OnKeyDown = [&](std::uint16_t& key, ui::Shift s) {
+        note.memo.OnKeyDown = [&](std::uint16_t& key, ui::Shift s) {
             // The modifier keys come down on their own first; the test looks past them.
             if (key < 0x10 || key > 0x12) keys.push_back({key, s});
         };
         note.show();
-        edit = qobject_cast<QPlainTextEdit*>(QtToolkit::widgetOf(note.Memo1));
+        edit = qobject_cast<QPlainTextEdit*>(QtToolkit::widgetOf(note.memo));
         ASSERT_NE(edit, nullptr);
         QGuiApplication::clipboard()->setText(QStringLiteral("貼る文字"));
     }
 
     RecordingQtToolkit toolkit;
-    NoteWindow note{toolkit};
+    NoteLikeWindow note{toolkit};
     QPlainTextEdit* edit = nullptr;
     int pastes = 0;
     int bolds = 0;
@@ -51,7 +51,7 @@ TEST_F(QtMenuTest, AShortcutPressedInTheMemoRunsTheItemAndTheMemoDoesNotGetTheKe
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(pastes, 1);
     EXPECT_TRUE(keys.empty());
-    EXPECT_EQ(note.Memo1.text(), "");
+    EXPECT_EQ(note.memo.text(), "");
     EXPECT_EQ(edit->toPlainText(), QString());
 
     // With the item disabled the key is the memo's again: it pastes.
@@ -59,7 +59,7 @@ TEST_F(QtMenuTest, AShortcutPressedInTheMemoRunsTheItemAndTheMemoDoesNotGetTheKe
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(pastes, 1);
     EXPECT_EQ(keys, (std::vector<ui::ShortCut>{{'V', {.ctrl = true}}}));
-    EXPECT_EQ(note.Memo1.text(), sj("貼る文字"));
+    EXPECT_EQ(note.memo.text(), sj("貼る文字"));
 }
 
 TEST_F(QtMenuTest, ADisabledItemsShortcutDoesNothing) {
@@ -92,7 +92,7 @@ TEST_F(QtMenuTest, TheMenuShowsCaptionsShortcutsChecksAndSubmenusWithoutShortcut
     note.Paste.setEnabled(false);
     QMenu menu;
     std::map<const QAction*, ui::MenuItem*> items;
-    qt::buildMenu(menu, note.PopupMenu1.items(), items);
+    qt::buildMenu(menu, note.menu.items(), items);
 
     const QList<QAction*> actions = menu.actions();
     ASSERT_EQ(actions.size(), 4);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "QtTestForms.h"
-#include "desk/Icon.h"
+#include "desk/DeskWindow.h"
 #include "platform/qt/QtText.h"
 #include "platform/text/Cp932.h"
 
@@ -61,23 +61,23 @@ protected:
             ini += colour;
         }
         writeFile(settingsDir.file("ZELPA.INI"), ini);
-            copyFixture("templates/SAMPLE.TPL", programDir.file("DEFAULT.TPL"));
-        desk = std::make_unique<TForm2>(toolkit, std::string{});
+        copyFixture("templates/SAMPLE.TPL", programDir.file("DEFAULT.TPL"));
+        desk = std::make_unique<DeskWindow>(toolkit, std::string{});
         // A data directory without an index: the store is made new, as the start says.
         ASSERT_EQ(toolkit.sys.prompts,
                   std::vector<std::string>{sj("ﾃﾞｰﾀ が無いので新規に作成します。")});
         toolkit.sys.prompts.clear();
         desk->show();
-        desk->K1Click();  // paste new, as the desk's menu does
+        desk->pasteNewItemClick();  // paste new, as the desk's menu does
         note = desk->pastedNote(1);
         ASSERT_NE(note, nullptr);
-        edit = qobject_cast<QPlainTextEdit*>(QtToolkit::widgetOf(note->Memo1));
+        edit = qobject_cast<QPlainTextEdit*>(QtToolkit::widgetOf(note->textArea));
         ASSERT_NE(edit, nullptr);
         window = QtToolkit::widgetOf(*note)->windowHandle();
         ASSERT_NE(window, nullptr);
         note->activate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        note->Memo1.setFocus();
+        note->textArea.setFocus();
         ASSERT_EQ(QApplication::focusWidget(), edit);
     }
 
@@ -115,8 +115,8 @@ protected:
 
     TempDir settingsDir, programDir, dataDir;
     RealWindowsToolkit toolkit;
-    std::unique_ptr<TForm2> desk;
-    TForm1* note = nullptr;
+    std::unique_ptr<DeskWindow> desk;
+    NoteWindow* note = nullptr;
     QPlainTextEdit* edit = nullptr;
     QPointer<QWindow> window;
 };
@@ -141,7 +141,7 @@ TEST_P(QtRealNoteTest, TypedKeysReachTheTextAndCtrlDInsertsTheDateAtTheCaret) {
     EXPECT_TRUE(text.endsWith(QStringLiteral(" c"))) << text.toStdString();
     // " 12/20/26 ": the short date between two spaces.
     EXPECT_EQ(text.size(), 2 + 10 + 1) << text.toStdString();
-    EXPECT_EQ(cp932::toUtf8(note->Memo1.text()), text.toStdString());
+    EXPECT_EQ(cp932::toUtf8(note->textArea.text()), text.toStdString());
 }
 
 TEST_P(QtRealNoteTest, CtrlUPeelsTheRealNoteAndItsTextIsKept) {

@@ -29,20 +29,20 @@ public:
 
 // A note-like window: a borderless form, a panel filling it, a memo on the panel and a
 // right-click menu with shortcuts.
-struct NoteWindow : ui::Form {
-    explicit NoteWindow(ui::Toolkit& t) : ui::Form(t) {
+struct NoteLikeWindow : ui::Form {
+    explicit NoteLikeWindow(ui::Toolkit& t) : ui::Form(t) {
         setBounds({120, 80, 200, 150});
-        Panel1.setBounds({0, 0, 200, 150});
-        Memo1.setBounds({10, 90, 180, 50});
-        Memo1.setBorderless(true);
+        panel.setBounds({0, 0, 200, 150});
+        memo.setBounds({10, 90, 180, 50});
+        memo.setBorderless(true);
     }
-    ui::Panel Panel1{this};
-    ui::Memo Memo1{&Panel1};
-    ui::PopupMenu PopupMenu1{*this};
-    ui::MenuItem Paste{PopupMenu1, sj("貼り付け(&P)"), {'V', {.ctrl = true}}};
-    ui::MenuItem Line{PopupMenu1, "-"};
-    ui::MenuItem Bold{PopupMenu1, sj("太字(&B)"), {'B', {.ctrl = true}}};
-    ui::MenuItem Colours{PopupMenu1, sj("色(&L)")};
+    ui::Panel panel{this};
+    ui::Memo memo{&panel};
+    ui::PopupMenu menu{*this};
+    ui::MenuItem Paste{menu, sj("貼り付け(&P)"), {'V', {.ctrl = true}}};
+    ui::MenuItem Line{menu, "-"};
+    ui::MenuItem Bold{menu, sj("太字(&B)"), {'B', {.ctrl = true}}};
+    ui::MenuItem Colours{menu, sj("色(&L)")};
     ui::MenuItem Red{Colours, sj("赤(&R)"), {'R', {.shift = true, .ctrl = true}}};
 };
 

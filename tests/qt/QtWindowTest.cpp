@@ -14,16 +14,18 @@ namespace {
 
 using qt::QtToolkit;
 
-QRect rectOf(ui::Rect r) { return QRect(r.left, r.top, r.width, r.height); }
+QRect rectOf(ui::Rect r) {
+    return QRect(r.left, r.top, r.width, r.height);
+}
 
 class QtWindowTest : public ::testing::Test {
 protected:
     RecordingQtToolkit toolkit;
-    NoteWindow note{toolkit};
+    NoteLikeWindow note{toolkit};
 };
 
 TEST_F(QtWindowTest, BorderlessFormAppearsAtItsBoundsWithThePanelColour) {
-    note.Panel1.setColour(0x0080FFFF);  // 0x00BBGGRR: red FF, green FF, blue 80
+    note.panel.setColour(0x0080FFFF);  // 0x00BBGGRR: red FF, green FF, blue 80
     note.show();
 
     QWidget* window = QtToolkit::widgetOf(note);
@@ -37,11 +39,11 @@ TEST_F(QtWindowTest, BorderlessFormAppearsAtItsBoundsWithThePanelColour) {
     EXPECT_EQ(window->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
-    QWidget* panel = QtToolkit::widgetOf(note.Panel1);
+    QWidget* panel = QtToolkit::widgetOf(note.panel);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->parentWidget(), window);
     EXPECT_EQ(panel->geometry(), QRect(0, 0, 200, 150));
-    QWidget* memo = QtToolkit::widgetOf(note.Memo1);
+    QWidget* memo = QtToolkit::widgetOf(note.memo);
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->parentWidget(), panel);
     EXPECT_EQ(memo->geometry(), QRect(10, 90, 180, 50));
@@ -100,10 +102,10 @@ TEST_F(QtWindowTest, ActivatingTheWindowActivatesTheForm) {
 TEST_F(QtWindowTest, ACloseRequestAsksTheFormAndReleaseDeletesTheWindow) {
     bool mayClose = false;
     note.OnCloseQuery = [&](bool& canClose) { canClose = mayClose; };
-    note.Panel1.setColour(0x00336699);
+    note.panel.setColour(0x00336699);
     note.show();
     QPointer<QWidget> first = QtToolkit::widgetOf(note);
-    QPointer<QWidget> firstMemo = QtToolkit::widgetOf(note.Memo1);
+    QPointer<QWidget> firstMemo = QtToolkit::widgetOf(note.memo);
     ASSERT_FALSE(first.isNull());
 
     // The form refuses: the window stays.
@@ -123,10 +125,10 @@ TEST_F(QtWindowTest, ACloseRequestAsksTheFormAndReleaseDeletesTheWindow) {
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(firstMemo.isNull());
     EXPECT_EQ(note.peer(), nullptr);
-    EXPECT_EQ(note.Panel1.peer(), nullptr);
-    EXPECT_EQ(note.Memo1.peer(), nullptr);
+    EXPECT_EQ(note.panel.peer(), nullptr);
+    EXPECT_EQ(note.memo.peer(), nullptr);
     EXPECT_EQ(note.bounds(), (ui::Rect{120, 80, 200, 150}));
-    EXPECT_EQ(note.Panel1.colour(), 0x00336699);
+    EXPECT_EQ(note.panel.colour(), 0x00336699);
 
     note.show();
     QWidget* second = QtToolkit::widgetOf(note);
@@ -139,38 +141,39 @@ TEST_F(QtWindowTest, ACloseRequestAsksTheFormAndReleaseDeletesTheWindow) {
     QPointer<QWidget> secondWindow = second;
     EXPECT_TRUE(note.close());
     EXPECT_TRUE(secondWindow.isNull());
-    EXPECT_EQ(QtToolkit::widgetOf(note.Memo1), nullptr);
+    EXPECT_EQ(QtToolkit::widgetOf(note.memo), nullptr);
 }
 
 TEST_F(QtWindowTest, PeersMirrorControlAspects) {
     note.show();
-    QWidget* panel = QtToolkit::widgetOf(note.Panel1);
+    QWidget* panel = QtToolkit::widgetOf(note.panel);
     ASSERT_NE(panel, nullptr);
 
-    note.Panel1.setCursor(ui::Cursor::SizeNWSE);
+    note.panel.setCursor(ui::Cursor::SizeNWSE);
     EXPECT_EQ(panel->cursor().shape(), Qt::SizeFDiagCursor);
-    note.Panel1.setCursor(ui::Cursor::SizeNS);
+    note.panel.setCursor(ui::Cursor::SizeNS);
     EXPECT_EQ(panel->cursor().shape(), Qt::SizeVerCursor);
 
-    note.Panel1.setHint(sj("付箋|長い説明"));
-    note.Panel1.setShowHint(true);
+    note.panel.setHint(sj("付箋|長い説明"));
+    note.panel.setShowHint(true);
     EXPECT_EQ(panel->toolTip(), QStringLiteral("付箋"));
 
-    ui::Font f = note.Memo1.font();
+    ui::Font f = note.memo.font();
     f.name = sj("ＭＳ 明朝");
     f.height = 15;
-    note.Memo1.setFont(f);
-    const QFont shown = QtToolkit::widgetOf(note.Memo1)->font();
+    note.memo.setFont(f);
+    const QFont shown = QtToolkit::widgetOf(note.memo)->font();
     EXPECT_EQ(shown.pixelSize(), 15);
     ASSERT_GE(shown.families().size(), 2);
     EXPECT_EQ(shown.families().front(), QStringLiteral("ＭＳ 明朝"));
     // The face the desktop lacks is followed by an installed mincho face.
-    EXPECT_TRUE(shown.families()[1].contains(QStringLiteral("Mincho"))) << shown.families()[1].toStdString();
+    EXPECT_TRUE(shown.families()[1].contains(QStringLiteral("Mincho")))
+        << shown.families()[1].toStdString();
 
-    note.Memo1.setVisible(false);
-    EXPECT_FALSE(QtToolkit::widgetOf(note.Memo1)->isVisible());
-    note.Memo1.setEnabled(false);
-    EXPECT_FALSE(QtToolkit::widgetOf(note.Memo1)->isEnabled());
+    note.memo.setVisible(false);
+    EXPECT_FALSE(QtToolkit::widgetOf(note.memo)->isVisible());
+    note.memo.setEnabled(false);
+    EXPECT_FALSE(QtToolkit::widgetOf(note.memo)->isEnabled());
 }
 
 TEST_F(QtWindowTest, MouseOnAControlReachesItInItsOwnCoordinates) {
@@ -180,26 +183,30 @@ TEST_F(QtWindowTest, MouseOnAControlReachesItInItsOwnCoordinates) {
         bool operator==(const Event&) const = default;
     };
     std::vector<Event> seen;
-    note.Panel1.OnMouseDown = [&](ui::MouseButton b, ui::Shift s, int x, int y) {
-        seen.push_back({b == ui::MouseButton::Right ? "down right" : s.shift ? "down shift" : "down", x, y});
+    note.panel.OnMouseDown = [&](ui::MouseButton b, ui::Shift s, int x, int y) {
+        seen.push_back({b == ui::MouseButton::Right ? "down right"
+                        : s.shift                   ? "down shift"
+                                                    : "down",
+                        x, y});
     };
-    note.Panel1.OnMouseUp = [&](ui::MouseButton, ui::Shift, int x, int y) { seen.push_back({"up", x, y}); };
-    note.Panel1.OnClick = [&] { seen.push_back({"click", 0, 0}); };
-    note.Panel1.OnDblClick = [&] { seen.push_back({"double", 0, 0}); };
+    note.panel.OnMouseUp = [&](ui::MouseButton, ui::Shift, int x, int y) {
+        seen.push_back({"up", x, y});
+    };
+    note.panel.OnClick = [&] { seen.push_back({"click", 0, 0}); };
+    note.panel.OnDblClick = [&] { seen.push_back({"double", 0, 0}); };
     note.show();
-    QWidget* panel = QtToolkit::widgetOf(note.Panel1);
+    QWidget* panel = QtToolkit::widgetOf(note.panel);
     ASSERT_NE(panel, nullptr);
 
     QTest::mouseClick(panel, Qt::LeftButton, Qt::ShiftModifier, QPoint(30, 12));
     // A right click goes through the window (the panel fills it, so the points agree).
     QTest::mouseClick(QtToolkit::widgetOf(note)->windowHandle(), Qt::RightButton, {},
                       QPoint(40, 20));
-    QTest::mouseDClick(QtToolkit::widgetOf(note)->windowHandle(), Qt::LeftButton, {},
-                       QPoint(5, 6));
-    const std::vector<Event> expected{
-        {"down shift", 30, 12}, {"click", 0, 0}, {"up", 30, 12},
-        {"down right", 40, 20}, {"up", 40, 20},
-        {"down", 5, 6}, {"click", 0, 0}, {"up", 5, 6}, {"double", 0, 0}, {"down", 5, 6}, {"up", 5, 6}};
+    QTest::mouseDClick(QtToolkit::widgetOf(note)->windowHandle(), Qt::LeftButton, {}, QPoint(5, 6));
+    const std::vector<Event> expected{{"down shift", 30, 12}, {"click", 0, 0}, {"up", 30, 12},
+                                      {"down right", 40, 20}, {"up", 40, 20},  {"down", 5, 6},
+                                      {"click", 0, 0},        {"up", 5, 6},    {"double", 0, 0},
+                                      {"down", 5, 6},         {"up", 5, 6}};
     EXPECT_EQ(seen.size(), expected.size());
     for (std::size_t i = 0; i < std::min(seen.size(), expected.size()); ++i) {
         EXPECT_EQ(seen[i], expected[i]) << i << ": " << seen[i].what;

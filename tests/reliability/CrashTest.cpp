@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "store/DeskCore.h"
-#include "store/NoteIndex.h"
 #include "platform/files/Files.h"
 #include "reliability/FaultInjection.h"
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
 #include "support/FullStore.h"
 #include "support/TestSupport.h"
 
@@ -47,8 +47,8 @@ protected:
 
     void writeWorkFiles(const std::string& dir, const std::vector<std::string>& texts) {
         for (int n = 1; n <= 100; ++n) {
-            files::writeAll(dir + noteindex::workFileName(n), texts[static_cast<std::size_t>(n - 1)],
-                            {.durable = false});
+            files::writeAll(dir + noteindex::workFileName(n),
+                            texts[static_cast<std::size_t>(n - 1)], {.durable = false});
         }
     }
 
@@ -59,7 +59,7 @@ protected:
         DeskCore core(system);
         open(core, dir);
         writeWorkFiles(dir, oldTexts_);
-        core.SET_DAT();
+        core.saveStore();
         writeWorkFiles(dir, newTexts_);
     }
 
@@ -72,8 +72,8 @@ protected:
             DeskCore core(system);
             open(core, dir);
             try {
-                core.GET_DAT();
-                core.SET_DAT();
+                core.loadStore();
+                core.saveStore();
             } catch (...) {
                 ::_exit(1);
             }
@@ -125,9 +125,10 @@ TEST_F(CrashTest, AKilledSaveLosesNoNote) {
         test::RecordingSystem system;
         DeskCore core(system);
         open(core, dir.path());
-        ASSERT_NO_THROW(core.GET_DAT()) << "trial " << trial;
+        ASSERT_NO_THROW(core.loadStore()) << "trial " << trial;
         for (const auto& m : system.messages) {
-            EXPECT_TRUE(m.starts_with(test::sj("前回は正常に終了しなかったので"))) << "trial " << trial;
+            EXPECT_TRUE(m.starts_with(test::sj("前回は正常に終了しなかったので")))
+                << "trial " << trial;
         }
         for (int n = 1; n <= 100; ++n) {
             ASSERT_EQ(test::readFile(dir.file(noteindex::workFileName(n))),

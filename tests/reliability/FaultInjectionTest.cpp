@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "store/DeskCore.h"
-#include "store/NoteIndex.h"
 #include "exchange/CopyDataFile.h"
 #include "platform/files/Files.h"
 #include "platform/profile/Profile.h"
-#include "templates/TemplateFile.h"
 #include "reliability/FaultInjection.h"
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
 #include "support/TestSupport.h"
+#include "templates/TemplateFile.h"
 
 namespace zelpa {
 namespace {
@@ -59,7 +59,7 @@ void prepareStore(const std::string& dir, const std::string& dataFile = {}) {
     for (int save = 0; save < 8; ++save) {
         writeTexts(dir, oldTexts());
         core.NoteTable[1].NoteX = static_cast<std::int16_t>(save);
-        core.SET_DAT();
+        core.saveStore();
     }
     writeTexts(dir, newTexts());
 }
@@ -72,7 +72,7 @@ void expectEveryTextLoads(const std::string& dir, const std::string& dataFile,
     DeskCore core(system);
     openDesk(core, dir, dataFile);
     try {
-        core.GET_DAT();
+        core.loadStore();
     } catch (const std::exception& e) {
         ADD_FAILURE() << context << ": loading failed: " << e.what();
         return;
@@ -124,12 +124,12 @@ TEST_P(StoreSaveFaults, EveryFaultIsReportedAndNoTextIsLost) {
     const test::Operation save = [&](SystemServices& system, const std::function<void()>& arm) {
         DeskCore core(system);
         openDesk(core, dir, dataFile);
-        core.GET_DAT();
+        core.loadStore();
         arm();
         if (auto* recording = dynamic_cast<test::RecordingSystem*>(&system)) {
             recording->messages.clear();
         }
-        const StoreResult result = core.SET_DAT();
+        const StoreResult result = core.saveStore();
         if (!result.ok()) throw InOutError(result.message, 0);
     };
     auto freshCopy = [&](test::TempDir& into) {
@@ -169,8 +169,7 @@ TEST_P(StoreSaveFaults, EveryFaultIsReportedAndNoTextIsLost) {
         } else {
             // Not reported: then the save did happen (a work file that could not be
             // deleted, or a directory that could not be flushed, changes nothing).
-            EXPECT_EQ(test::readFile(dir + (dataFile.empty() ? "ZELPA.DAT" : dataFile)),
-                      reference)
+            EXPECT_EQ(test::readFile(dir + (dataFile.empty() ? "ZELPA.DAT" : dataFile)), reference)
                 << context;
         }
         expectEveryTextLoads(dir, dataFile, context);
@@ -235,9 +234,12 @@ TEST_P(SingleFileFaults, TheFileIsEitherTheOldOrTheNewVersion) {
 TemplateTable templates(std::string_view title) {
     TemplateTable t{};
     for (int n = 1; n <= 5; ++n) {
-        t[static_cast<std::size_t>(n)] = {.Title = sj(title) + std::to_string(n), .ColWidth = 60,
-                                          .TplWidth = 260, .TplHeight = 85,
-                                          .Labels = sj("氏名\r\n住所"), .Color = 0x80FFFF};
+        t[static_cast<std::size_t>(n)] = {.Title = sj(title) + std::to_string(n),
+                                          .ColWidth = 60,
+                                          .TplWidth = 260,
+                                          .TplHeight = 85,
+                                          .Labels = sj("氏名\r\n住所"),
+                                          .Color = 0x80FFFF};
     }
     return t;
 }
@@ -259,14 +261,13 @@ std::string bigBinary() {
 INSTANTIATE_TEST_SUITE_P(
     Writers, SingleFileFaults,
     ::testing::Values(
-        SingleFileCase{"ProfileString",
-                       crlf({"; mine", "[" + sj("付箋") + "]", "Resume=0", "Icon X=5"}),
-                       crlf({"; mine", "[" + sj("付箋") + "]", "Resume=1", "Icon X=5"}),
-                       [](const std::string& dir) {
-                           return profile::writeProfileString(dir + "ZELPA.INI", sj("付箋"),
-                                                              "Resume", "1");
-                       },
-                       "ZELPA.INI"},
+        SingleFileCase{
+            "ProfileString", crlf({"; mine", "[" + sj("付箋") + "]", "Resume=0", "Icon X=5"}),
+            crlf({"; mine", "[" + sj("付箋") + "]", "Resume=1", "Icon X=5"}),
+            [](const std::string& dir) {
+                return profile::writeProfileString(dir + "ZELPA.INI", sj("付箋"), "Resume", "1");
+            },
+            "ZELPA.INI"},
         SingleFileCase{"CopiedFile", std::string(20000, 'o'), bigBinary(),
                        [](const std::string& dir) {
                            CopyDataFile(dir + "SOURCE.BMP", dir + "IMA_5.BMP");
@@ -292,13 +293,13 @@ TEST(SettingsSaveFaults, TheSettingsFileIsEitherOldOrNewAndTheNotesAreSavedAnywa
     const test::Operation exitSave = [&](SystemServices& system, const std::function<void()>& arm) {
         DeskCore core(system);
         openDesk(core, dir);
-        core.GET_DAT();
+        core.loadStore();
         core.settings.Resume = 1;
         arm();
         if (auto* recording = dynamic_cast<test::RecordingSystem*>(&system)) {
             recording->messages.clear();
         }
-        core.SET_INI();
+        core.saveSettingsAndStore();
     };
     auto freshCopy = [&](test::TempDir& into) {
         std::filesystem::copy(prepared.path(), into.path(),
@@ -323,7 +324,8 @@ TEST(SettingsSaveFaults, TheSettingsFileIsEitherOldOrNewAndTheNotesAreSavedAnywa
         for (const int error : {ENOSPC, EIO}) {
             test::TempDir trial;
             freshCopy(trial);
-            const test::Outcome out = test::runWithFault(exitSave, {test::FaultKind::Fail, error, at});
+            const test::Outcome out =
+                test::runWithFault(exitSave, {test::FaultKind::Fail, error, at});
             const std::string now = test::readFile(dir + "ZELPA.INI");
             std::string afterHere = after;
             afterHere.replace(afterHere.find(cleanDir), cleanDir.size(), dir);

@@ -16,13 +16,13 @@ protected:
 };
 
 TEST_F(DeskRoutinesTest, ARowIsReachedThroughTheCurrentNote) {
-    DeskState state = core.GET_DESK();
+    DeskState state = core.deskState();
     state.CurrentNote = 12;
-    core.PUT_DESK(state);
-    NoteRow row = core.GET_NOTE();
+    core.setDeskState(state);
+    NoteRow row = core.currentRow();
     row.NoteX = 33;
     row.NoteColor = 0xFF00FF;
-    core.PUT_NOTE(row);
+    core.setCurrentRow(row);
     EXPECT_EQ(core.NoteTable[12].NoteX, 33);
     EXPECT_EQ(core.NoteTable[12].NoteColor, 0xFF00FF);
     EXPECT_EQ(core.NoteTable[11], NoteRow{});
@@ -30,9 +30,9 @@ TEST_F(DeskRoutinesTest, ARowIsReachedThroughTheCurrentNote) {
     // A current note outside the table reads as an empty row and changes nothing.
     for (const std::int16_t outside : {std::int16_t{-1}, std::int16_t{111}, std::int16_t{32767}}) {
         state.CurrentNote = outside;
-        core.PUT_DESK(state);
-        EXPECT_EQ(core.GET_NOTE(), NoteRow{});
-        core.PUT_NOTE(row);
+        core.setDeskState(state);
+        EXPECT_EQ(core.currentRow(), NoteRow{});
+        core.setCurrentRow(row);
     }
     for (const auto& r : core.NoteTable) {
         if (&r != &core.NoteTable[12]) {
@@ -44,17 +44,17 @@ TEST_F(DeskRoutinesTest, ARowIsReachedThroughTheCurrentNote) {
 // Paths come back whole however long they are; only the font name keeps its 255-byte field.
 TEST_F(DeskRoutinesTest, PathsAreKeptWholeAndTheFontNameIsCutTo255Bytes) {
     const std::string longDir = "/" + std::string(299, 'd');
-    DeskState state = core.GET_DESK();
+    DeskState state = core.deskState();
     state.DataDir = longDir;
     state.ProgDir = "/opt/" + std::string(295, 'p');
     state.QuestionX = 40;
-    core.PUT_DESK(state);
+    core.setDeskState(state);
     EXPECT_EQ(core.desk.DataDir, longDir);
     EXPECT_EQ(core.desk.ProgDir.size(), 300u);
-    EXPECT_EQ(core.GET_DESK().QuestionX, 40);
+    EXPECT_EQ(core.deskState().QuestionX, 40);
 
     const std::string longProgram = "/usr/local/bin/" + std::string(285, 'e');
-    OptionValues opt = core.GET_OPT();
+    OptionValues opt = core.options();
     opt.EditorName = longProgram;
     opt.EditorName2 = longProgram + "2";
     opt.ImageEditor = longProgram + "i";
@@ -64,7 +64,7 @@ TEST_F(DeskRoutinesTest, PathsAreKeptWholeAndTheFontNameIsCutTo255Bytes) {
     opt.TemplateFileName = "/" + std::string(299, 't');
     opt.FontName = std::string(400, 'f');
     opt.FontSize = 14;
-    core.PUT_OPT(opt);
+    core.setOptions(opt);
     EXPECT_EQ(core.settings.EditorName, longProgram);
     EXPECT_EQ(core.settings.EditorName2, longProgram + "2");
     EXPECT_EQ(core.settings.ImageEditor, longProgram + "i");
@@ -76,26 +76,26 @@ TEST_F(DeskRoutinesTest, PathsAreKeptWholeAndTheFontNameIsCutTo255Bytes) {
     EXPECT_EQ(core.settings.FontSize, 14);
 
     opt.FontName = sj("ＭＳ ゴシック");
-    core.PUT_OPT(opt);
-    EXPECT_EQ(core.GET_OPT().FontName, sj("ＭＳ ゴシック"));
+    core.setOptions(opt);
+    EXPECT_EQ(core.options().FontName, sj("ＭＳ ゴシック"));
 }
 
 TEST_F(DeskRoutinesTest, ColoursOptionsAndFlags) {
-    core.PUT_CLR({0x111111, 0x222222, 0x333333, 0x444444, 2});
-    EXPECT_EQ(core.GET_CLR(), (ColourSetValues{0x111111, 0x222222, 0x333333, 0x444444, 2}));
+    core.setColourSet({0x111111, 0x222222, 0x333333, 0x444444, 2});
+    EXPECT_EQ(core.colourSet(), (ColourSetValues{0x111111, 0x222222, 0x333333, 0x444444, 2}));
     EXPECT_EQ(core.settings.SetColor3, 0x333333);
-    core.HOLD_TOP(1);
+    core.holdTop(1);
     EXPECT_EQ(core.TopHold, 1);
     core.settings.NoPopUp = 1;
-    EXPECT_EQ(core.GET_POP(), 1);
+    EXPECT_EQ(core.noPopUp(), 1);
 }
 
 TEST_F(DeskRoutinesTest, ClosingANoteCountsTheNotesStillOnTheScreen) {
     for (int n : {3, 50, 100}) core.NoteTable[static_cast<std::size_t>(n)].NotePasted = 1;
-    core.NOTE_OFF(50);
+    core.markNoteClosed(50);
     EXPECT_EQ(core.NoteTable[50].NotePasted, 0);
     EXPECT_EQ(core.desk.NotesOnScreen, 2);
-    core.NOTE_OFF(0);  // no such note: only the count is taken again
+    core.markNoteClosed(0);  // no such note: only the count is taken again
     EXPECT_EQ(core.desk.NotesOnScreen, 2);
 }
 

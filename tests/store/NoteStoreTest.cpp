@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "store/DeskCore.h"
-#include "store/NoteIndex.h"
 #include "platform/Error.h"
 #include "platform/files/FaultSeam.h"
 #include "platform/files/Files.h"
+#include "store/DeskCore.h"
+#include "store/NoteIndex.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {
@@ -68,10 +68,10 @@ protected:
 
 TEST_F(NoteStoreTest, AFreshDataDirectoryGetsANewIndexOfOneHundredEmptyRecords) {
     system.expectMessage(kMissing);
-    core.GET_DAT();
+    core.loadStore();
     ASSERT_EQ(system.messages.size(), 1u);
-    EXPECT_EQ(system.messages[0], (MessageBox{sj(kMissing), sj("警告"), MessageButtons::Ok,
-                                              MessageIcon::Exclamation}));
+    EXPECT_EQ(system.messages[0],
+              (MessageBox{sj(kMissing), sj("警告"), MessageButtons::Ok, MessageIcon::Exclamation}));
     EXPECT_EQ(system.beeps, std::vector{Beep::Exclamation});
     EXPECT_EQ(index(), indexWith({}));
     for (int n = 1; n <= 100; ++n) {
@@ -89,10 +89,16 @@ TEST_F(NoteStoreTest, AFreshDataDirectoryGetsANewIndexOfOneHundredEmptyRecords) 
 TEST_F(NoteStoreTest, TheSampleIndexLoadsIntoTheTableAndTheWorkFiles) {
     test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
     row(1).NotePasted = 1;  // not touched by loading
-    core.GET_DAT();
-    EXPECT_EQ(row(1), (NoteRow{.NoteX = 120, .NoteY = 80, .NoteW = 180, .NoteH = 60,
-                               .NotePasted = 1, .NoteTemplate = 3, .NoteIme = 1,
-                               .NoteShowImage = 0, .NoteColor = 0x00FFFF}));
+    core.loadStore();
+    EXPECT_EQ(row(1), (NoteRow{.NoteX = 120,
+                               .NoteY = 80,
+                               .NoteW = 180,
+                               .NoteH = 60,
+                               .NotePasted = 1,
+                               .NoteTemplate = 3,
+                               .NoteIme = 1,
+                               .NoteShowImage = 0,
+                               .NoteColor = 0x00FFFF}));
     EXPECT_EQ(row(7).NoteShowImage, 1);
     EXPECT_EQ(row(7).NoteColor, 0xFF00FF);
     EXPECT_EQ(row(100).NoteTemplate, 5);
@@ -101,37 +107,42 @@ TEST_F(NoteStoreTest, TheSampleIndexLoadsIntoTheTableAndTheWorkFiles) {
     std::string kept;  // 300 bytes of "付箋" and "x": the first 255 bytes stay
     for (int i = 0; i < 50; ++i) kept += sj("付箋");
     kept += std::string(55, 'x');
-    EXPECT_EQ(test::readFile(workFile(1)),
-              crlf({sj("会議のメモ"), sj("ﾊﾝｶｸ ｶﾀｶﾅ も入ります"), "", kept,
-                    sj("=== Over === は本文")}));
+    EXPECT_EQ(test::readFile(workFile(1)), crlf({sj("会議のメモ"), sj("ﾊﾝｶｸ ｶﾀｶﾅ も入ります"), "",
+                                                 kept, sj("=== Over === は本文")}));
     EXPECT_EQ(test::readFile(workFile(7)), crlf({sj("画像つき")}));
     EXPECT_FALSE(test::fileExists(workFile(2)));  // no text, no work file
 }
 
 TEST_F(NoteStoreTest, ASaveFoldsTheWorkFilesInAndALoadSpreadsThemOutByteForByte) {
     system.expectMessage(kMissing);
-    core.GET_DAT();
+    core.loadStore();
     const std::string text1 = crlf({sj("買い物"), sj("ﾀﾏｺﾞ"), "", "=== Over ===", "=== Over ===="});
     const std::string text100 = crlf({std::string(255, 'a')});
     test::writeFile(workFile(1), text1);
     test::writeFile(workFile(100), text100);
     test::writeFile(workFile(50), "");  // an emptied note
-    row(1) = {.NoteX = 5, .NoteY = 6, .NoteW = 200, .NoteH = 90, .NoteTemplate = 2,
-              .NoteIme = 1, .NoteShowImage = 1, .NoteColor = 0x80FF80};
-    core.SET_DAT();
+    row(1) = {.NoteX = 5,
+              .NoteY = 6,
+              .NoteW = 200,
+              .NoteH = 90,
+              .NoteTemplate = 2,
+              .NoteIme = 1,
+              .NoteShowImage = 1,
+              .NoteColor = 0x80FF80};
+    core.saveStore();
     EXPECT_FALSE(test::fileExists(workFile(1)));
     EXPECT_FALSE(test::fileExists(workFile(50)));
     EXPECT_FALSE(test::fileExists(workFile(100)));
     // The lines that look like the terminator are stored with one "=" more.
-    EXPECT_NE(index().find(crlf({"(11)HUSEN1 =========================2", "5,6,200,90",
-                                 "Color = &H80FF80&", sj("買い物"), sj("ﾀﾏｺﾞ"), "",
-                                 "=== Over ====", "=== Over =====", "=== Over ===",
-                                 "(00)HUSEN2 =========================0"})),
+    EXPECT_NE(index().find(
+                  crlf({"(11)HUSEN1 =========================2", "5,6,200,90", "Color = &H80FF80&",
+                        sj("買い物"), sj("ﾀﾏｺﾞ"), "", "=== Over ====", "=== Over =====",
+                        "=== Over ===", "(00)HUSEN2 =========================0"})),
               std::string::npos);
 
     const NoteRow saved = row(1);
     core.NoteTable = {};
-    core.GET_DAT();
+    core.loadStore();
     EXPECT_EQ(row(1), saved);
     EXPECT_EQ(test::readFile(workFile(1)), text1);
     EXPECT_EQ(test::readFile(workFile(100)), text100);
@@ -140,10 +151,10 @@ TEST_F(NoteStoreTest, ASaveFoldsTheWorkFilesInAndALoadSpreadsThemOutByteForByte)
 
 TEST_F(NoteStoreTest, LongLinesKeepTheirFirst255BytesThroughASaveAndALoad) {
     system.expectMessage(kMissing);
-    core.GET_DAT();
+    core.loadStore();
     test::writeFile(workFile(3), crlf({std::string(300, 'z')}));
-    core.SET_DAT();
-    core.GET_DAT();
+    core.saveStore();
+    core.loadStore();
     EXPECT_EQ(test::readFile(workFile(3)), crlf({std::string(255, 'z')}));
 }
 
@@ -157,9 +168,10 @@ class ScreenLimits : public NoteStoreTest, public ::testing::WithParamInterface<
 
 TEST_P(ScreenLimits, PullBackWhatLiesOffA640By480Screen) {
     test::writeFile(data("ZELPA.DAT"),
-                    indexWith({{4, {"(00)HUSEN4 =========================0", GetParam().geometry,
-                                    "Color = &H000000&", "=== Over ==="}}}));
-    core.GET_DAT();
+                    indexWith({{4,
+                                {"(00)HUSEN4 =========================0", GetParam().geometry,
+                                 "Color = &H000000&", "=== Over ==="}}}));
+    core.loadStore();
     const NoteRow& r = row(4);
     EXPECT_EQ((std::array{r.NoteX, r.NoteY, r.NoteW, r.NoteH}),
               (std::array{GetParam().expected.NoteX, GetParam().expected.NoteY,
@@ -169,22 +181,36 @@ TEST_P(ScreenLimits, PullBackWhatLiesOffA640By480Screen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Geometry, ScreenLimits,
-    ::testing::Values(
-        LimitCase{"OffToTheRight", "2000,50,0,0", {.NoteX = 0, .NoteY = 50, .NoteW = 180, .NoteH = 60}},
-        LimitCase{"AtTheLimit", "630,470,630,470", {.NoteX = 630, .NoteY = 470, .NoteW = 630, .NoteH = 470}},
-        LimitCase{"JustBeyond", "631,471,631,471", {.NoteX = 0, .NoteY = 0, .NoteW = 180, .NoteH = 60}},
-        LimitCase{"NegativeStays", "-20,-5,100,50", {.NoteX = -20, .NoteY = -5, .NoteW = 100, .NoteH = 50}},
-        LimitCase{"TenPixelsOnFromTheTopLeft", "-90,-40,100,50", {.NoteX = -90, .NoteY = -40, .NoteW = 100, .NoteH = 50}},
-        LimitCase{"OffToTheTopLeft", "-91,-41,100,50", {.NoteX = 0, .NoteY = 0, .NoteW = 100, .NoteH = 50}},
-        LimitCase{"AsFarOffAsStored", "-32768,-32768,100,50", {.NoteX = 0, .NoteY = 0, .NoteW = 100, .NoteH = 50}}),
+    ::testing::Values(LimitCase{"OffToTheRight",
+                                "2000,50,0,0",
+                                {.NoteX = 0, .NoteY = 50, .NoteW = 180, .NoteH = 60}},
+                      LimitCase{"AtTheLimit",
+                                "630,470,630,470",
+                                {.NoteX = 630, .NoteY = 470, .NoteW = 630, .NoteH = 470}},
+                      LimitCase{"JustBeyond",
+                                "631,471,631,471",
+                                {.NoteX = 0, .NoteY = 0, .NoteW = 180, .NoteH = 60}},
+                      LimitCase{"NegativeStays",
+                                "-20,-5,100,50",
+                                {.NoteX = -20, .NoteY = -5, .NoteW = 100, .NoteH = 50}},
+                      LimitCase{"TenPixelsOnFromTheTopLeft",
+                                "-90,-40,100,50",
+                                {.NoteX = -90, .NoteY = -40, .NoteW = 100, .NoteH = 50}},
+                      LimitCase{"OffToTheTopLeft",
+                                "-91,-41,100,50",
+                                {.NoteX = 0, .NoteY = 0, .NoteW = 100, .NoteH = 50}},
+                      LimitCase{"AsFarOffAsStored",
+                                "-32768,-32768,100,50",
+                                {.NoteX = 0, .NoteY = 0, .NoteW = 100, .NoteH = 50}}),
     test::CaseName());
 
 TEST_F(NoteStoreTest, APositionOnASecondMonitorStays) {
     system.desktop = {1280, 480};  // a second 640 x 480 monitor to the right
     test::writeFile(data("ZELPA.DAT"),
-                    indexWith({{4, {"(00)HUSEN4 =========================0", "900,100,700,60",
-                                    "Color = &H00FFFF&", "=== Over ==="}}}));
-    core.GET_DAT();
+                    indexWith({{4,
+                                {"(00)HUSEN4 =========================0", "900,100,700,60",
+                                 "Color = &H00FFFF&", "=== Over ==="}}}));
+    core.loadStore();
     EXPECT_EQ(row(4).NoteX, 900);
     EXPECT_EQ(row(4).NoteW, 180);  // sizes still fit the primary screen
 }
@@ -193,7 +219,7 @@ TEST_F(NoteStoreTest, AnIndexCutInsideThe37thRecordKeepsWhatWasReadAndTheCutFile
     test::copyFixture("store/cut-in-37.DAT", data("ZELPA.DAT"));
     for (int n = 37; n <= 100; ++n) row(n).NoteX = 7;  // what the rows held before
     system.expectMessage(kDamaged);
-    core.GET_DAT();
+    core.loadStore();
     EXPECT_EQ(system.beeps, std::vector{Beep::Exclamation});
     EXPECT_EQ(row(1).NoteX, 120);
     EXPECT_EQ(row(36).NoteW, 180);
@@ -203,7 +229,7 @@ TEST_F(NoteStoreTest, AnIndexCutInsideThe37thRecordKeepsWhatWasReadAndTheCutFile
     EXPECT_EQ(row(100).NoteX, 7);
     EXPECT_EQ(test::readFile(data("ZELPA.BK1")), test::fixture("store/cut-in-37.DAT"));
     // The rewritten index is whole again, with note 1's text from its work file.
-    core.GET_DAT();
+    core.loadStore();
     EXPECT_EQ(row(100).NoteX, 7);
     EXPECT_EQ(test::readFile(workFile(1)).substr(0, 12), sj("会議のメモ") + "\r\n");
 }
@@ -218,19 +244,19 @@ class DamagedIndex : public NoteStoreTest, public ::testing::WithParamInterface<
 TEST_P(DamagedIndex, IsReportedAndRewrittenNeverThrown) {
     test::writeFile(data("ZELPA.DAT"), GetParam().index);
     system.expectMessage(kDamaged);
-    EXPECT_NO_THROW(core.GET_DAT());
+    EXPECT_NO_THROW(core.loadStore());
     EXPECT_EQ(test::readFile(data("ZELPA.BK1")), GetParam().index);
     EXPECT_EQ(index().substr(0, 21), "Zelpa.exe  ver.1.14\r\n");
     // The rewritten index is whole: it loads again without a word.
-    core.GET_DAT();
+    core.loadStore();
     EXPECT_TRUE(index().ends_with(crlf({"(00)HUSEN100 =========================0", "0,0,0,0",
                                         "Color = &H00FFFF&", "=== Over ==="})));
 }
 
 std::string record(int n, std::string geometry, std::string colour,
                    std::vector<std::string> text = {}) {
-    std::string out = crlf({"(00)HUSEN" + std::to_string(n) + " =========================0",
-                            geometry, colour});
+    std::string out =
+        crlf({"(00)HUSEN" + std::to_string(n) + " =========================0", geometry, colour});
     for (const auto& t : text) out += t + "\r\n";
     return out;
 }
@@ -238,23 +264,23 @@ std::string record(int n, std::string geometry, std::string colour,
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedIndex,
     ::testing::Values(
-        DamageCase{"EmptyFile", ""},
-        DamageCase{"HeaderOnly", "Zelpa.exe  ver.1.14\r\n"},
+        DamageCase{"EmptyFile", ""}, DamageCase{"HeaderOnly", "Zelpa.exe  ver.1.14\r\n"},
         DamageCase{"GeometryNotANumber", "H\r\n" + record(1, "a,b,c,d", "Color = &H00FFFF&")},
         DamageCase{"GeometryOutOf16Bits", "H\r\n" + record(1, "1,2,3,70000", "Color = &H00FFFF&")},
         DamageCase{"ColourNotHexadecimal", "H\r\n" + record(1, "1,2,3,4", "Color = &HGGGGGG&")},
-        DamageCase{"TextWithoutTerminator", "H\r\n" + record(1, "1,2,3,4", "Color = &H00FFFF&", {"abc"})},
+        DamageCase{"TextWithoutTerminator",
+                   "H\r\n" + record(1, "1,2,3,4", "Color = &H00FFFF&", {"abc"})},
         DamageCase{"BinaryGarbage", std::string("\0\xFF\x81\r\n\x01\x02\r\n", 9)},
         DamageCase{"NoLineEndsAtAll", std::string(100000, 'x')}),
     test::CaseName());
 
 TEST_F(NoteStoreTest, AfterEightSavesTheSeventhBackupIsTheIndexOfSevenSavesAgo) {
     system.expectMessage(kMissing);
-    core.GET_DAT();
+    core.loadStore();
     std::vector<std::string> indexes;  // the index after each save
     for (int save = 1; save <= 8; ++save) {
         row(1).NoteX = static_cast<std::int16_t>(save);
-        core.SET_DAT();
+        core.saveStore();
         indexes.push_back(index());
     }
     // Before the eighth save, ZELPA.DAT held the seventh index; BK7 holds the first.
@@ -266,15 +292,15 @@ TEST_F(NoteStoreTest, AfterEightSavesTheSeventhBackupIsTheIndexOfSevenSavesAgo) 
 TEST_F(NoteStoreTest, TheDataFileFormWritesItsOwnHeaderMakesNoBackupsAndKeepsADamagedFile) {
     core.DataFileName = "MEMO.DAT";
     system.expectMessage(kMissing);
-    core.GET_DAT();
-    core.SET_DAT();
+    core.loadStore();
+    core.saveStore();
     EXPECT_TRUE(test::readFile(data("MEMO.DAT")).starts_with("Mirva.exe  ver.1.14\r\n"));
     EXPECT_FALSE(test::fileExists(data("ZELPA.DAT")));
     EXPECT_FALSE(test::fileExists(data("ZELPA.BK1")));
 
     test::writeFile(data("MEMO.DAT"), "Mirva.exe  ver.1.14\r\nbroken");
     system.expectMessage(kDamaged);
-    core.GET_DAT();
+    core.loadStore();
     EXPECT_EQ(test::readFile(data("MEMO.DAT.BAD")), "Mirva.exe  ver.1.14\r\nbroken");
     EXPECT_TRUE(test::readFile(data("MEMO.DAT")).ends_with("=== Over ===\r\n"));
 }
@@ -284,7 +310,7 @@ TEST_F(NoteStoreTest, ADirectoryThatCannotHoldTheIndexEndsTheProgramWithCodeZero
     system.expectMessage(kMissing);
     system.expectMessage(kUnusable);
     try {
-        core.GET_DAT();
+        core.loadStore();
         FAIL() << "the program went on";
     } catch (const headless::ProgramExit& e) {
         EXPECT_EQ(e.code, 0);
@@ -298,7 +324,7 @@ TEST_F(NoteStoreTest, TheDataFileFormEndsTheSameWayWhenItsFileCannotBeCreated) {
     core.DataFileName = "NO/SUCH.DAT";
     system.expectMessage(kMissing);
     system.expectMessage(kUnusable);
-    EXPECT_THROW(core.GET_DAT(), headless::ProgramExit);
+    EXPECT_THROW(core.loadStore(), headless::ProgramExit);
 }
 
 constexpr const char* kKeptNote1 =
@@ -311,13 +337,13 @@ TEST_F(NoteStoreTest, AWorkFileLeftByAnInterruptedRunIsKeptSaidAndTheIndexTextGo
     test::writeFile(workFile(1), crlf({sj("書きかけ")}));
     test::writeFile(workFile(2), crlf({"left behind"}));
     system.expectError(kKeptNote1);
-    const LoadReport report = core.GET_DAT();
+    const LoadReport report = core.loadStore();
     EXPECT_EQ(report.keptWorkFiles, std::vector<int>{1});
     EXPECT_EQ(test::readFile(workFile(1)), crlf({sj("書きかけ")}));
-    EXPECT_TRUE(core.SET_DAT().ok());
+    EXPECT_TRUE(core.saveStore().ok());
     // The index's own text of note 1 is in the backup generation.
     EXPECT_NE(test::readFile(data("ZELPA.BK1")).find(sj("会議のメモ")), std::string::npos);
-    core.GET_DAT();
+    core.loadStore();
     EXPECT_EQ(test::readFile(workFile(1)), crlf({sj("書きかけ")}));
     EXPECT_EQ(test::readFile(workFile(2)), crlf({"left behind"}));
 }
@@ -325,22 +351,23 @@ TEST_F(NoteStoreTest, AWorkFileLeftByAnInterruptedRunIsKeptSaidAndTheIndexTextGo
 TEST_F(NoteStoreTest, TheDataFileFormKeepsBothTextsTheWorkFilesFirst) {
     core.DataFileName = "MEMO.DAT";
     test::writeFile(data("MEMO.DAT"),
-                    indexWith({{4, {"(00)HUSEN4 =========================0", "1,2,30,40",
-                                    "Color = &H00FFFF&", "from the index", "=== Over ==="}}},
+                    indexWith({{4,
+                                {"(00)HUSEN4 =========================0", "1,2,30,40",
+                                 "Color = &H00FFFF&", "from the index", "=== Over ==="}}},
                               "Mirva.exe  ver.1.14"));
     test::writeFile(workFile(4), crlf({"newer"}));
     system.expectError(
         "前回は正常に終了しなかったので、付箋 4 には作業ﾌｧｲﾙに残っていた新しい内容を使います。"
         "索引にあった内容はその後ろに付けてあります。");
-    core.GET_DAT();
+    core.loadStore();
     EXPECT_EQ(test::readFile(workFile(4)), crlf({"newer", "from the index"}));
 }
 
 TEST_F(NoteStoreTest, ALeftWorkFileThatEqualsTheIndexTextIsNotReported) {
     test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
-    core.GET_DAT();  // spreads the texts
+    core.loadStore();  // spreads the texts
     const std::string text = test::readFile(workFile(1));
-    core.GET_DAT();  // as after a crash right after the start: nothing to say
+    core.loadStore();  // as after a crash right after the start: nothing to say
     EXPECT_EQ(test::readFile(workFile(1)), text);
 }
 
@@ -350,34 +377,36 @@ TEST_F(NoteStoreTest, AWorkFileNameTakenByADirectoryKeepsTheIndexTextWithAMessag
     system.expectError("ファイル " + data("ZEL_1.TMP") +
                        " を置き換えられません（ディレクトリです）\r\n付箋 1 "
                        "の内容は索引の内容のまま保存します。");
-    const LoadReport report = core.GET_DAT();
+    const LoadReport report = core.loadStore();
     EXPECT_EQ(report.heldTexts, std::vector<int>{1});
     EXPECT_FALSE(report.damaged);
-    EXPECT_TRUE(core.SET_DAT().ok());
+    EXPECT_TRUE(core.saveStore().ok());
     // The save holds note 1's text, and the next start says the same again.
     EXPECT_NE(index().find(sj("会議のメモ")), std::string::npos);
     system.expectError("ファイル " + data("ZEL_1.TMP") +
                        " を置き換えられません（ディレクトリです）\r\n付箋 1 "
                        "の内容は索引の内容のまま保存します。");
-    core.GET_DAT();
-    EXPECT_TRUE(core.SET_DAT().ok());
+    core.loadStore();
+    EXPECT_TRUE(core.saveStore().ok());
     EXPECT_NE(index().find(sj("会議のメモ")), std::string::npos);
 }
 
 TEST_F(NoteStoreTest, ADamagedIndexRewriteKeepsTheTextsReadBeforeTheDamageForTheNextSave) {
     // Note 2 has text and is read; note 5's record is damaged; note 9 comes after it.
     test::writeFile(data("ZELPA.DAT"),
-                    indexWith({{2, {"(00)HUSEN2 =========================0", "10,10,100,50",
-                                    "Color = &H00FFFF&", "before the damage", "=== Over ==="}},
+                    indexWith({{2,
+                                {"(00)HUSEN2 =========================0", "10,10,100,50",
+                                 "Color = &H00FFFF&", "before the damage", "=== Over ==="}},
                                {5, {"(00)HUSEN5 =========================0", "x,y"}},
-                               {9, {"(00)HUSEN9 =========================0", "10,10,100,50",
-                                    "Color = &H00FFFF&", "after the damage", "=== Over ==="}}}));
+                               {9,
+                                {"(00)HUSEN9 =========================0", "10,10,100,50",
+                                 "Color = &H00FFFF&", "after the damage", "=== Over ==="}}}));
     system.expectMessage(kDamaged);
-    EXPECT_TRUE(core.GET_DAT().damaged);
+    EXPECT_TRUE(core.loadStore().damaged);
     // The rewrite left note 2's text live in its work file.
     EXPECT_EQ(test::readFile(workFile(2)), crlf({"before the damage"}));
     // The save at the end of the run keeps it.
-    EXPECT_TRUE(core.SET_DAT().ok());
+    EXPECT_TRUE(core.saveStore().ok());
     EXPECT_NE(index().find("before the damage"), std::string::npos);
     EXPECT_NE(test::readFile(data("ZELPA.BK2")).find("after the damage"), std::string::npos);
 }
@@ -385,12 +414,13 @@ TEST_F(NoteStoreTest, ADamagedIndexRewriteKeepsTheTextsReadBeforeTheDamageForThe
 TEST_F(NoteStoreTest, ReloadingAfterTakingDataInReplacesTheWorkFiles) {
     test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
     test::writeFile(workFile(7), crlf({"this run's text"}));
-    core.GET_DAT(LeftWorkFiles::Replace);
+    core.loadStore(LeftWorkFiles::Replace);
     EXPECT_EQ(test::readFile(workFile(7)), crlf({sj("画像つき")}));
 }
 
 constexpr const char* kNoSpaceOnIndex =
-    "付箋を保存できません。\r\nファイル %s に書き込めません（ディスクの空き容量が不足しています）\r\n"
+    "付箋を保存できません。\r\nファイル %s "
+    "に書き込めません（ディスクの空き容量が不足しています）\r\n"
     "前の索引と作業ﾌｧｲﾙはそのまま残してあります。";
 
 std::string format(const char* pattern, const std::string& path) {
@@ -401,7 +431,7 @@ std::string format(const char* pattern, const std::string& path) {
 
 TEST_F(NoteStoreTest, ASaveThatFailsHalfWayIsReportedAsAResultAndLosesNothing) {
     test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
-    core.GET_DAT();
+    core.loadStore();
     test::writeFile(workFile(7), crlf({sj("新しい本文")}));
     const std::string before = index();
     // The disk fills up while the new index is written.
@@ -409,7 +439,7 @@ TEST_F(NoteStoreTest, ASaveThatFailsHalfWayIsReportedAsAResultAndLosesNothing) {
         return op == files::FileOp::Write && path.ends_with("ZELPA.DAT") ? ENOSPC : 0;
     });
     system.expectError(format(kNoSpaceOnIndex, data("ZELPA.DAT")));
-    const StoreResult result = core.SET_DAT();
+    const StoreResult result = core.saveStore();
     files::testing::clearFaultHook();
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.file, data("ZELPA.DAT"));
@@ -420,13 +450,15 @@ TEST_F(NoteStoreTest, ASaveThatFailsHalfWayIsReportedAsAResultAndLosesNothing) {
     system.expectError(
         "前回は正常に終了しなかったので、付箋 7 には作業ﾌｧｲﾙに残っていた新しい内容を使います。"
         "索引にあった内容は次の保存で ZELPA.BK1 に残ります。");
-    core.GET_DAT();
-    EXPECT_TRUE(core.SET_DAT().ok());
+    core.loadStore();
+    EXPECT_TRUE(core.saveStore().ok());
     EXPECT_NE(index().find(sj("新しい本文")), std::string::npos);
 }
 
 // Seven backup generations of distinct content, the newest in ZELPA.BK1.
-std::string generationText(int g) { return "generation " + std::to_string(g) + "\r\n"; }
+std::string generationText(int g) {
+    return "generation " + std::to_string(g) + "\r\n";
+}
 
 // A save that fails anywhere leaves the history as it was, however often it fails.
 struct FailedSave {
@@ -440,7 +472,7 @@ class FailedSaves : public NoteStoreTest, public ::testing::WithParamInterface<F
 
 TEST_P(FailedSaves, InARowKeepAllSevenGenerationsByteForByte) {
     test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
-    core.GET_DAT();
+    core.loadStore();
     for (int g = 1; g <= 7; ++g) {
         test::writeFile(data(noteindex::backupFileName(g)), generationText(g));
     }
@@ -450,9 +482,10 @@ TEST_P(FailedSaves, InARowKeepAllSevenGenerationsByteForByte) {
         return op == GetParam().op && path.ends_with("/ZELPA.DAT") ? GetParam().error : 0;
     });
     for (int attempt = 0; attempt < 3; ++attempt) {
-        system.expectError(std::string("付箋を保存できません。\r\nファイル ") + data("ZELPA.DAT") + " " +
-                           GetParam().problem + "\r\n前の索引と作業ﾌｧｲﾙはそのまま残してあります。");
-        EXPECT_FALSE(core.SET_DAT().ok());
+        system.expectError(std::string("付箋を保存できません。\r\nファイル ") + data("ZELPA.DAT") +
+                           " " + GetParam().problem +
+                           "\r\n前の索引と作業ﾌｧｲﾙはそのまま残してあります。");
+        EXPECT_FALSE(core.saveStore().ok());
     }
     files::testing::clearFaultHook();
     EXPECT_EQ(index(), before);
@@ -465,7 +498,7 @@ TEST_P(FailedSaves, InARowKeepAllSevenGenerationsByteForByte) {
         EXPECT_FALSE(name.starts_with(".")) << "left behind: " << name;
     }
     // The save that succeeds moves them up once.
-    EXPECT_TRUE(core.SET_DAT().ok());
+    EXPECT_TRUE(core.saveStore().ok());
     EXPECT_EQ(test::readFile(data("ZELPA.BK1")), before);
     for (int g = 2; g <= 7; ++g) {
         EXPECT_EQ(test::readFile(data(noteindex::backupFileName(g))), generationText(g - 1)) << g;
@@ -474,13 +507,12 @@ TEST_P(FailedSaves, InARowKeepAllSevenGenerationsByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailedSaves,
-    ::testing::Values(
-        FailedSave{"DiskFull", files::FileOp::Write, ENOSPC,
-                   "に書き込めません（ディスクの空き容量が不足しています）"},
-        FailedSave{"FailingDiskAtTheFlush", files::FileOp::Sync, EIO,
-                   "に書き込めません（入出力エラーが起きました）"},
-        FailedSave{"RenameIntoPlaceRefused", files::FileOp::Rename, EACCES,
-                   "を置き換えられません（アクセスが許可されていません）"}),
+    ::testing::Values(FailedSave{"DiskFull", files::FileOp::Write, ENOSPC,
+                                 "に書き込めません（ディスクの空き容量が不足しています）"},
+                      FailedSave{"FailingDiskAtTheFlush", files::FileOp::Sync, EIO,
+                                 "に書き込めません（入出力エラーが起きました）"},
+                      FailedSave{"RenameIntoPlaceRefused", files::FileOp::Rename, EACCES,
+                                 "を置き換えられません（アクセスが許可されていません）"}),
     test::CaseName());
 
 // A backup's name taken by anything but a regular file: the save goes on, says once which
@@ -497,7 +529,7 @@ class TakenBackupNames : public NoteStoreTest,
 
 TEST_P(TakenBackupNames, AreReportedOnceAndSkippedAndTheSaveHolds) {
     test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
-    core.GET_DAT();
+    core.loadStore();
     test::writeFile(workFile(7), crlf({sj("新しい本文")}));
     const std::string before = index();
     const std::vector<int>& taken = GetParam().taken;
@@ -519,12 +551,13 @@ TEST_P(TakenBackupNames, AreReportedOnceAndSkippedAndTheSaveHolds) {
         } else {
             ASSERT_EQ(::symlink(workFile(7).c_str(), name.c_str()), 0);
         }
-        report += "ファイル " + name + " をバックアップに使えません（" + GetParam().reason + "）\r\n";
+        report +=
+            "ファイル " + name + " をバックアップに使えません（" + GetParam().reason + "）\r\n";
     }
     std::vector<std::string> olderTexts;
     for (const auto& name : free) olderTexts.push_back(test::readFile(name));
     system.expectError(report + "索引は保存しました。使えないﾊﾞｯｸｱｯﾌﾟは飛ばしてあります。");
-    EXPECT_TRUE(core.SET_DAT().ok());
+    EXPECT_TRUE(core.saveStore().ok());
     EXPECT_NE(index().find(sj("新しい本文")), std::string::npos);
     EXPECT_FALSE(test::fileExists(workFile(7)));
     ASSERT_FALSE(free.empty());
@@ -547,18 +580,20 @@ TEST_P(TakenBackupNames, AreReportedOnceAndSkippedAndTheSaveHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TakenBackupNames,
-    ::testing::Values(
-        TakenBackupName{"FirstIsADirectory", {1}, "directory", "ディレクトリです"},
-        TakenBackupName{"FirstFourthAndSeventhAreDirectories", {1, 4, 7}, "directory",
-                        "ディレクトリです"},
-        TakenBackupName{"SecondIsAFifo", {2}, "fifo", "通常のファイルではありません"},
-        TakenBackupName{"LastIsALink", {7}, "link", "通常のファイルではありません"}),
+    ::testing::Values(TakenBackupName{"FirstIsADirectory", {1}, "directory", "ディレクトリです"},
+                      TakenBackupName{"FirstFourthAndSeventhAreDirectories",
+                                      {1, 4, 7},
+                                      "directory",
+                                      "ディレクトリです"},
+                      TakenBackupName{"SecondIsAFifo", {2}, "fifo", "通常のファイルではありません"},
+                      TakenBackupName{"LastIsALink", {7}, "link", "通常のファイルではありません"}),
     test::CaseName());
 
 TEST_F(NoteStoreTest, AnIndexThatIsADirectoryAtStartEndsWithTheReasonAndTouchesNothing) {
     std::filesystem::create_directory(data("ZELPA.DAT"));
-    system.expectMessage("ファイル " + data("ZELPA.DAT") + " を読み込めません（ディレクトリです）\r\n終了します。");
-    EXPECT_THROW(core.GET_DAT(), headless::ProgramExit);
+    system.expectMessage("ファイル " + data("ZELPA.DAT") +
+                         " を読み込めません（ディレクトリです）\r\n終了します。");
+    EXPECT_THROW(core.loadStore(), headless::ProgramExit);
     EXPECT_TRUE(std::filesystem::is_directory(data("ZELPA.DAT")));
     EXPECT_FALSE(test::fileExists(data("ZELPA.BK1")));
 }
@@ -566,8 +601,9 @@ TEST_F(NoteStoreTest, AnIndexThatIsADirectoryAtStartEndsWithTheReasonAndTouchesN
 TEST_F(NoteStoreTest, ADataFileNameThatIsADirectoryEndsWithTheReason) {
     std::filesystem::create_directory(data("sub"));
     core.DataFileName = "sub";
-    system.expectMessage("ファイル " + data("sub") + " を読み込めません（ディレクトリです）\r\n終了します。");
-    EXPECT_THROW(core.GET_DAT(), headless::ProgramExit);
+    system.expectMessage("ファイル " + data("sub") +
+                         " を読み込めません（ディレクトリです）\r\n終了します。");
+    EXPECT_THROW(core.loadStore(), headless::ProgramExit);
     EXPECT_TRUE(std::filesystem::is_empty(data("sub")));
 }
 
@@ -578,7 +614,7 @@ TEST_F(NoteStoreTest, AnIndexOverItsSizeLimitIsDamagedAndKeptWithoutBeingRead) {
     }
     std::filesystem::resize_file(data("ZELPA.DAT"), files::limits::kIndex + 1);  // sparse
     system.expectMessage(kDamaged);
-    EXPECT_TRUE(core.GET_DAT().damaged);
+    EXPECT_TRUE(core.loadStore().damaged);
     EXPECT_EQ(std::filesystem::file_size(data("ZELPA.BK1")), files::limits::kIndex + 1);
     EXPECT_TRUE(index().starts_with("Zelpa.exe  ver.1.14\r\n(00)HUSEN1 "));
 }
@@ -590,11 +626,11 @@ TEST_F(NoteStoreTest, LinksPlantedAsWorkFilesAndBackupsAreNeverRead) {
     // Note 3 has no text in the index; its planted work file is a link.
     ASSERT_EQ(::symlink(secret.c_str(), workFile(3).c_str()), 0);
     ASSERT_EQ(::symlink(secret.c_str(), data("ZELPA.BK1").c_str()), 0);
-    core.GET_DAT();
+    core.loadStore();
     system.expectError("ファイル " + data("ZELPA.BK1") +
                        " をバックアップに使えません（通常のファイルではありません）\r\n"
                        "索引は保存しました。使えないﾊﾞｯｸｱｯﾌﾟは飛ばしてあります。");
-    EXPECT_TRUE(core.SET_DAT().ok());
+    EXPECT_TRUE(core.saveStore().ok());
     EXPECT_TRUE(std::filesystem::is_symlink(data("ZELPA.BK1")));
     EXPECT_EQ(index().find("my secret"), std::string::npos);
     for (int g = 1; g <= 7; ++g) {
@@ -610,12 +646,13 @@ TEST_F(NoteStoreTest, AWorkFileTooLargeForANoteStaysForTheUserAndTheIndexKeepsTh
     test::copyFixture("store/sample.DAT", data("ZELPA.DAT"));
     // A text written by an external editor, larger than any note holds.
     test::writeFile(workFile(1), std::string(files::limits::kWorkFile + 1, 'z'));
-    const std::string refused = "ファイル " + data("ZEL_1.TMP") + " は大きすぎるので壊れているとみなします（" +
+    const std::string refused = "ファイル " + data("ZEL_1.TMP") +
+                                " は大きすぎるので壊れているとみなします（" +
                                 std::to_string(files::limits::kWorkFile + 1) + " バイト）";
     system.expectError(refused + "\r\n付箋 1 の内容は索引の内容のまま保存します。");
-    EXPECT_EQ(core.GET_DAT().heldTexts, std::vector<int>{1});
+    EXPECT_EQ(core.loadStore().heldTexts, std::vector<int>{1});
     system.expectError(refused + "\r\nこのﾌｧｲﾙは付箋の内容にせず、そのまま残します。");
-    EXPECT_TRUE(core.SET_DAT().ok());
+    EXPECT_TRUE(core.saveStore().ok());
     EXPECT_NE(index().find(sj("会議のメモ")), std::string::npos);
     EXPECT_EQ(std::filesystem::file_size(workFile(1)), files::limits::kWorkFile + 1);
 }
@@ -639,8 +676,9 @@ TEST_F(NoteStoreTest, AnIndexThatCannotBeReadIsNotReplacedAndEndsWithTheReason) 
     files::testing::setFaultHook([](files::FileOp op, std::string_view path) {
         return op == files::FileOp::Read && path.ends_with("ZELPA.DAT") ? EIO : 0;
     });
-    system.expectMessage("ファイル " + data("ZELPA.DAT") + " を読み込めません（入出力エラーが起きました）\r\n終了します。");
-    EXPECT_THROW(core.GET_DAT(), headless::ProgramExit);
+    system.expectMessage("ファイル " + data("ZELPA.DAT") +
+                         " を読み込めません（入出力エラーが起きました）\r\n終了します。");
+    EXPECT_THROW(core.loadStore(), headless::ProgramExit);
     files::testing::clearFaultHook();
     EXPECT_EQ(index(), test::fixture("store/sample.DAT"));
     EXPECT_FALSE(test::fileExists(data("ZELPA.BK1")));

@@ -51,8 +51,9 @@ TEST_F(SettingsTest, NoSettingsFileGivesEveryDefault) {
     EXPECT_EQ(s.FontSize, 10);
     EXPECT_EQ(noteFontStyle(s.FontBold, s.FontItalic), FontStyle{});
     EXPECT_EQ(core.desk.DataDir, "");
-    EXPECT_EQ((std::array{core.desk.IconX, core.desk.IconY, core.desk.QuestionX, core.desk.QuestionY}),
-              (std::array<std::int16_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(
+        (std::array{core.desk.IconX, core.desk.IconY, core.desk.QuestionX, core.desk.QuestionY}),
+        (std::array<std::int16_t, 4>{0, 0, 0, 0}));
     EXPECT_EQ(s.TopPosition + s.IconForm + s.NoPopUp + s.Resume, 0);
 }
 
@@ -75,7 +76,7 @@ TEST_F(SettingsTest, TheShippedSettingsFileReadsAndWritesBackKeepingOtherKeys) {
     EXPECT_EQ(s.Resume, 1);
 
     core.desk.DataDir = dataDir.path();
-    core.SET_INI();
+    core.saveSettingsAndStore();
     const profile::IniFile back = profile::IniFile::load(core.settingsPath());
     EXPECT_EQ(back.readString(kSettingsSection, "Color Ex 12", ""), "&H00FFFF&");
     EXPECT_EQ(back.readString(kSettingsSection, "Template File Name", ""), "MY.TPL");
@@ -94,29 +95,48 @@ TEST_F(SettingsTest, SavingAFreshFileWritesEveryKeyInItsOrder) {
     core.desk.DataDir = dataDir.path();
     core.desk.QuestionY = -3;
     core.settings.FontName = sj("ＭＳ 明朝");
-    core.SET_INI();
-    EXPECT_EQ(test::readFile(core.settingsPath()),
-              crlf({section(), "Color Set=2", "Color Ex 21=&HFFFF00&", "Color Ex 22=&H00FFFF&",
-                    "Color Ex 23=&H123456&", "Color Ex 24=&H00FF00&",
-                    "Template File Name=DEFAULT.TPL", "Editor Name=C:\\WINDOWS\\NOTEPAD.EXE",
-                    "Editor Name 2=", "Image Editor=C:\\WINDOWS\\PBRUSH.EXE", "Image Editor 2=",
-                    "Image Editor 3=", "Screen Capture=", "Font Name=" + sj("ＭＳ 明朝"),
-                    "Zelpa Dir=" + dataDir.path(), "Font Size=10", "Font Bold=0",
-                    "Font Italic=0", "Icon X=0", "Icon Y=0", "Question X=0", "Question Y=0",
-                    "Top Position=0", "Icon Form=0", "No. PopUp=0", "Resume=0"}));
+    core.saveSettingsAndStore();
+    EXPECT_EQ(test::readFile(core.settingsPath()), crlf({section(),
+                                                         "Color Set=2",
+                                                         "Color Ex 21=&HFFFF00&",
+                                                         "Color Ex 22=&H00FFFF&",
+                                                         "Color Ex 23=&H123456&",
+                                                         "Color Ex 24=&H00FF00&",
+                                                         "Template File Name=DEFAULT.TPL",
+                                                         "Editor Name=C:\\WINDOWS\\NOTEPAD.EXE",
+                                                         "Editor Name 2=",
+                                                         "Image Editor=C:\\WINDOWS\\PBRUSH.EXE",
+                                                         "Image Editor 2=",
+                                                         "Image Editor 3=",
+                                                         "Screen Capture=",
+                                                         "Font Name=" + sj("ＭＳ 明朝"),
+                                                         "Zelpa Dir=" + dataDir.path(),
+                                                         "Font Size=10",
+                                                         "Font Bold=0",
+                                                         "Font Italic=0",
+                                                         "Icon X=0",
+                                                         "Icon Y=0",
+                                                         "Question X=0",
+                                                         "Question Y=0",
+                                                         "Top Position=0",
+                                                         "Icon Form=0",
+                                                         "No. PopUp=0",
+                                                         "Resume=0"}));
     EXPECT_TRUE(test::fileExists(core.indexPath()));
 }
 
 TEST_F(SettingsTest, ColourSetOneWithoutKeysReadsAndWritesItsDefaults) {
     writeSettings({section(), "Color Set=1"});
     core.readSettings();
-    EXPECT_EQ((std::array{core.settings.SetColor1, core.settings.SetColor2,
-                          core.settings.SetColor3, core.settings.SetColor4}),
+    EXPECT_EQ((std::array{core.settings.SetColor1, core.settings.SetColor2, core.settings.SetColor3,
+                          core.settings.SetColor4}),
               (std::array{0xFFFF80, 0x80FFFF, 0xFF80FF, 0x80FF80}));
     profile::IniFile ini = profile::IniFile::fromText("x", "");
     writeDeskSettings(ini, core.settings, core.desk);
-    for (const auto& [key, text] : {std::pair{"Color Ex 11", "&HFFFF80&"}, {"Color Ex 12", "&H80FFFF&"},
-                                    {"Color Ex 13", "&HFF80FF&"}, {"Color Ex 14", "&H80FF80&"}}) {
+    for (const auto& [key, text] : {std::pair{"Color Ex 11", "&HFFFF80&"},
+                                    {"Color Ex 12", "&H80FFFF&"},
+                                    {"Color Ex 13", "&HFF80FF&"},
+                                    {"Color Ex 14", "&H80FF80&"}}) {
         EXPECT_EQ(ini.readString(kSettingsSection, key, ""), text) << key;
     }
     EXPECT_EQ(ini.readString(kSettingsSection, "Color Ex 01", "none"), "none");
@@ -135,13 +155,13 @@ class ColourTexts : public SettingsTest, public ::testing::WithParamInterface<Co
 
 TEST_P(ColourTexts, BlackAndBadTextsFallBackToTheSetZeroDefault) {
     const auto& c = GetParam();
-    writeSettings({section(), std::string("Color Set=") + c.colorSet,
-                   std::string(c.key) + "=" + c.text});
+    writeSettings(
+        {section(), std::string("Color Set=") + c.colorSet, std::string(c.key) + "=" + c.text});
     if (!c.reported.empty()) {
-        std::string text = "設定ファイル " + core.settingsPath() + " の色の指定が正しくありません。";
+        std::string text =
+            "設定ファイル " + core.settingsPath() + " の色の指定が正しくありません。";
         for (const auto& [key, bad] : c.reported) {
-            text += "\r\n" + key + " の値 \"" + bad +
-                    "\" は &H と 6 桁の 16 進数ではありません";
+            text += "\r\n" + key + " の値 \"" + bad + "\" は &H と 6 桁の 16 進数ではありません";
         }
         system.expectError(text + "\r\nこれらの色には既定の色を使います。");
     }
@@ -157,17 +177,27 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"BlackInSetOne", "1", "Color Ex 12", "&H000000&", 0x00FFFF, {}},
         ColourCase{"FewerDigits", "0", "Color Ex 02", "&HFF", 0xFF, {}},
         // The six characters after "&H" are "FF&", which is no hexadecimal number.
-        ColourCase{"FewerDigitsAndTheMark", "0", "Color Ex 02", "&HFF&", 0x00FFFF,
+        ColourCase{"FewerDigitsAndTheMark",
+                   "0",
+                   "Color Ex 02",
+                   "&HFF&",
+                   0x00FFFF,
                    {{"Color Ex 02", "&HFF&"}}},
-        ColourCase{"NotHexadecimal", "0", "Color Ex 02", "&HXYZ123&", 0x00FFFF,
+        ColourCase{"NotHexadecimal",
+                   "0",
+                   "Color Ex 02",
+                   "&HXYZ123&",
+                   0x00FFFF,
                    {{"Color Ex 02", "&HXYZ123&"}}},
         ColourCase{"Empty", "2", "Color Ex 22", "", 0x00FFFF, {{"Color Ex 22", ""}}},
         // No colour keys are read for such a set: all four texts are empty.
-        ColourCase{"SetOutOfRange", "5", "Color Ex 52", "&H123456&", 0x00FFFF,
-                   {{"Color Ex 51", ""},
-                    {"Color Ex 52", ""},
-                    {"Color Ex 53", ""},
-                    {"Color Ex 54", ""}}}),
+        ColourCase{
+            "SetOutOfRange",
+            "5",
+            "Color Ex 52",
+            "&H123456&",
+            0x00FFFF,
+            {{"Color Ex 51", ""}, {"Color Ex 52", ""}, {"Color Ex 53", ""}, {"Color Ex 54", ""}}}),
     test::CaseName());
 
 TEST_F(SettingsTest, ColourValuesBecomeTextsAndBlackIsNeverWritten) {
@@ -237,7 +267,7 @@ TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheNotesAreSti
     std::filesystem::create_directory(core.settingsPath());
     core.NoteTable[3].NoteX = 42;
     system.expectError("ファイル " + core.settingsPath() + " を読み込めません（ディレクトリです）");
-    core.SET_INI();
+    core.saveSettingsAndStore();
     EXPECT_NE(test::readFile(core.indexPath()).find("\r\n42,0,0,0\r\n"), std::string::npos);
 }
 

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         const std::string editor = cp932::fromUtf8(argv[1]);
         const std::string dataDir = paths::withTrailingSlash(cp932::fromUtf8(argv[2]));
         ProbeToolkit toolkit;
-        const std::optional<int> code = external::EXEC_ED(
+        const std::optional<int> code = external::startEditor(
             toolkit, editor, {}, false, {"e2e first line", jp("二行目の日本語"), "", "last line"},
             {}, dataDir);
         std::printf("%d\n", code.value_or(-1));

@@ -1,0 +1,174 @@
+// The note window's menu commands: paste, peel, clear, discard, copy and paste, the
+// colours and Japanese input.
+#include "notes/NoteWindow.h"
+
+#include <array>
+#include <cstdint>
+
+#include "platform/Error.h"
+#include "platform/text/Cp932.h"
+
+namespace zelpa {
+
+void NoteWindow::noteMenuPopup() {
+    // The desk stays below the menu for a while.
+    desk_.holdTop(1);
+    int n = 1;
+    for (ui::MenuItem* item :
+         {&template1Item, &template2Item, &template3Item, &template4Item, &template5Item}) {
+        item->setCaption(TemplateTable[static_cast<std::size_t>(n)].Title + "(&" +
+                         std::to_string(n) + ")");
+        ++n;
+    }
+    // The settings as the last activation fetched them.
+    screenCaptureItem.setEnabled(!Options.ScreenCapture.empty());
+    if (pictureImage.visible()) {
+        editorItem.setCaption(jp("イメージ編集ソフト起動(&E)"));
+        editorItem.setEnabled(!Options.ImageEditor.empty());
+    } else {
+        editorItem.setCaption(jp("テキストエディタ起動(&E)"));
+        editorItem.setEnabled(!Options.EditorName.empty());
+    }
+}
+
+void NoteWindow::pasteNewItemClick() {
+    if (Commands) Commands->pasteNew();
+}
+
+void NoteWindow::pasteByNumberItemClick() {
+    if (Commands) Commands->pasteByNumber();
+}
+
+void NoteWindow::peelItemClick() {
+    NoteRow.NotePasted = 0;
+    storeRow();
+    closeOrStayPasted();
+}
+
+// The close query writes the row again and tells the desk the note is gone. A close
+// that could not save the note's files (it has said why) leaves the note on the screen:
+// it stays pasted, or the desk would paste a second window for it.
+bool NoteWindow::closeOrStayPasted() {
+    if (close()) return true;
+    NoteRow.NotePasted = 1;
+    storeRow();
+    return false;
+}
+
+void NoteWindow::clearItemClick() {
+    if (pictureImage.visible()) {
+        if (!pictureImage.picture().empty())
+            toolkit().clipboard().setPicture(pictureImage.picture());
+        pictureImage.clear();
+        removePictureFile();
+        setView(View::Text);
+        return;
+    }
+    textArea.setSelection(0, textArea.text().size());
+    textArea.copyToClipboard();
+    textArea.clear();
+    // The empty text is written when the note closes.
+    textArea.setModified(true);
+    windowResize();
+}
+
+void NoteWindow::discardItemClick() {
+    toolkit().system().beep(Beep::Question);
+    const ui::ModalResult answer = toolkit().messageDialog(
+        {jp("内容をはじめ、この付箋に関する一切を") + "\r\n" + jp("消して剥がします。いいですか？"),
+         ui::DialogKind::Information, ui::DialogButtons::OkCancel});
+    if (answer != ui::ModalResult::Ok) return;
+    pictureImage.clear();
+    pictureImage.hide();
+    removePictureFile();
+    textArea.clear();
+    textArea.setModified(true);
+    releaseTemplateItemClick();
+    // The note comes back as a new one: M size at the top-left corner, colour No. 2 as
+    // the note last fetched it. The window hides with the close below, which also writes
+    // the empty text.
+    setBounds({0, 0, 180, 60});
+    NoteRow.NoteX = 0;
+    NoteRow.NoteY = 0;
+    NoteRow.NoteW = 180;
+    NoteRow.NoteH = 60;
+    NoteRow.NoteIme = 0;
+    textArea.setImeOpen(false);
+    NoteRow.NoteShowImage = 0;
+    NoteRow.NoteTemplate = 0;
+    NoteRow.NoteColor = SetColor2;
+    NoteRow.NotePasted = 0;
+    storeRow();
+    closeOrStayPasted();
+}
+
+void NoteWindow::copyItemClick() {
+    if (pictureImage.visible()) {
+        if (!pictureImage.picture().empty())
+            toolkit().clipboard().setPicture(pictureImage.picture());
+        return;
+    }
+    textArea.copyToClipboard();
+}
+
+void NoteWindow::pasteTextItemClick() {
+    ui::Clipboard& board = toolkit().clipboard();
+    if (templateLabelNumber() == 0 && board.hasPicture()) {
+        // Pasted over a picture the text view keeps the size it had; only coming from
+        // the text view records it.
+        if (!pictureImage.visible()) {
+            TextViewHeight = static_cast<std::int16_t>(height());
+            TextViewWidth = static_cast<std::int16_t>(width());
+        }
+        pictureImage.setPicture(board.picture());
+        autosaveSoon(Changed::Picture);
+        setView(View::Picture);
+        return;
+    }
+    textArea.pasteFromClipboard();
+    // Text view after a paste: the size the text view had, and the picture hidden.
+    setView(View::Text);
+}
+
+void NoteWindow::sendItemClick() {
+    if (!Commands) return;
+    makeCurrent();
+    // The dialog sends the note's own files: they are brought up to date first, and a
+    // file that cannot be written keeps the dialog shut.
+    desk_.backgroundWriter().settle();
+    try {
+        if (textArea.modified()) textArea.saveToFile(workFilePath());
+        if (!pictureImage.picture().empty()) pictureImage.picture().save(pictureFilePath());
+    } catch (const Error& e) {
+        toolkit().system().reportError(e.message());
+        return;
+    }
+    Commands->sendNote();
+}
+
+void NoteWindow::chooseColour(int c) {
+    refreshColours();
+    const std::array<std::int32_t, 4> colours{SetColor1, SetColor2, SetColor3, SetColor4};
+    const std::int32_t colour = colours[static_cast<std::size_t>(c - 1)];
+    paintNote(colour);
+    NoteRow.NoteColor = colour;
+    setTextColours();
+    const std::array<ui::MenuItem*, 4> items{&colour1Item, &colour2Item, &colour3Item,
+                                             &colour4Item};
+    for (int i = 0; i < 4; ++i) items[static_cast<std::size_t>(i)]->setChecked(i == c - 1);
+    storeRow();
+}
+
+void NoteWindow::imeItemClick() {
+    if (NoteRow.NoteIme == 0) {
+        NoteRow.NoteIme = 1;
+        imeItem.setCaption(jp("日本語 ON→OFF(&W)"));
+        textArea.setImeOpen(true);
+    } else {
+        NoteRow.NoteIme = 0;
+        imeItem.setCaption(jp("日本語 OFF→ON(&W)"));
+        textArea.setImeOpen(false);
+    }
+}
+
+}  // namespace zelpa

@@ -1,0 +1,97 @@
+// The note window's sizes: S, M and L, and its part of the commands over all notes.
+#include "notes/NoteWindow.h"
+
+namespace zelpa {
+
+void NoteWindow::standardSize(notesizes::SizeMark mark) {
+    const notelayout::Size size = notesizes::standardSize(mark);
+    setBounds({left(), top(), size.width, size.height});
+    checkSizeItem(mark);
+    windowResize();
+}
+
+void NoteWindow::sameSizeItemClick() {
+    if (Commands) Commands->allSize(width(), height());
+}
+
+void NoteWindow::sameWidthItemClick() {
+    if (Commands) Commands->equalizeWidths(width());
+}
+
+void NoteWindow::sameHeightItemClick() {
+    if (Commands) Commands->equalizeHeights(height());
+}
+
+void NoteWindow::widthInColumnsItemClick() {
+    if (!Commands) return;
+    Commands->equalizeWidths(width());
+    Commands->tileInColumns(width(), 1);
+}
+
+void NoteWindow::heightInRowsItemClick() {
+    if (!Commands) return;
+    Commands->equalizeHeights(height());
+    Commands->tileInRows(height(), 1);
+}
+
+void NoteWindow::sizeInColumnsItemClick() {
+    if (!Commands) return;
+    Commands->allSize(width(), height());
+    Commands->tileInColumns(width(), 1);
+}
+
+void NoteWindow::sizeInRowsItemClick() {
+    if (!Commands) return;
+    Commands->allSize(width(), height());
+    Commands->tileInRows(height(), 1);
+}
+
+void NoteWindow::takeCommonSize(const notesizes::CommonSize& size) {
+    if (pictureImage.visible() && fitPictureItem.checked()) {
+        fitPictureItem.setChecked(false);
+        smallSizeItem.setEnabled(true);
+        mediumSizeItem.setEnabled(true);
+        largeSizeItem.setEnabled(true);
+        stripEdge.show();
+    }
+    const bool templateReleased = templateLabelNumber() > 0;
+    if (templateReleased) {
+        templateColumn.clear();
+        templateLabel.setCaption("0");
+        // Set here rather than at the next activation, so that the layout pass inside
+        // the size change below already lays the note out without its template, the
+        // active note included.
+        NoteRow.NoteTemplate = 0;
+    }
+    const ui::Rect before = bounds();
+    setBounds({left(), top(), size.width.value_or(width()), size.height.value_or(height())});
+    // A note that already has the size (the one the command came from) gets no resize:
+    // its layout pass runs here, so the template column goes at once.
+    if (templateReleased && bounds() == before) windowResize();
+    checkSizeItem(size.mark);
+}
+
+ui::MenuItem& NoteWindow::sizeItem(notesizes::SizeMark mark) {
+    using notesizes::SizeMark;
+    switch (mark) {
+        case SizeMark::Small:
+            return smallSizeItem;
+        case SizeMark::Medium:
+            return mediumSizeItem;
+        case SizeMark::Large:
+            return largeSizeItem;
+        case SizeMark::AllSame:
+            return sameSizeItem;
+        case SizeMark::AllWidths:
+            return sameWidthItem;
+        case SizeMark::AllHeights:
+            return sameHeightItem;
+    }
+    return mediumSizeItem;
+}
+
+void NoteWindow::checkSizeItem(notesizes::SizeMark mark) {
+    for (notesizes::SizeMark m : notesizes::kSizeMarks) sizeItem(m).setChecked(m == mark);
+}
+
+}  // namespace zelpa

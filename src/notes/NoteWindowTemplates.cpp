@@ -1,0 +1,92 @@
+// The note window's templates: reading the template file, choosing and releasing a
+// template, and the layout a template gives.
+#include "notes/NoteWindow.h"
+
+#include <cstdint>
+#include <string>
+
+#include "notes/NoteWindowParts.h"
+#include "platform/Error.h"
+#include "platform/text/Cp932.h"
+
+namespace zelpa {
+
+namespace nl = notelayout;
+using noteparts::atLeastZero;
+
+void NoteWindow::layOutTemplate(const Template& tpl) {
+    // A template smaller than the smallest note would fight the minimum at every pass;
+    // it takes the minimum instead.
+    const nl::Size size = nl::atLeastMinimum({tpl.TplWidth, tpl.TplHeight});
+    setBounds({left(), top(), size.width, size.height});
+    const int ph = atLeastZero(notePanel.height() - 8);
+    templateColumn.setBounds({nl::kColumnLeft, nl::kColumnTop, atLeastZero(tpl.ColWidth), ph});
+    textArea.setBounds(
+        {tpl.ColWidth + 24, nl::kColumnTop, atLeastZero(width() - tpl.ColWidth - 28), ph});
+    NoteRow.NoteColor = tpl.Color;
+}
+
+void NoteWindow::readTemplates() {
+    refreshSettings();
+    try {
+        readTemplateFile(Options.TemplateFileName, desk_.colourSet().SetColor2,
+                         TemplateReader::Note, TemplateTable);
+    } catch (const Error& e) {
+        toolkit().system().reportError(e.message());
+    }
+}
+
+void NoteWindow::applyLabelledTemplate() {
+    if (pictureImage.visible()) return;  // a note with a picture takes no template
+    readTemplates();
+    templateColumn.clear();
+    const int n = templateLabelNumber();
+    const std::string& labels = TemplateTable[static_cast<std::size_t>(n)].Labels;
+    if (!labels.empty()) {
+        templateColumn.setText(labels);
+        templateColumn.setSelection(cp932::charLength(labels, 0), 0);
+    }
+    NoteRow.NoteTemplate = static_cast<std::int16_t>(n);
+    textArea.setFocus();
+}
+
+int NoteWindow::templateLabelNumber() const {
+    const std::string& c = templateLabel.caption();
+    if (c.size() == 1 && c[0] >= '0' && c[0] <= '0' + kTemplateCount) return c[0] - '0';
+    return 0;
+}
+
+void NoteWindow::templateLabelClick() {
+    int n = templateLabelNumber();
+    if (!pictureImage.visible() && n < kTemplateCount) {
+        ++n;
+    } else {
+        n = 0;
+        toolkit().system().beep(Beep::Asterisk);
+    }
+    templateLabel.setCaption(std::to_string(n));
+    applyLabelledTemplate();
+    windowResize();
+    // The template's colour may want the other text colours.
+    setTextColours();
+}
+
+void NoteWindow::chooseTemplate(int n) {
+    if (pictureImage.visible()) {  // a note with a picture takes no template
+        toolkit().system().beep(Beep::Asterisk);
+        return;
+    }
+    templateLabel.setCaption(std::to_string(n));
+    applyLabelledTemplate();
+    windowResize();
+    setTextColours();
+}
+
+void NoteWindow::releaseTemplateItemClick() {
+    templateColumn.clear();
+    templateLabel.setCaption("0");
+    NoteRow.NoteTemplate = 0;
+    windowResize();
+}
+
+}  // namespace zelpa
