@@ -56,11 +56,15 @@ eval "$(xdotool getwindowgeometry --shell "$note")"
 [ "$(pixel "$out/edge-during.png" $((x0 + WIDTH - 20)) "$mid_y")" = "$colour" ] ||
   fail "the uncovered area is not drawn during the drag"
 xdotool mouseup 1
-sleep 0.3
-import -window root "$out/edge-after.png"
 # After the release the note's layout runs (its template may give it back its size): the
-# note is drawn to its right edge, whatever width it keeps.
-eval "$(xdotool getwindowgeometry --shell "$note")"
-[ "$(pixel "$out/edge-after.png" $((x0 + WIDTH - 20)) "$mid_y")" = "$colour" ] ||
-  fail "the note is not drawn to its edge after the release"
+# note is drawn to its right edge, whatever width it keeps. On a busy machine the drawing
+# may take a while: it is looked at until it is there, for up to five seconds.
+drawn=
+for _ in $(seq 25); do
+  sleep 0.2
+  import -window root "$out/edge-after.png"
+  eval "$(xdotool getwindowgeometry --shell "$note")"
+  [ "$(pixel "$out/edge-after.png" $((x0 + WIDTH - 20)) "$mid_y")" = "$colour" ] && { drawn=1; break; }
+done
+[ -n "$drawn" ] || fail "the note is not drawn to its edge after the release"
 echo "1 passed, 0 failed"
