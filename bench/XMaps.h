@@ -104,8 +104,8 @@ private:
         return false;
     }
     void size(MappedWindow& w) {
-        if (auto* g = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, w.id),
-                                             nullptr)) {
+        if (auto* g =
+                xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, w.id), nullptr)) {
             w.width = g->width;
             w.height = g->height;
             std::free(g);

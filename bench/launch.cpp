@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     ::waitpid(pid, &status, 0);
     const double exitMs = bench::msBetween(term, bench::Clock::now());
 
-    std::printf("%.1f %.1f %.1f %.1f %ld %ld %.1f\n", wall, first, mark, cpu,
-                memory.residentKiB, memory.peakKiB, exitMs);
+    std::printf("%.1f %.1f %.1f %.1f %ld %ld %.1f\n", wall, first, mark, cpu, memory.residentKiB,
+                memory.peakKiB, exitMs);
     return 0;
 }

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "XMaps.h"
-#include "store/NoteIndex.h"
 #include "exchange/CommandFile.h"
 #include "platform/files/Files.h"
+#include "store/NoteIndex.h"
 #include "support/FullStore.h"
 
 namespace {
@@ -83,9 +83,12 @@ int main(int argc, char** argv) {
         land(dataDir, noteindex::workFileName(n), text);
         const NoteRow row{.NoteX = static_cast<std::int16_t>(40 + (n - 1) % 10 * 95),
                           .NoteY = static_cast<std::int16_t>(140 + (n - 1) / 10 * 70),
-                          .NoteW = 90, .NoteH = 64, .NoteColor = 0x80FFFF};
-        const bench::Clock::time_point landed = land(
-            dataDir, commandfile::kFileName, commandfile::format(static_cast<std::int16_t>(n), row));
+                          .NoteW = 90,
+                          .NoteH = 64,
+                          .NoteColor = 0x80FFFF};
+        const bench::Clock::time_point landed =
+            land(dataDir, commandfile::kFileName,
+                 commandfile::format(static_cast<std::int16_t>(n), row));
         const auto w = maps.next("zelpa", 10000);
         if (!w) {
             std::fprintf(stderr, "note %d never showed\n", n);

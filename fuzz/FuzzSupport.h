@@ -53,8 +53,8 @@ public:
     std::abort();
 }
 
-#define ZELPA_FUZZ_CHECK(condition, what) \
-    do {                                  \
+#define ZELPA_FUZZ_CHECK(condition, what)            \
+    do {                                             \
         if (!(condition)) ::zelpa::fuzz::fail(what); \
     } while (false)
 
@@ -93,9 +93,9 @@ inline const std::string& workDirectory() {
     if (path.empty()) {
         const std::filesystem::path temp = std::filesystem::temp_directory_path();
         detail::removeDirectoriesOfEndedRuns(temp);
-        std::string pattern = (temp / (std::string(detail::kPrefix) +
-                                       std::to_string(::getpid()) + "-XXXXXX"))
-                                  .string();
+        std::string pattern =
+            (temp / (std::string(detail::kPrefix) + std::to_string(::getpid()) + "-XXXXXX"))
+                .string();
         if (::mkdtemp(pattern.data()) == nullptr) fail("cannot make the working directory");
         path = pattern + "/";
         std::atexit(detail::removeWorkDirectory);

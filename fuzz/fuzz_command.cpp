@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::size_t lines = 0, pos = 0, end = 0;
     bool allCanonical = true;
-    while (lines < commandfile::kLines && (end = bytes.find("\r\n", pos)) != std::string_view::npos) {
+    while (lines < commandfile::kLines &&
+           (end = bytes.find("\r\n", pos)) != std::string_view::npos) {
         allCanonical = allCanonical && canonical(bytes.substr(pos, end - pos));
         pos = end + 2;
         ++lines;

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "store/NoteTable.h"
-#include "store/Settings.h"
 #include "platform/Error.h"
 #include "platform/files/FaultSeam.h"
 #include "platform/profile/Profile.h"
+#include "store/NoteTable.h"
+#include "store/Settings.h"
 
 namespace {
 
@@ -37,11 +37,26 @@ const std::vector<std::string>& deskKeys() {
         for (int set = 0; set <= 2; ++set) {
             for (int n = 1; n <= 4; ++n) k.push_back(colourKey(set, n));
         }
-        for (const char* name :
-             {"Template File Name", "Editor Name", "Editor Name 2", "Image Editor",
-              "Image Editor 2", "Image Editor 3", "Screen Capture", "Font Name", "Zelpa Dir",
-              "Font Size", "Font Bold", "Font Italic", "Icon X", "Icon Y", "Question X",
-              "Question Y", "Top Position", "Icon Form", "No. PopUp", "Resume"}) {
+        for (const char* name : {"Template File Name",
+                                 "Editor Name",
+                                 "Editor Name 2",
+                                 "Image Editor",
+                                 "Image Editor 2",
+                                 "Image Editor 3",
+                                 "Screen Capture",
+                                 "Font Name",
+                                 "Zelpa Dir",
+                                 "Font Size",
+                                 "Font Bold",
+                                 "Font Italic",
+                                 "Icon X",
+                                 "Icon Y",
+                                 "Question X",
+                                 "Question Y",
+                                 "Top Position",
+                                 "Icon Form",
+                                 "No. PopUp",
+                                 "Resume"}) {
             k.emplace_back(name);
         }
         return k;
@@ -172,11 +187,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Read before = readSettings(ini);
 
         const unsigned char choice = size > 0 ? data[size - 1] : 0;
-        const std::string_view section =
-            (choice & 0x80) != 0 ? kOtherSection : kSettingsSection;
+        const std::string_view section = (choice & 0x80) != 0 ? kOtherSection : kSettingsSection;
         const std::size_t keyIndex = (choice & 0x7F) % (deskKeys().size() + 1);
-        const std::string key = keyIndex < deskKeys().size() ? deskKeys()[keyIndex]
-                                                             : std::string(kOwnKey);
+        const std::string key =
+            keyIndex < deskKeys().size() ? deskKeys()[keyIndex] : std::string(kOwnKey);
         const auto lastLf = text.rfind('\n');
         const std::string_view value =
             lastLf == std::string_view::npos ? text : text.substr(lastLf + 1);
@@ -192,9 +206,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string saved = changed.text();
         const IniFile reread = IniFile::fromText(path, saved);
         ZELPA_FUZZ_CHECK(reread.text() == saved, "the saved text does not read back as itself");
-        ZELPA_FUZZ_CHECK(reread.readString(section, key, kMissing, kWholeValue) ==
-                             readsBackAs(value),
-                         "the written value does not read back");
+        ZELPA_FUZZ_CHECK(
+            reread.readString(section, key, kMissing, kWholeValue) == readsBackAs(value),
+            "the written value does not read back");
 
         const KeyValues keysAfter = readKeys(reread, section);
         for (std::size_t i = 0; i < keysBefore.texts.size(); ++i) {
@@ -205,9 +219,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (!toDesk) {
             const KeyValues deskAfter = readKeys(reread, kSettingsSection);
-            ZELPA_FUZZ_CHECK(deskAfter.texts == deskBefore.texts &&
-                                 deskAfter.numbers == deskBefore.numbers,
-                             "writing a key of another section changed a key of the desk");
+            ZELPA_FUZZ_CHECK(
+                deskAfter.texts == deskBefore.texts && deskAfter.numbers == deskBefore.numbers,
+                "writing a key of another section changed a key of the desk");
         }
 
         checkSettingsRoundTrip(ini, before);

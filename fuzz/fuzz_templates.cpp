@@ -35,14 +35,18 @@ void checkLimits(const TemplateTable& table) {
 
 const char* readerName(TemplateReader reader) {
     switch (reader) {
-        case TemplateReader::Desk: return "desk";
-        case TemplateReader::Note: return "note";
-        case TemplateReader::Editor: return "editor";
+        case TemplateReader::Desk:
+            return "desk";
+        case TemplateReader::Note:
+            return "note";
+        case TemplateReader::Editor:
+            return "editor";
     }
     return "?";
 }
 
-void checkRoundTrip(const TemplateTable& read, const std::string& savedPath, TemplateReader reader) {
+void checkRoundTrip(const TemplateTable& read, const std::string& savedPath,
+                    TemplateReader reader) {
     fuzz::FuzzSystem system;
     TemplateTable written = read;
     fuzz::emptyDirectory(fuzz::workSubdirectory("saved"));
@@ -65,8 +69,9 @@ void checkRoundTrip(const TemplateTable& read, const std::string& savedPath, Tem
     try {
         readTemplateFile(savedPath, kDefaultColor, TemplateReader::Editor, back);
     } catch (const Error& e) {
-        fuzz::fail(std::string("a template file the program wrote does not read back (read with the ") +
-                   readerName(reader) + " reader first): " + e.what());
+        fuzz::fail(
+            std::string("a template file the program wrote does not read back (read with the ") +
+            readerName(reader) + " reader first): " + e.what());
     }
     for (int n = 1; n <= kTemplateCount; ++n) {
         Template expected = written[static_cast<std::size_t>(n)];

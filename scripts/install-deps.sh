@@ -41,6 +41,8 @@ if [ "$what" = test ]; then
     libgtest-dev libgmock-dev libbenchmark-dev
     # fuzzing and sanitizers
     clang libclang-rt-14-dev
+    # the formatting check of the sources
+    clang-format
     # the program's tests under a virtual display
     xdotool imagemagick
     # a face with tall line metrics, for the font fallback test

@@ -60,7 +60,9 @@ SessionEnd::SessionEnd(std::function<void()> endModalForms)
     }
 }
 
-SessionEnd::~SessionEnd() { delete notifier_; }
+SessionEnd::~SessionEnd() {
+    delete notifier_;
+}
 
 void SessionEnd::ready(std::function<void()> shutdown) {
     shutdown_ = std::move(shutdown);

@@ -31,11 +31,13 @@ std::string bitmapFile(int width, int height, const std::function<ui::Colour(int
 }
 
 ui::Picture linedPage() {
-    return ui::Picture::fromBitmapFile(bitmapFile(13, 13, [](int x, int y) { return page(x, y, true); }));
+    return ui::Picture::fromBitmapFile(
+        bitmapFile(13, 13, [](int x, int y) { return page(x, y, true); }));
 }
 
 ui::Picture blankPage() {
-    return ui::Picture::fromBitmapFile(bitmapFile(13, 13, [](int x, int y) { return page(x, y, false); }));
+    return ui::Picture::fromBitmapFile(
+        bitmapFile(13, 13, [](int x, int y) { return page(x, y, false); }));
 }
 
 ui::Picture deskIcon(ui::Colour background) {

@@ -26,7 +26,9 @@ std::string resourceText(int percent) {
     return buffer;
 }
 
-int lowestResource(int system, int user, int graphics) { return std::min({system, user, graphics}); }
+int lowestResource(int system, int user, int graphics) {
+    return std::min({system, user, graphics});
+}
 
 std::string clockText(const std::tm& time) {
     char buffer[16];

@@ -62,10 +62,10 @@ Parsed readFile(std::string_view path) {
 
 std::string format(std::int16_t note, const NoteRow& row) {
     std::string out;
-    for (const std::int32_t v : {std::int32_t{note}, std::int32_t{row.NoteX}, std::int32_t{row.NoteY},
-                                 std::int32_t{row.NoteW}, std::int32_t{row.NoteH},
-                                 std::int32_t{row.NoteTemplate}, std::int32_t{row.NoteIme},
-                                 std::int32_t{row.NoteShowImage}, row.NoteColor}) {
+    for (const std::int32_t v :
+         {std::int32_t{note}, std::int32_t{row.NoteX}, std::int32_t{row.NoteY},
+          std::int32_t{row.NoteW}, std::int32_t{row.NoteH}, std::int32_t{row.NoteTemplate},
+          std::int32_t{row.NoteIme}, std::int32_t{row.NoteShowImage}, row.NoteColor}) {
         out += std::to_string(v) + "\r\n";
     }
     return out;

@@ -75,9 +75,8 @@ std::string insertion(const char* format, const std::tm& when, const char* local
     const TimeLocale loc(localeName);
     if (loc.get()) {
         const char* codeset = ::nl_langinfo_l(CODESET, loc.get());
-        if (std::optional<std::string> text =
-                cp932::fromCodeset(formatted(format, when, loc.get()),
-                                   codeset ? codeset : "UTF-8")) {
+        if (std::optional<std::string> text = cp932::fromCodeset(formatted(format, when, loc.get()),
+                                                                 codeset ? codeset : "UTF-8")) {
             return " " + *text + " ";
         }
     }

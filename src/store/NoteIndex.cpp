@@ -23,9 +23,15 @@ std::int16_t digitFlag(std::string_view line, std::size_t index) {
 
 }  // namespace
 
-std::string workFileName(int note) { return "ZEL_" + std::to_string(note) + ".TMP"; }
-std::string pictureFileName(int note) { return "IMA_" + std::to_string(note) + ".BMP"; }
-std::string backupFileName(int generation) { return "ZELPA.BK" + std::to_string(generation); }
+std::string workFileName(int note) {
+    return "ZEL_" + std::to_string(note) + ".TMP";
+}
+std::string pictureFileName(int note) {
+    return "IMA_" + std::to_string(note) + ".BMP";
+}
+std::string backupFileName(int generation) {
+    return "ZELPA.BK" + std::to_string(generation);
+}
 
 std::string headLine(const NoteRow& row, int note) {
     return "(" + std::to_string(row.NoteIme) + std::to_string(row.NoteShowImage) + ")HUSEN" +
@@ -79,7 +85,8 @@ WorkFileText readWorkFile(std::string_view path) {
     out.text = files::readAll(path, {.limit = files::limits::kWorkFile});
     if (out.text.size() > kTextMax) {
         std::size_t keep = cp932::cutChars(out.text, kTextMax).size();
-        if (keep > 0 && out.text[keep - 1] == '\r' && keep < out.text.size() && out.text[keep] == '\n') {
+        if (keep > 0 && out.text[keep - 1] == '\r' && keep < out.text.size() &&
+            out.text[keep] == '\n') {
             --keep;  // a line end is never split
         }
         out.text.resize(keep);

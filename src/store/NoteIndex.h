@@ -16,8 +16,8 @@ inline constexpr std::string_view kHeader = "Zelpa.exe  ver.1.14";
 inline constexpr std::string_view kDataFileHeader = "Mirva.exe  ver.1.14";
 inline constexpr std::string_view kTerminator = "=== Over ===";
 
-std::string workFileName(int note);     // "ZEL_7.TMP"
-std::string pictureFileName(int note);  // "IMA_7.BMP"
+std::string workFileName(int note);          // "ZEL_7.TMP"
+std::string pictureFileName(int note);       // "IMA_7.BMP"
 std::string backupFileName(int generation);  // "ZELPA.BK1"
 
 // "(" NoteIme NoteShowImage ")HUSEN" n " =========================" NoteTemplate

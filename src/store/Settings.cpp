@@ -62,9 +62,13 @@ std::string defaultColourText(int set, int n) {
     return kDefaultColourTexts[static_cast<std::size_t>(set)][static_cast<std::size_t>(n - 1)];
 }
 
-std::int32_t fallbackColour(int n) { return kFallbackColours[static_cast<std::size_t>(n - 1)]; }
+std::int32_t fallbackColour(int n) {
+    return kFallbackColours[static_cast<std::size_t>(n - 1)];
+}
 
-std::string colourValueToText(std::int32_t value) { return "&H" + numbers::toHex(value) + "&"; }
+std::string colourValueToText(std::int32_t value) {
+    return "&H" + numbers::toHex(value) + "&";
+}
 
 std::int32_t colourTextToValue(std::string_view text) {
     const std::string_view digits = text.size() > 2 ? text.substr(2, 6) : std::string_view{};

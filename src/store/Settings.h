@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "store/NoteTable.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/Types.h"
+#include "store/NoteTable.h"
 
 // The settings file "ZELPA.INI": the desk's keys of section "付箋", read at start-up and
 // written when the program ends.
@@ -36,8 +36,8 @@ struct DeskSettings {
     std::int16_t NoPopUp = 0;
     std::int16_t Resume = 0;
 
-    std::string& colorText(int n);         // n = 1 to 4
-    std::int32_t& setColor(int n);         // n = 1 to 4
+    std::string& colorText(int n);  // n = 1 to 4
+    std::int32_t& setColor(int n);  // n = 1 to 4
 };
 
 // "Color Ex " + set + colour number, for set 0 to 2 and colour 1 to 4.

@@ -51,7 +51,8 @@ bool readBlock(files::TextReader& in, std::int32_t defaultColor, TemplateReader 
     in.readLine();  // the header: blocks go by position, whatever it says
     // A title longer than a line holds is cut at a character boundary (one byte more is
     // read to know whether the last one starts a double-byte character).
-    slot.Title = std::string(cp932::cutChars(in.readLine(files::kLineLimit + 1), files::kLineLimit));
+    slot.Title =
+        std::string(cp932::cutChars(in.readLine(files::kLineLimit + 1), files::kLineLimit));
     slot.ColWidth = numbers::parseInt16(in.readLine());
     slot.TplWidth = numbers::parseInt16(in.readLine());
     slot.TplHeight = numbers::parseInt16(in.readLine());

@@ -19,8 +19,9 @@ struct TextColourCase {
     int score;
     notecolours::TextColours expected;
 };
-void PrintTo(const TextColourCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const TextColourCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextColourRule : public ::testing::TestWithParam<TextColourCase> {};
 
@@ -50,8 +51,9 @@ struct PaintCase {
     std::int32_t stored;
     std::optional<ui::Colour> painted;
 };
-void PrintTo(const PaintCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const PaintCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PaintColourRule : public ::testing::TestWithParam<PaintCase> {};
 
@@ -59,15 +61,15 @@ TEST_P(PaintColourRule, ValidColoursPaintAboveTheRangeFallsBackToColourTwo) {
     EXPECT_EQ(notecolours::paintColour(GetParam().stored, 0x00FFFF), GetParam().painted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PaintColourRule,
-    ::testing::Values(PaintCase{"ZeroIsNotPainted", 0, std::nullopt},
-                      PaintCase{"SystemColourIsNotPainted", -15, std::nullopt},
-                      PaintCase{"SmallestColour", 1, 1},
-                      PaintCase{"OrdinaryColour", 0xC0FFFF, 0xC0FFFF},
-                      PaintCase{"LargestValidColour", 0x02FFFFFF, 0x02FFFFFF},
-                      PaintCase{"AboveTheRangeTakesColourTwo", 0x03000000, 0x00FFFF}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, PaintColourRule,
+                         ::testing::Values(PaintCase{"ZeroIsNotPainted", 0, std::nullopt},
+                                           PaintCase{"SystemColourIsNotPainted", -15, std::nullopt},
+                                           PaintCase{"SmallestColour", 1, 1},
+                                           PaintCase{"OrdinaryColour", 0xC0FFFF, 0xC0FFFF},
+                                           PaintCase{"LargestValidColour", 0x02FFFFFF, 0x02FFFFFF},
+                                           PaintCase{"AboveTheRangeTakesColourTwo", 0x03000000,
+                                                     0x00FFFF}),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace zelpa

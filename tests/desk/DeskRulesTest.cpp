@@ -22,8 +22,9 @@ struct TitleCase {
     std::int32_t desktop;
     ui::Colour title;
 };
-void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const TitleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TitleColour : public ::testing::TestWithParam<TitleCase> {};
 
@@ -48,8 +49,9 @@ struct ResourceCase {
     std::string text;
     std::optional<ui::Colour> colour;
 };
-void PrintTo(const ResourceCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const ResourceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResourceGauge : public ::testing::TestWithParam<ResourceCase> {};
 
@@ -85,23 +87,26 @@ struct HoldCase {
     std::int16_t hold;
     TopHoldStep step;
 };
-void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const HoldCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TopHold : public ::testing::TestWithParam<HoldCase> {};
 
-TEST_P(TopHold, OneTick) { EXPECT_EQ(topHoldStep(GetParam().hold), GetParam().step); }
+TEST_P(TopHold, OneTick) {
+    EXPECT_EQ(topHoldStep(GetParam().hold), GetParam().step);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TopHold,
-    ::testing::Values(HoldCase{"ZeroSetsTheZOrder", 0, {0, true}},
-                      HoldCase{"OneCountsOn", 1, {1001, false}},
-                      HoldCase{"NineThousandOneCountsOn", 9001, {10001, false}},
-                      HoldCase{"TenThousandOneEnds", 10001, {0, false}},
-                      HoldCase{"TwentyThousandEnds", 20000, {0, false}},
-                      HoldCase{"BeyondTheRangeEnds", 32000, {0, false}},
-                      HoldCase{"NegativeEnds", -5, {0, false}}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, TopHold,
+                         ::testing::Values(HoldCase{"ZeroSetsTheZOrder", 0, {0, true}},
+                                           HoldCase{"OneCountsOn", 1, {1001, false}},
+                                           HoldCase{
+                                               "NineThousandOneCountsOn", 9001, {10001, false}},
+                                           HoldCase{"TenThousandOneEnds", 10001, {0, false}},
+                                           HoldCase{"TwentyThousandEnds", 20000, {0, false}},
+                                           HoldCase{"BeyondTheRangeEnds", 32000, {0, false}},
+                                           HoldCase{"NegativeEnds", -5, {0, false}}),
+                         test::CaseName());
 
 TEST(TopHoldSequence, FromOneTheZOrderWaitsElevenTicks) {
     std::int16_t hold = 1;
@@ -121,8 +126,9 @@ struct NextCase {
     std::set<int> pasted;
     NextNoteResult result;
 };
-void PrintTo(const NextCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const NextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NextFreeNote : public ::testing::TestWithParam<NextCase> {};
 

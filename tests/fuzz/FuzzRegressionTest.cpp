@@ -21,7 +21,9 @@ struct ReaderCase {
     std::string name;
     TemplateReader reader;
 };
-void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TemplateSavedAfterReading : public ::testing::TestWithParam<ReaderCase> {};
 

@@ -17,8 +17,9 @@ struct CursorCase {
     int x, y;
     ui::Cursor cursor;
 };
-void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const CursorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CursorShape : public ::testing::TestWithParam<CursorCase> {};
 
@@ -45,8 +46,9 @@ struct ActionCase {
     int downX, downY;
     nl::DragAction action;
 };
-void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const ActionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DragActionRule : public ::testing::TestWithParam<ActionCase> {};
 
@@ -70,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DragStep, CornersCombineTheRightEdgeWithTheTopOrBottomEdge) {
     const ui::Rect window{100, 100, 180, 60};
     const nl::DragStart start{178, 2, 2, 58};
-    const nl::DragStep topRight =
-        nl::dragStep(nl::DragAction::TopRight, start, window, {250, 90});
+    const nl::DragStep topRight = nl::dragStep(nl::DragAction::TopRight, start, window, {250, 90});
     EXPECT_EQ(topRight.window, (ui::Rect{100, 88, 152, 72}));
     EXPECT_TRUE(topRight.widthSet);
     EXPECT_TRUE(topRight.heightSet);

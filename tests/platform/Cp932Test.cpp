@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"TrailByteBackslash", "\x95\x5C", "表"},
         ConversionCase{"NecExtension", "\x87\x40", "①"},
         ConversionCase{"FullWidthMsMincho", "\x82\x6C\x82\x72\x20\x96\xBE\x92\xA9", "ＭＳ 明朝"},
-        ConversionCase{"ControlBytes", std::string("\t\r\n\x1A\0", 5), std::string("\t\r\n\x1A\0", 5)}),
+        ConversionCase{"ControlBytes", std::string("\t\r\n\x1A\0", 5),
+                       std::string("\t\r\n\x1A\0", 5)}),
     test::CaseName());
 
 TEST(Cp932, BytesThatAreNotCp932AreReportedWithTheirPosition) {
@@ -44,9 +45,9 @@ TEST(Cp932, BytesThatAreNotCp932AreReportedWithTheirPosition) {
         const char* expectedInMessage;
     };
     const Case cases[] = {
-        {std::string("ab\x80", 3), "3"},      // 0x80 is no character
-        {std::string("\x85\x40", 2), "1"},    // an unassigned double-byte code
-        {std::string("x\x81", 2), "2"},       // a lead byte at the very end
+        {std::string("ab\x80", 3), "3"},    // 0x80 is no character
+        {std::string("\x85\x40", 2), "1"},  // an unassigned double-byte code
+        {std::string("x\x81", 2), "2"},     // a lead byte at the very end
         {std::string("\xFF", 1), "0xFF"},
     };
     for (const auto& c : cases) {
@@ -54,7 +55,8 @@ TEST(Cp932, BytesThatAreNotCp932AreReportedWithTheirPosition) {
             cp932::toUtf8(c.bytes);
             ADD_FAILURE() << "no error for " << c.expectedInMessage;
         } catch (const EncodingError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.expectedInMessage), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.expectedInMessage), std::string::npos)
+                << e.what();
         }
     }
 }

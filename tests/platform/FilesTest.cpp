@@ -33,18 +33,17 @@ TEST_P(TextReaderLines, SplitsAsTheProgramExpects) {
     EXPECT_EQ(reader.readLine(), "");  // past the end
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TextReaderLines,
-    ::testing::Values(
-        LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
-        LineCase{"LoneLf", "a\nb\n", {"a", "b"}},
-        LineCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
-        LineCase{"EmptyLines", "\r\n\r\nx\r\n", {"", "", "x"}},
-        LineCase{"LoneCrStays", "a\rb\r\n", {"a\rb"}},
-        LineCase{"Empty", "", {}},
-        LineCase{"LongLineCutAt255", std::string(300, 'x') + "\r\nnext\r\n",
-                 {std::string(255, 'x'), "next"}}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Texts, TextReaderLines,
+                         ::testing::Values(LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+                                           LineCase{"LoneLf", "a\nb\n", {"a", "b"}},
+                                           LineCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
+                                           LineCase{"EmptyLines", "\r\n\r\nx\r\n", {"", "", "x"}},
+                                           LineCase{"LoneCrStays", "a\rb\r\n", {"a\rb"}},
+                                           LineCase{"Empty", "", {}},
+                                           LineCase{"LongLineCutAt255",
+                                                    std::string(300, 'x') + "\r\nnext\r\n",
+                                                    {std::string(255, 'x'), "next"}}),
+                         test::CaseName());
 
 TEST(TextReader, ReadsTheCp932FixtureWithJapaneseKatakanaAndALongLine) {
     test::TempDir dir;
@@ -108,7 +107,7 @@ TEST(AtomicFile, AReplacedLinkLendsNoPermissionsAndSetIdBitsAreNeverKept) {
     ::chmod(dir.file("tool").c_str(), 04755);
     ASSERT_EQ(::symlink(dir.file("tool").c_str(), dir.file("Temp.$$$").c_str()), 0);
     files::writeAll(dir.file("Temp.$$$"), "text", {.durable = false, .followLink = false});
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(dir.file("Temp.$$$").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07000, 0u);
     EXPECT_EQ(st.st_mode & 0111, 0u);  // not the tool's execute bits either
@@ -128,7 +127,7 @@ TEST(AtomicFile, FollowsALinkWhenAskedAndKeepsThePermissions) {
     files::writeAll(dir.file("ZELPA.INI"), "a=2\r\n", {.durable = true, .followLink = true});
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file("ZELPA.INI")));
     EXPECT_EQ(test::readFile(dir.file("real.ini")), "a=2\r\n");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(dir.file("real.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
@@ -139,20 +138,20 @@ protected:
 };
 
 TEST_F(FaultSeamTest, AFailedWriteSyncOrRenameLeavesTheOldFileAndNoTemporary) {
-    for (const files::FileOp failing : {files::FileOp::Open, files::FileOp::Write,
-                                        files::FileOp::Sync, files::FileOp::Rename}) {
+    for (const files::FileOp failing :
+         {files::FileOp::Open, files::FileOp::Write, files::FileOp::Sync, files::FileOp::Rename}) {
         test::TempDir dir;
         const std::string path = dir.file("ZELPA.DAT");
         test::writeFile(path, "old\r\n");
-        files::testing::setFaultHook([failing](files::FileOp op, std::string_view) {
-            return op == failing ? ENOSPC : 0;
-        });
+        files::testing::setFaultHook(
+            [failing](files::FileOp op, std::string_view) { return op == failing ? ENOSPC : 0; });
         try {
             files::writeAll(path, "new\r\n");
             ADD_FAILURE() << "no error for op " << static_cast<int>(failing);
         } catch (const InOutError& e) {
             EXPECT_EQ(e.errorNumber(), ENOSPC);
-            EXPECT_NE(e.message().find(sj("ディスクの空き容量が不足しています")), std::string::npos);
+            EXPECT_NE(e.message().find(sj("ディスクの空き容量が不足しています")),
+                      std::string::npos);
         }
         files::testing::clearFaultHook();
         EXPECT_EQ(test::readFile(path), "old\r\n");

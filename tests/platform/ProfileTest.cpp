@@ -16,7 +16,9 @@ namespace {
 using test::crlf;
 using test::sj;
 
-profile::IniFile ini(std::string_view text) { return profile::IniFile::fromText("/x.ini", text); }
+profile::IniFile ini(std::string_view text) {
+    return profile::IniFile::fromText("/x.ini", text);
+}
 
 TEST(Profile, SectionAndKeyMatchWithoutRegardToCaseAndFirstMatchCounts) {
     const auto f = ini(crlf({"; comment", "[Other]", "Font Size=99", "[" + sj("付箋") + "]",
@@ -44,10 +46,10 @@ TEST_P(ProfileInt, ReadsSixteenBitValuesOrTheDefault) {
 INSTANTIATE_TEST_SUITE_P(
     Values, ProfileInt,
     ::testing::Values(IntCase{"Plain", "120", 120}, IntCase{"Negative", "-5", -5},
-                      IntCase{"TrailingLetters", "12abc", 12},
-                      IntCase{"Empty", "", 77}, IntCase{"Letters", "abc", 77},
-                      IntCase{"SignOnly", "-", 77}, IntCase{"Max", "32767", 32767},
-                      IntCase{"Min", "-32768", -32768}, IntCase{"TooLarge", "40000", 77},
+                      IntCase{"TrailingLetters", "12abc", 12}, IntCase{"Empty", "", 77},
+                      IntCase{"Letters", "abc", 77}, IntCase{"SignOnly", "-", 77},
+                      IntCase{"Max", "32767", 32767}, IntCase{"Min", "-32768", -32768},
+                      IntCase{"TooLarge", "40000", 77},
                       IntCase{"FarTooLarge", "99999999999999999999", 77},
                       IntCase{"TooSmall", "-40000", 77}),
     test::CaseName());
@@ -61,8 +63,8 @@ TEST(Profile, StringsAreCutToTheBufferOnACharacterBoundary) {
 }
 
 TEST(Profile, WritingKeepsEveryOtherLineInPlace) {
-    auto f = ini(crlf({"; my settings", "[A]", "x=1", "", "[S]", "k=old", "; note", "j=2", "",
-                       "[B]", "y=3"}));
+    auto f = ini(crlf(
+        {"; my settings", "[A]", "x=1", "", "[S]", "k=old", "; note", "j=2", "", "[B]", "y=3"}));
     f.writeString("s", "K", "new");       // existing key, other case
     f.writeString("S", "added", "v");     // new key at the end of its section
     f.writeString("C", "z", sj("付箋"));  // new section at the end
@@ -82,8 +84,8 @@ TEST(Profile, WriteCreatesTheFileAndReadsBack) {
     EXPECT_EQ(profile::readProfileInt(path, "S", "K", 5), 5);  // no file: the default
     EXPECT_TRUE(profile::writeProfileString(path, sj("付箋"), "Resume", "1"));
     EXPECT_TRUE(profile::writeProfileString(path, sj("付箋"), "Font Name", sj("ＭＳ 明朝")));
-    EXPECT_EQ(test::readFile(path), crlf({"[" + sj("付箋") + "]", "Resume=1",
-                                          "Font Name=" + sj("ＭＳ 明朝")}));
+    EXPECT_EQ(test::readFile(path),
+              crlf({"[" + sj("付箋") + "]", "Resume=1", "Font Name=" + sj("ＭＳ 明朝")}));
     EXPECT_EQ(profile::readProfileString(path, sj("付箋"), "font name", ""), sj("ＭＳ 明朝"));
 }
 
@@ -91,9 +93,8 @@ TEST(Profile, AFileThatCannotBeWrittenIsLeftAsItWas) {
     test::TempDir dir;
     const std::string path = dir.file("ZELPA.INI");
     test::writeFile(path, crlf({"[S]", "K=1"}));
-    files::testing::setFaultHook([](files::FileOp op, std::string_view) {
-        return op == files::FileOp::Rename ? EIO : 0;
-    });
+    files::testing::setFaultHook(
+        [](files::FileOp op, std::string_view) { return op == files::FileOp::Rename ? EIO : 0; });
     EXPECT_FALSE(profile::writeProfileString(path, "S", "K", "2"));
     files::testing::clearFaultHook();
     EXPECT_EQ(test::readFile(path), crlf({"[S]", "K=1"}));
@@ -115,9 +116,8 @@ TEST(Profile, AnUnreadableFileFailsTheUpdateInsteadOfReadingEmpty) {
     test::TempDir dir;
     const std::string path = dir.file("ZELPA.INI");
     test::writeFile(path, crlf({"[S]", "K=1"}));
-    files::testing::setFaultHook([](files::FileOp op, std::string_view) {
-        return op == files::FileOp::Read ? EIO : 0;
-    });
+    files::testing::setFaultHook(
+        [](files::FileOp op, std::string_view) { return op == files::FileOp::Read ? EIO : 0; });
     EXPECT_THROW(profile::IniFile::loadForUpdate(path), InOutError);
     EXPECT_FALSE(profile::writeProfileString(path, "S", "K", "2"));
     files::testing::clearFaultHook();
@@ -132,7 +132,7 @@ TEST(Profile, HostileFilesReadWithoutHarm) {
     hostile += std::string(kBinary, sizeof kBinary - 1);
     hostile += "\r\n" + std::string(100000, '=') + "\n\n\r\r[" + sj("付箋") + "]\rResume=1";
     const auto f = ini(hostile);
-    EXPECT_EQ(f.readInt(sj("付箋"), "Font Size", 10), 10);  // far outside 16 bits
+    EXPECT_EQ(f.readInt(sj("付箋"), "Font Size", 10), 10);                 // far outside 16 bits
     EXPECT_EQ(f.readString("Broken", "Editor Name", "", 128), "abc\x81");  // bytes as they stand
     EXPECT_EQ(f.readString(sj("付箋"), "Resume", "0"), "0");
     auto copy = f;

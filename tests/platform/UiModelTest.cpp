@@ -14,7 +14,9 @@ namespace {
 
 using test::sj;
 
-std::string bitmap(int w, int h) { return test::bitmapHeader(w, h); }
+std::string bitmap(int w, int h) {
+    return test::bitmapHeader(w, h);
+}
 
 class UiModel : public ::testing::Test {
 protected:

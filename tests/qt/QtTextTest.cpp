@@ -16,7 +16,9 @@ struct ShownTextCase {
     const char* name;
     std::string cp932;
 };
-void PrintTo(const ShownTextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShownTextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // What the system's converter makes of the bytes, U+FFFD where it can make nothing.
 QString converted(const std::string& bytes) {
@@ -46,20 +48,19 @@ TEST_P(QtShownText, AsATextAreaHasEachLineEndJoined) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QtShownText,
-    ::testing::Values(
-        ShownTextCase{"Empty", ""},
-        ShownTextCase{"AsciiWithBackslashAndTilde", "a\\b~c\r\n\tz"},
-        ShownTextCase{"ControlAndNulBytes", std::string("x\0y\x7f", 4)},
-        ShownTextCase{"HalfWidthKana", "\xB1\xB2\xDF"},
-        ShownTextCase{"KanjiAndKana", cp932::fromUtf8("付箋の内容、ＭＳ 明朝～")},
-        ShownTextCase{"NecAndIbmRows", "\x87\x40\x87\x9C\xED\x40\xFA\x40"},
-        ShownTextCase{"UserDefinedArea", "\xF0\x40\xF9\xFC"},
-        ShownTextCase{"SingleBytesOutsideTheTable", "a\x80\xA0\xFD\xFE\xFF"},
-        ShownTextCase{"LeadByteWithoutATrail", "ab\x82"},
-        ShownTextCase{"LeadByteWithABadTrail", "\x82\x20x"},
-        ShownTextCase{"LeadByteBeforeALineEnd", "\x88\r\nz"},
-        ShownTextCase{"LoneAndDoubledLineEnds", "a\rb\nc\r\r\nd\n\r\ne\r"},
-        ShownTextCase{"KanjiAcrossLines", cp932::fromUtf8("付箋\r\n明朝\r\n\r\n")}),
+    ::testing::Values(ShownTextCase{"Empty", ""},
+                      ShownTextCase{"AsciiWithBackslashAndTilde", "a\\b~c\r\n\tz"},
+                      ShownTextCase{"ControlAndNulBytes", std::string("x\0y\x7f", 4)},
+                      ShownTextCase{"HalfWidthKana", "\xB1\xB2\xDF"},
+                      ShownTextCase{"KanjiAndKana", cp932::fromUtf8("付箋の内容、ＭＳ 明朝～")},
+                      ShownTextCase{"NecAndIbmRows", "\x87\x40\x87\x9C\xED\x40\xFA\x40"},
+                      ShownTextCase{"UserDefinedArea", "\xF0\x40\xF9\xFC"},
+                      ShownTextCase{"SingleBytesOutsideTheTable", "a\x80\xA0\xFD\xFE\xFF"},
+                      ShownTextCase{"LeadByteWithoutATrail", "ab\x82"},
+                      ShownTextCase{"LeadByteWithABadTrail", "\x82\x20x"},
+                      ShownTextCase{"LeadByteBeforeALineEnd", "\x88\r\nz"},
+                      ShownTextCase{"LoneAndDoubledLineEnds", "a\rb\nc\r\r\nd\n\r\ne\r"},
+                      ShownTextCase{"KanjiAcrossLines", cp932::fromUtf8("付箋\r\n明朝\r\n\r\n")}),
     CaseName());
 
 }  // namespace

@@ -40,11 +40,11 @@ struct Fault {
 };
 
 struct Outcome {
-    bool ended = false;      // the process ended at the fault
-    bool reported = false;   // the operation threw an error or ended the program
-    std::string error;       // what it threw, code page 932
+    bool ended = false;     // the process ended at the fault
+    bool reported = false;  // the operation threw an error or ended the program
+    std::string error;      // what it threw, code page 932
     std::vector<std::string> messages;
-    int exitCode = -1;       // when the program was ended through the system services
+    int exitCode = -1;  // when the program was ended through the system services
 };
 
 // The operation gets the system services to use and a function that starts the fault

@@ -29,15 +29,21 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, HeadLines,
     ::testing::Values(HeadCase{"Plain", "(00)HUSEN1 =========================0", 0, 0, 0},
                       HeadCase{"AllSet", "(11)HUSEN12 =========================5", 1, 1, 5},
-                      HeadCase{"BadFlagAndTemplate", "(1x)HUSEN5 =========================7", 1, 0, 0},
+                      HeadCase{"BadFlagAndTemplate", "(1x)HUSEN5 =========================7", 1, 0,
+                               0},
                       // The number in the line is never read: records go by position.
                       HeadCase{"WrongNumber", "(01)HUSEN99 =========================3", 0, 1, 3},
                       HeadCase{"Short", "(", 0, 0, 0}, HeadCase{"Empty", "", 0, 0, 0}),
     test::CaseName());
 
 TEST(NoteIndex, LinesAreWrittenInTheirExactForm) {
-    const NoteRow row{.NoteX = 120, .NoteY = -8, .NoteW = 180, .NoteH = 60, .NoteTemplate = 3,
-                      .NoteIme = 1, .NoteShowImage = 0};
+    const NoteRow row{.NoteX = 120,
+                      .NoteY = -8,
+                      .NoteW = 180,
+                      .NoteH = 60,
+                      .NoteTemplate = 3,
+                      .NoteIme = 1,
+                      .NoteShowImage = 0};
     EXPECT_EQ(noteindex::headLine(row, 12), "(10)HUSEN12 =========================3");
     EXPECT_EQ(noteindex::geometryLine(row), "120,-8,180,60");
     EXPECT_EQ(noteindex::colourLine(0x00FFFF), "Color = &H00FFFF&");
@@ -71,8 +77,13 @@ TEST(NoteIndex, TheColourIsTheSixCharactersAfterTheMark) {
 }
 
 TEST(NoteIndex, TextLinesLikeTheTerminatorReadBackAsTheyWere) {
-    const std::string lines[] = {"=== Over ===", "=== Over ====", "=== Over =====",
-                                 "=== Over === ", "=== Over", "=== Over ===x", ""};
+    const std::string lines[] = {"=== Over ===",
+                                 "=== Over ====",
+                                 "=== Over =====",
+                                 "=== Over === ",
+                                 "=== Over",
+                                 "=== Over ===x",
+                                 ""};
     for (const auto& line : lines) {
         const std::string stored = noteindex::escapeTextLine(line);
         EXPECT_NE(stored, noteindex::kTerminator) << line;

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "store/NoteIndex.h"
 #include "exchange/CommandFile.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Picture.h"
+#include "store/NoteIndex.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {

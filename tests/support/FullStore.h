@@ -16,9 +16,9 @@ namespace zelpa::test {
 inline std::vector<std::string> fullNoteLines(int note, std::size_t bytes = 32000) {
     static const std::vector<std::string> words = [] {
         std::vector<std::string> w;
-        for (const char* u : {"付箋", "会議のメモ", "ﾊﾝｶｸｶﾀｶﾅ", "明日までに", "確認する",
-                              "report", "TODO:", "2026-12-20", "電話", "資料を送る", "(済)",
-                              "shopping", "ﾒﾓ", "予定", "A-123", "打ち合わせ"}) {
+        for (const char* u : {"付箋", "会議のメモ", "ﾊﾝｶｸｶﾀｶﾅ", "明日までに", "確認する", "report",
+                              "TODO:", "2026-12-20", "電話", "資料を送る", "(済)", "shopping", "ﾒﾓ",
+                              "予定", "A-123", "打ち合わせ"}) {
             w.push_back(cp932::fromUtf8(u));
         }
         return w;

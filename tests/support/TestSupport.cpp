@@ -12,7 +12,9 @@
 
 namespace zelpa::test {
 
-std::string sj(std::string_view utf8) { return cp932::fromUtf8(utf8); }
+std::string sj(std::string_view utf8) {
+    return cp932::fromUtf8(utf8);
+}
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zelpa-test-XXXXXX").string();
@@ -41,7 +43,9 @@ void writeFile(const std::string& path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool fileExists(const std::string& path) { return std::filesystem::exists(path); }
+bool fileExists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
 
 std::vector<std::string> namesIn(const std::string& dir) {
     std::vector<std::string> out;

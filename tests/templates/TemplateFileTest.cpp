@@ -192,8 +192,8 @@ TEST_F(TemplateFileTest, LongLinesAreCutAndLabelsStopGrowingAt253Bytes) {
 // character across byte 255 goes, one that ends on it stays.
 TEST_F(TemplateFileTest, ALongTitleIsCutAtACharacterBoundary) {
     const std::string kanji = sj("警");
-    for (const auto& [ascii, expected] :
-         {std::pair{std::size_t{254}, std::size_t{254}}, std::pair{std::size_t{253}, std::size_t{255}}}) {
+    for (const auto& [ascii, expected] : {std::pair{std::size_t{254}, std::size_t{254}},
+                                          std::pair{std::size_t{253}, std::size_t{255}}}) {
         templateFile(crlf({kHeader1, std::string(ascii, 'T') + kanji + kanji, "40", "200", "100",
                            "A", "OWARI", "255"}));
         TemplateTable table;

@@ -15,9 +15,15 @@ bool& flushes() {
 }  // namespace
 
 namespace testing {
-void setFaultHook(FaultHook h) { hook() = std::move(h); }
-void clearFaultHook() { hook() = nullptr; }
-void setDiskFlushes(bool enabled) { flushes() = enabled; }
+void setFaultHook(FaultHook h) {
+    hook() = std::move(h);
+}
+void clearFaultHook() {
+    hook() = nullptr;
+}
+void setDiskFlushes(bool enabled) {
+    flushes() = enabled;
+}
 }  // namespace testing
 
 namespace detail {
@@ -25,7 +31,9 @@ int injectedFault(FileOp op, std::string_view nativePath) {
     const auto& h = hook();
     return h ? h(op, nativePath) : 0;
 }
-bool diskFlushesEnabled() { return flushes(); }
+bool diskFlushesEnabled() {
+    return flushes();
+}
 }  // namespace detail
 
 }  // namespace zelpa::files

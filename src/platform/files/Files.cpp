@@ -73,20 +73,22 @@ void syncDirectory(const std::string& dir) {
 
 }  // namespace
 
-std::string nativePath(std::string_view path) { return cp932::toUtf8(path); }
+std::string nativePath(std::string_view path) {
+    return cp932::toUtf8(path);
+}
 
 bool exists(std::string_view path) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(nativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool occupied(std::string_view path) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(nativePath(path).c_str(), &st) == 0;
 }
 
 FileKind kindOf(std::string_view path) {
-    struct stat st{};
+    struct stat st {};
     try {
         if (::lstat(nativePath(path).c_str(), &st) != 0) return FileKind::Missing;
     } catch (const Error&) {
@@ -101,11 +103,20 @@ FileKind kindOf(std::string_view path) {
 std::string kindText(FileKind kind) {
     const char* what = "特殊ファイルです";
     switch (kind) {
-        case FileKind::Directory: what = "ディレクトリです"; break;
-        case FileKind::SymbolicLink: what = "シンボリックリンクです"; break;
-        case FileKind::Missing: what = "ファイルがありません"; break;
-        case FileKind::Regular: what = "通常のファイルです"; break;
-        case FileKind::Other: break;
+        case FileKind::Directory:
+            what = "ディレクトリです";
+            break;
+        case FileKind::SymbolicLink:
+            what = "シンボリックリンクです";
+            break;
+        case FileKind::Missing:
+            what = "ファイルがありません";
+            break;
+        case FileKind::Regular:
+            what = "通常のファイルです";
+            break;
+        case FileKind::Other:
+            break;
     }
     return cp932::fromUtf8(what);
 }
@@ -154,7 +165,7 @@ void flushDirectoryOf(std::string_view path) {
 }
 
 bool directoryExists(std::string_view path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(nativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -167,7 +178,7 @@ void remove(std::string_view path) {
 }
 
 std::int64_t size(std::string_view path) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(nativePath(path).c_str(), &st) != 0) {
         throwFileError(path, "の大きさを調べられません", errno);
     }
@@ -175,7 +186,7 @@ std::int64_t size(std::string_view path) {
 }
 
 std::int64_t modificationTime(std::string_view path) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(nativePath(path).c_str(), &st) != 0) {
         throwFileError(path, "の時刻を調べられません", errno);
     }
@@ -183,7 +194,7 @@ std::int64_t modificationTime(std::string_view path) {
 }
 
 std::optional<FileStamp> stamp(std::string_view path) {
-    struct stat st{};
+    struct stat st {};
     try {
         if (::lstat(nativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
     } catch (const Error&) {
@@ -198,12 +209,12 @@ std::optional<FileStamp> stamp(std::string_view path) {
 }
 
 std::uint64_t freeBytes(std::string_view directory) {
-    struct statvfs vfs{};
+    struct statvfs vfs {};
     if (::statvfs(nativePath(directory).c_str(), &vfs) != 0) {
         const int err = errno;
         throw InOutError(cp932::fromUtf8("ディレクトリ ") + std::string(directory) +
-                             cp932::fromUtf8(" の空き容量を調べられません（") +
-                             describeError(err) + cp932::fromUtf8("）"),
+                             cp932::fromUtf8(" の空き容量を調べられません（") + describeError(err) +
+                             cp932::fromUtf8("）"),
                          err);
     }
     return static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
@@ -248,7 +259,7 @@ std::string readAll(std::string_view path, ReadOptions options) {
     const int fd = openFile(native, flags);
     if (fd < 0) {
         const int err = errno;
-        struct stat lst{};
+        struct stat lst {};
         if (err == ELOOP && ::lstat(native.c_str(), &lst) == 0) refuseType(path, lst.st_mode);
         throwFileError(path, "を開けません", err);
     }
@@ -256,7 +267,7 @@ std::string readAll(std::string_view path, ReadOptions options) {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0) throwFileError(path, "を開けません", errno);
     if (!S_ISREG(st.st_mode)) refuseType(path, st.st_mode);
     if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > options.limit) {
@@ -324,7 +335,7 @@ std::string TextReader::readLine(std::size_t limit) {
 AtomicFile::AtomicFile(std::string_view path, WriteOptions options)
     : path_(path), target_(nativePath(path)), options_(options) {
     if (options_.followLink) {
-        struct stat lst{};
+        struct stat lst {};
         if (::lstat(target_.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
             if (char* real = ::realpath(target_.c_str(), nullptr)) {
                 target_ = real;
@@ -335,7 +346,7 @@ AtomicFile::AtomicFile(std::string_view path, WriteOptions options)
     // A directory at the name is never replaced; through a link (the settings file) only
     // a regular file is written, never a FIFO or a device.
     {
-        struct stat st{};
+        struct stat st {};
         if (::lstat(target_.c_str(), &st) == 0) {
             if (S_ISDIR(st.st_mode)) throwFileError(path_, "を置き換えられません", EISDIR);
             if (options_.followLink && !S_ISREG(st.st_mode)) {
@@ -348,8 +359,8 @@ AtomicFile::AtomicFile(std::string_view path, WriteOptions options)
     // The temporary name is one that removeStaleTemporaryFiles knows as the program's own;
     // the lock held on it while it is written tells a running writer from a dead one.
     const std::string_view mark = options_.temporaryMark;
-    std::string pattern = nativeDirectoryOf(target_) + "/." + nativeBaseName(target_) +
-                          ".zelpa-" + (mark.empty() ? std::string("XXXXXX") : std::string(mark));
+    std::string pattern = nativeDirectoryOf(target_) + "/." + nativeBaseName(target_) + ".zelpa-" +
+                          (mark.empty() ? std::string("XXXXXX") : std::string(mark));
     options_.temporaryMark = {};
     if (!allowed(FileOp::Open, target_)) throwFileError(path_, "を作成できません", errno);
     if (mark.empty()) {
@@ -362,7 +373,7 @@ AtomicFile::AtomicFile(std::string_view path, WriteOptions options)
     ::flock(fd_, LOCK_EX | LOCK_NB);
     // The new file takes the permissions of the regular file it replaces (never those of
     // a file a link points to, and never set-user or set-group ID), else the usual ones.
-    struct stat st{};
+    struct stat st {};
     mode_t mode = 0666 & ~processUmask();
     if (::lstat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 01777;
     ::fchmod(fd_, mode);
@@ -396,8 +407,8 @@ bool AtomicFile::linkWithoutReplacing() {
             fd_ = -1;
             return false;
         }
-        if (err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == ENOSYS ||
-            err == EXDEV || err == EMLINK) {
+        if (err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == ENOSYS || err == EXDEV ||
+            err == EMLINK) {
             return commitWithoutReplacing();
         }
         fail("を作成できません", err);

@@ -163,9 +163,9 @@ public:
 
 private:
     void fail(const char* what, int err);
-    std::string path_;         // code page 932, as given
-    std::string target_;       // native path of the file replaced on commit
-    std::string temp_;         // native path of the temporary file
+    std::string path_;    // code page 932, as given
+    std::string target_;  // native path of the file replaced on commit
+    std::string temp_;    // native path of the temporary file
     WriteOptions options_;
     int fd_ = -1;
     bool committed_ = false;

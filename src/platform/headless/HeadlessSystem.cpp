@@ -54,7 +54,9 @@ int HeadlessSystem::startProgram(const std::string& commandLine, const std::stri
     return startResult;
 }
 
-HeadlessDirectoryWatch::~HeadlessDirectoryWatch() { std::erase(system_.watches, this); }
+HeadlessDirectoryWatch::~HeadlessDirectoryWatch() {
+    std::erase(system_.watches, this);
+}
 
 std::unique_ptr<DirectoryWatch> HeadlessSystem::directoryWatch() {
     if (!watchesDirectories) return nullptr;

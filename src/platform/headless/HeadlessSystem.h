@@ -86,8 +86,8 @@ public:
     std::vector<std::string> pendingPrompts() const;
 
     std::vector<Beep> beeps;
-    std::vector<MessageBox> messages;    // as shown, in order
-    std::vector<std::string> errors;     // error reports, code page 932
+    std::vector<MessageBox> messages;  // as shown, in order
+    std::vector<std::string> errors;   // error reports, code page 932
 
     // The tests drive the program step by step: every file is on the disk when the step
     // that wrote it is done.

@@ -10,8 +10,8 @@ namespace zelpa::headless {
 namespace {
 
 const char* kindName(int k) {
-    static const char* names[] = {"modal form", "message dialog", "input dialog", "open dialog",
-                                  "save dialog", "font dialog", "colour dialog"};
+    static const char* names[] = {"modal form",  "message dialog", "input dialog", "open dialog",
+                                  "save dialog", "font dialog",    "colour dialog"};
     return names[k];
 }
 

@@ -19,7 +19,8 @@ bool sectionName(std::string_view line, std::string_view& name) {
     line = trim(line);
     if (line.empty() || line.front() != '[') return false;
     const auto close = line.find(']');
-    name = trim(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    name =
+        trim(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
     return true;
 }
 
@@ -34,7 +35,9 @@ bool keyValue(std::string_view line, std::string_view& key, std::string_view& va
     return true;
 }
 
-bool isBlank(std::string_view line) { return trim(line).empty(); }
+bool isBlank(std::string_view line) {
+    return trim(line).empty();
+}
 
 }  // namespace
 
@@ -138,8 +141,7 @@ std::int16_t IniFile::readInt(std::string_view section, std::string_view key,
     return static_cast<std::int16_t>(n);
 }
 
-void IniFile::writeString(std::string_view section, std::string_view key,
-                          std::string_view value) {
+void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
     value = value.substr(0, value.find_first_of("\r\n"));
     const Found s = findSection(section);
     if (!s.found) {
@@ -175,16 +177,17 @@ std::string IniFile::text() const {
     return out;
 }
 
-void IniFile::save(files::WriteOptions options) const { files::writeAll(path_, text(), options); }
+void IniFile::save(files::WriteOptions options) const {
+    files::writeAll(path_, text(), options);
+}
 
-std::string readProfileString(std::string_view path, std::string_view section,
-                              std::string_view key, std::string_view def,
-                              std::size_t bufferSize) {
+std::string readProfileString(std::string_view path, std::string_view section, std::string_view key,
+                              std::string_view def, std::size_t bufferSize) {
     return IniFile::load(path).readString(section, key, def, bufferSize);
 }
 
-std::int16_t readProfileInt(std::string_view path, std::string_view section,
-                            std::string_view key, std::int16_t def) {
+std::int16_t readProfileInt(std::string_view path, std::string_view section, std::string_view key,
+                            std::int16_t def) {
     return IniFile::load(path).readInt(section, key, def);
 }
 

@@ -26,15 +26,14 @@ public:
     // The value of the key, or `def` when the key is missing. Like a buffer of
     // `bufferSize` bytes, at most bufferSize - 1 bytes are taken (cut on a character
     // boundary). Spaces and tabs around the value are not part of it.
-    std::string readString(std::string_view section, std::string_view key,
-                           std::string_view def, std::size_t bufferSize = 128) const;
+    std::string readString(std::string_view section, std::string_view key, std::string_view def,
+                           std::size_t bufferSize = 128) const;
 
     // The key's value as a 16-bit signed integer: leading spaces are skipped, then an
     // optional sign and the digits up to the first other character ("12abc" gives 12,
     // "-5" gives -5). A missing key, a value with no digits, or a number outside
     // -32768..32767 gives `def`.
-    std::int16_t readInt(std::string_view section, std::string_view key,
-                         std::int16_t def) const;
+    std::int16_t readInt(std::string_view section, std::string_view key, std::int16_t def) const;
 
     // Sets the key, adding the section at the end of the file and the key at the end of
     // its section when they are missing. A line end in the value ends the value there,
@@ -60,11 +59,10 @@ private:
 };
 
 // One-shot access, as single dialogs use it: each call reads the file anew.
-std::string readProfileString(std::string_view path, std::string_view section,
-                              std::string_view key, std::string_view def,
-                              std::size_t bufferSize = 128);
-std::int16_t readProfileInt(std::string_view path, std::string_view section,
-                            std::string_view key, std::int16_t def);
+std::string readProfileString(std::string_view path, std::string_view section, std::string_view key,
+                              std::string_view def, std::size_t bufferSize = 128);
+std::int16_t readProfileInt(std::string_view path, std::string_view section, std::string_view key,
+                            std::int16_t def);
 // Returns false when the file could not be written; the file is then unchanged.
 bool writeProfileString(std::string_view path, std::string_view section, std::string_view key,
                         std::string_view value);

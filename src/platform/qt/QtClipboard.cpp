@@ -14,7 +14,9 @@
 namespace zelpa::qt {
 namespace {
 
-QClipboard& board() { return *QGuiApplication::clipboard(); }
+QClipboard& board() {
+    return *QGuiApplication::clipboard();
+}
 
 // Another program's text as code page 932, with whatever character code page 932
 // cannot hold left out; `whole` says whether every character went in.
@@ -79,15 +81,21 @@ bool QtClipboard::textLeavesOut() {
     return !whole;
 }
 
-void QtClipboard::setText(const std::string& cp932) { board().setText(textFromCp932(cp932)); }
+void QtClipboard::setText(const std::string& cp932) {
+    board().setText(textFromCp932(cp932));
+}
 
 bool QtClipboard::hasPicture() {
     const QMimeData* m = board().mimeData();
     return m && m->hasImage();
 }
 
-ui::Picture QtClipboard::picture() { return fromQImage(board().image()); }
+ui::Picture QtClipboard::picture() {
+    return fromQImage(board().image());
+}
 
-void QtClipboard::setPicture(const ui::Picture& p) { board().setImage(toQImage(p)); }
+void QtClipboard::setPicture(const ui::Picture& p) {
+    board().setImage(toQImage(p));
+}
 
 }  // namespace zelpa::qt

@@ -63,14 +63,22 @@ QString dialogTitle(ui::DialogKind kind) {
 
 ui::ModalResult fromButton(int b, ui::DialogButtons shown) {
     switch (b) {
-        case QMessageBox::Ok: return ui::ModalResult::Ok;
-        case QMessageBox::Cancel: return ui::ModalResult::Cancel;
-        case QMessageBox::Yes: return ui::ModalResult::Yes;
-        case QMessageBox::No: return ui::ModalResult::No;
-        case QMessageBox::Abort: return ui::ModalResult::Abort;
-        case QMessageBox::Retry: return ui::ModalResult::Retry;
-        case QMessageBox::Ignore: return ui::ModalResult::Ignore;
-        default: break;
+        case QMessageBox::Ok:
+            return ui::ModalResult::Ok;
+        case QMessageBox::Cancel:
+            return ui::ModalResult::Cancel;
+        case QMessageBox::Yes:
+            return ui::ModalResult::Yes;
+        case QMessageBox::No:
+            return ui::ModalResult::No;
+        case QMessageBox::Abort:
+            return ui::ModalResult::Abort;
+        case QMessageBox::Retry:
+            return ui::ModalResult::Retry;
+        case QMessageBox::Ignore:
+            return ui::ModalResult::Ignore;
+        default:
+            break;
     }
     return shown == ui::DialogButtons::Ok ? ui::ModalResult::Ok : ui::ModalResult::Cancel;
 }
@@ -246,11 +254,20 @@ void keepDialogSize(QDialog& dialog) {
     if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
         QString kind;
         switch (box->icon()) {
-            case QMessageBox::Warning: kind = QStringLiteral("警告"); break;
-            case QMessageBox::Critical: kind = QStringLiteral("エラー"); break;
-            case QMessageBox::Information: kind = QStringLiteral("情報"); break;
-            case QMessageBox::Question: kind = QStringLiteral("確認"); break;
-            case QMessageBox::NoIcon: break;
+            case QMessageBox::Warning:
+                kind = QStringLiteral("警告");
+                break;
+            case QMessageBox::Critical:
+                kind = QStringLiteral("エラー");
+                break;
+            case QMessageBox::Information:
+                kind = QStringLiteral("情報");
+                break;
+            case QMessageBox::Question:
+                kind = QStringLiteral("確認");
+                break;
+            case QMessageBox::NoIcon:
+                break;
         }
         for (QLabel* label : box->findChildren<QLabel*>()) {
             if (label->text().isEmpty() && !kind.isEmpty()) label->setAccessibleName(kind);
@@ -271,8 +288,7 @@ QString fileFilter(const std::string& cp932) {
             patterns << t;
             if (t.toLower() != t) patterns << t.toLower();
         }
-        filters << name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
-                       QLatin1Char(')');
+        filters << name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return filters.join(QStringLiteral(";;"));
 }
@@ -280,16 +296,30 @@ QString fileFilter(const std::string& cp932) {
 ui::ModalResult QtToolkit::messageDialog(const ui::MessageDialog& dialog) {
     QMessageBox::Icon icon = QMessageBox::Information;
     switch (dialog.kind) {
-        case ui::DialogKind::Warning: icon = QMessageBox::Warning; break;
-        case ui::DialogKind::Error: icon = QMessageBox::Critical; break;
-        case ui::DialogKind::Information: icon = QMessageBox::Information; break;
-        case ui::DialogKind::Confirmation: icon = QMessageBox::Question; break;
+        case ui::DialogKind::Warning:
+            icon = QMessageBox::Warning;
+            break;
+        case ui::DialogKind::Error:
+            icon = QMessageBox::Critical;
+            break;
+        case ui::DialogKind::Information:
+            icon = QMessageBox::Information;
+            break;
+        case ui::DialogKind::Confirmation:
+            icon = QMessageBox::Question;
+            break;
     }
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     switch (dialog.buttons) {
-        case ui::DialogButtons::Ok: buttons = QMessageBox::Ok; break;
-        case ui::DialogButtons::OkCancel: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
-        case ui::DialogButtons::YesNo: buttons = QMessageBox::Yes | QMessageBox::No; break;
+        case ui::DialogButtons::Ok:
+            buttons = QMessageBox::Ok;
+            break;
+        case ui::DialogButtons::OkCancel:
+            buttons = QMessageBox::Ok | QMessageBox::Cancel;
+            break;
+        case ui::DialogButtons::YesNo:
+            buttons = QMessageBox::Yes | QMessageBox::No;
+            break;
         case ui::DialogButtons::YesNoCancel:
             buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
             break;

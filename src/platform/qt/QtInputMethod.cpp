@@ -16,8 +16,7 @@ const QString kFcitxService = QStringLiteral("org.fcitx.Fcitx5");
 
 class FocusFollower : public QObject {
 public:
-    FocusFollower(ui::TextControl& control, QWidget* widget)
-        : QObject(widget), control_(control) {
+    FocusFollower(ui::TextControl& control, QWidget* widget) : QObject(widget), control_(control) {
         widget->installEventFilter(this);
     }
 
@@ -45,8 +44,8 @@ private:
     FcitxPresence() {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected()) return;
-        auto* watcher = new QDBusServiceWatcher(
-            kFcitxService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+        auto* watcher = new QDBusServiceWatcher(kFcitxService, bus,
+                                                QDBusServiceWatcher::WatchForOwnerChange, this);
         QObject::connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
                          [this](const QString&, const QString&, const QString& owner) {
                              present_ = !owner.isEmpty();
@@ -65,8 +64,7 @@ void setInputMethodOpen(bool open) {
     // method to describe itself), and not waited for: the text area must not hang on a
     // busy input method.
     QDBusConnection::sessionBus().send(QDBusMessage::createMethodCall(
-        kFcitxService, QStringLiteral("/controller"),
-        QStringLiteral("org.fcitx.Fcitx.Controller1"),
+        kFcitxService, QStringLiteral("/controller"), QStringLiteral("org.fcitx.Fcitx.Controller1"),
         open ? QStringLiteral("Activate") : QStringLiteral("Deactivate")));
 }
 

@@ -1,20 +1,20 @@
 #include "platform/qt/QtPeerFactory.h"
 
 #include "platform/qt/QtCaptionPanelPeer.h"
-#include "platform/qt/QtComboBoxPeer.h"
 #include "platform/qt/QtChoicePeers.h"
 #include "platform/qt/QtChooserPeer.h"
+#include "platform/qt/QtComboBoxPeer.h"
 #include "platform/qt/QtEditPeer.h"
 #include "platform/qt/QtGaugePeer.h"
 #include "platform/qt/QtMemoPeer.h"
 #include "platform/qt/QtPaintedPeers.h"
 #include "platform/qt/QtPlainPeers.h"
+#include "platform/qt/QtScrollBarPeer.h"
 #include "platform/qt/QtShapePeer.h"
+#include "platform/qt/QtSpeedButtonPeer.h"
 #include "platform/qt/QtTabSetPeer.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/TabSet.h"
-#include "platform/qt/QtScrollBarPeer.h"
-#include "platform/qt/QtSpeedButtonPeer.h"
 
 namespace zelpa::qt {
 
@@ -40,8 +40,10 @@ WidgetPeer* makePeer(QtToolkit& toolkit, ui::Control& control, QWidget* parent) 
     }
     if (WidgetPeer* p = makePlainPeer(toolkit, control, parent)) return p;
     if (WidgetPeer* p = makePaintedPeer(toolkit, control, parent)) return p;
-    if (auto* c = dynamic_cast<ui::ComboBox*>(&control)) return new ComboBoxPeer(toolkit, *c, parent);
-    if (auto* s = dynamic_cast<ui::ScrollBar*>(&control)) return new ScrollBarPeer(toolkit, *s, parent);
+    if (auto* c = dynamic_cast<ui::ComboBox*>(&control))
+        return new ComboBoxPeer(toolkit, *c, parent);
+    if (auto* s = dynamic_cast<ui::ScrollBar*>(&control))
+        return new ScrollBarPeer(toolkit, *s, parent);
     if (auto* b = dynamic_cast<ui::SpeedButton*>(&control)) {
         return new SpeedButtonPeer(toolkit, *b, parent);
     }

@@ -12,8 +12,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QRect>
 #include <QKeySequence>
+#include <QRect>
 #include <QStringList>
 
 #include "platform/Error.h"
@@ -113,11 +113,16 @@ std::optional<std::string> textToCp932(const QString& text) {
 QColor toQColor(ui::Colour c) {
     const QPalette p = QApplication::palette();
     switch (c) {
-        case ui::colours::BtnFace: return p.color(QPalette::Button);
-        case ui::colours::BtnShadow: return p.color(QPalette::Dark);
-        case ui::colours::Window: return p.color(QPalette::Base);
-        case ui::colours::WindowText: return p.color(QPalette::WindowText);
-        default: break;
+        case ui::colours::BtnFace:
+            return p.color(QPalette::Button);
+        case ui::colours::BtnShadow:
+            return p.color(QPalette::Dark);
+        case ui::colours::Window:
+            return p.color(QPalette::Base);
+        case ui::colours::WindowText:
+            return p.color(QPalette::WindowText);
+        default:
+            break;
     }
     if (c < 0) return p.color(QPalette::Window);
     const auto v = static_cast<std::uint32_t>(c);
@@ -138,8 +143,8 @@ namespace {
 QString japaneseFallback(const QString& name) {
     const bool mincho = name.contains(QStringLiteral("明朝")) ||
                         name.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive);
-    const bool proportional = name.contains(QStringLiteral("Ｐ")) ||
-                              name.contains(QStringLiteral(" P"));
+    const bool proportional =
+        name.contains(QStringLiteral("Ｐ")) || name.contains(QStringLiteral(" P"));
     const QStringList families = QFontDatabase::families(QFontDatabase::Japanese);
     QString best;
     int bestScore = -1;
@@ -220,8 +225,7 @@ QFont makeQFont(const QFont& base, const ui::Font& f,
         if (f.height > 0 && fixedPitchName(chosen[0]) && !it->second.installed) {
             QFont asked(chosen);
             asked.setPixelSize(f.height);
-            const QString shown =
-                chosen.size() > 1 ? chosen[1] : QFontInfo(asked).family();
+            const QString shown = chosen.size() > 1 ? chosen[1] : QFontInfo(asked).family();
             if (!digitFits(shown, f.height)) {
                 QStringList candidates{shown};
                 for (const QString& j : QFontDatabase::families(QFontDatabase::Japanese)) {
@@ -271,9 +275,8 @@ QFont toQFont(const ui::Font& f) {
         cache.base = base;
         cache.fonts.clear();
     }
-    FontCache::Key key{f.name,         f.height,           f.size,
-                       f.style.bold,   f.style.italic,     f.style.underline,
-                       f.style.strikeOut};
+    FontCache::Key key{f.name,         f.height,          f.size,           f.style.bold,
+                       f.style.italic, f.style.underline, f.style.strikeOut};
     auto it = cache.fonts.find(key);
     if (it == cache.fonts.end()) {
         it = cache.fonts.emplace(std::move(key), makeQFont(base, f, cache.families)).first;
@@ -283,13 +286,19 @@ QFont toQFont(const ui::Font& f) {
 
 Qt::CursorShape toCursorShape(ui::Cursor c) {
     switch (c) {
-        case ui::Cursor::SizeNS: return Qt::SizeVerCursor;
-        case ui::Cursor::SizeWE: return Qt::SizeHorCursor;
-        case ui::Cursor::SizeNESW: return Qt::SizeBDiagCursor;
-        case ui::Cursor::SizeNWSE: return Qt::SizeFDiagCursor;
-        case ui::Cursor::HourGlass: return Qt::WaitCursor;
+        case ui::Cursor::SizeNS:
+            return Qt::SizeVerCursor;
+        case ui::Cursor::SizeWE:
+            return Qt::SizeHorCursor;
+        case ui::Cursor::SizeNESW:
+            return Qt::SizeBDiagCursor;
+        case ui::Cursor::SizeNWSE:
+            return Qt::SizeFDiagCursor;
+        case ui::Cursor::HourGlass:
+            return Qt::WaitCursor;
         case ui::Cursor::Default:
-        case ui::Cursor::Arrow: break;
+        case ui::Cursor::Arrow:
+            break;
     }
     return Qt::ArrowCursor;
 }
@@ -318,43 +327,42 @@ struct KeyPair {
 // Keys whose code is not their ASCII letter or digit. The punctuation codes are those of
 // the US layout; shifted punctuation names the key it is on.
 constexpr std::array kKeys{
-    KeyPair{Qt::Key_Backspace, 0x08}, KeyPair{Qt::Key_Tab, 0x09},
-    KeyPair{Qt::Key_Backtab, 0x09},   KeyPair{Qt::Key_Return, 0x0D},
-    KeyPair{Qt::Key_Enter, 0x0D},     KeyPair{Qt::Key_Shift, 0x10},
-    KeyPair{Qt::Key_Control, 0x11},   KeyPair{Qt::Key_Alt, 0x12},
-    KeyPair{Qt::Key_Pause, 0x13},     KeyPair{Qt::Key_CapsLock, 0x14},
-    KeyPair{Qt::Key_Escape, 0x1B},    KeyPair{Qt::Key_Space, 0x20},
-    KeyPair{Qt::Key_PageUp, 0x21},    KeyPair{Qt::Key_PageDown, 0x22},
-    KeyPair{Qt::Key_End, 0x23},       KeyPair{Qt::Key_Home, 0x24},
-    KeyPair{Qt::Key_Left, 0x25},      KeyPair{Qt::Key_Up, 0x26},
-    KeyPair{Qt::Key_Right, 0x27},     KeyPair{Qt::Key_Down, 0x28},
-    KeyPair{Qt::Key_Print, 0x2C},     KeyPair{Qt::Key_Insert, 0x2D},
-    KeyPair{Qt::Key_Delete, 0x2E},    KeyPair{Qt::Key_Help, 0x2F},
-    KeyPair{Qt::Key_Menu, 0x5D},      KeyPair{Qt::Key_NumLock, 0x90},
+    KeyPair{Qt::Key_Backspace, 0x08},  KeyPair{Qt::Key_Tab, 0x09},
+    KeyPair{Qt::Key_Backtab, 0x09},    KeyPair{Qt::Key_Return, 0x0D},
+    KeyPair{Qt::Key_Enter, 0x0D},      KeyPair{Qt::Key_Shift, 0x10},
+    KeyPair{Qt::Key_Control, 0x11},    KeyPair{Qt::Key_Alt, 0x12},
+    KeyPair{Qt::Key_Pause, 0x13},      KeyPair{Qt::Key_CapsLock, 0x14},
+    KeyPair{Qt::Key_Escape, 0x1B},     KeyPair{Qt::Key_Space, 0x20},
+    KeyPair{Qt::Key_PageUp, 0x21},     KeyPair{Qt::Key_PageDown, 0x22},
+    KeyPair{Qt::Key_End, 0x23},        KeyPair{Qt::Key_Home, 0x24},
+    KeyPair{Qt::Key_Left, 0x25},       KeyPair{Qt::Key_Up, 0x26},
+    KeyPair{Qt::Key_Right, 0x27},      KeyPair{Qt::Key_Down, 0x28},
+    KeyPair{Qt::Key_Print, 0x2C},      KeyPair{Qt::Key_Insert, 0x2D},
+    KeyPair{Qt::Key_Delete, 0x2E},     KeyPair{Qt::Key_Help, 0x2F},
+    KeyPair{Qt::Key_Menu, 0x5D},       KeyPair{Qt::Key_NumLock, 0x90},
     KeyPair{Qt::Key_ScrollLock, 0x91}, KeyPair{Qt::Key_Semicolon, 0xBA},
-    KeyPair{Qt::Key_Colon, 0xBA},     KeyPair{Qt::Key_Equal, 0xBB},
-    KeyPair{Qt::Key_Plus, 0xBB},      KeyPair{Qt::Key_Comma, 0xBC},
-    KeyPair{Qt::Key_Less, 0xBC},      KeyPair{Qt::Key_Minus, 0xBD},
+    KeyPair{Qt::Key_Colon, 0xBA},      KeyPair{Qt::Key_Equal, 0xBB},
+    KeyPair{Qt::Key_Plus, 0xBB},       KeyPair{Qt::Key_Comma, 0xBC},
+    KeyPair{Qt::Key_Less, 0xBC},       KeyPair{Qt::Key_Minus, 0xBD},
     KeyPair{Qt::Key_Underscore, 0xBD}, KeyPair{Qt::Key_Period, 0xBE},
-    KeyPair{Qt::Key_Greater, 0xBE},   KeyPair{Qt::Key_Slash, 0xBF},
-    KeyPair{Qt::Key_Question, 0xBF},  KeyPair{Qt::Key_QuoteLeft, 0xC0},
+    KeyPair{Qt::Key_Greater, 0xBE},    KeyPair{Qt::Key_Slash, 0xBF},
+    KeyPair{Qt::Key_Question, 0xBF},   KeyPair{Qt::Key_QuoteLeft, 0xC0},
     KeyPair{Qt::Key_AsciiTilde, 0xC0}, KeyPair{Qt::Key_BracketLeft, 0xDB},
-    KeyPair{Qt::Key_BraceLeft, 0xDB}, KeyPair{Qt::Key_Backslash, 0xDC},
-    KeyPair{Qt::Key_Bar, 0xDC},       KeyPair{Qt::Key_BracketRight, 0xDD},
+    KeyPair{Qt::Key_BraceLeft, 0xDB},  KeyPair{Qt::Key_Backslash, 0xDC},
+    KeyPair{Qt::Key_Bar, 0xDC},        KeyPair{Qt::Key_BracketRight, 0xDD},
     KeyPair{Qt::Key_BraceRight, 0xDD}, KeyPair{Qt::Key_Apostrophe, 0xDE},
-    KeyPair{Qt::Key_QuoteDbl, 0xDE},  KeyPair{Qt::Key_Exclam, '1'},
-    KeyPair{Qt::Key_At, '2'},         KeyPair{Qt::Key_NumberSign, '3'},
-    KeyPair{Qt::Key_Dollar, '4'},     KeyPair{Qt::Key_Percent, '5'},
+    KeyPair{Qt::Key_QuoteDbl, 0xDE},   KeyPair{Qt::Key_Exclam, '1'},
+    KeyPair{Qt::Key_At, '2'},          KeyPair{Qt::Key_NumberSign, '3'},
+    KeyPair{Qt::Key_Dollar, '4'},      KeyPair{Qt::Key_Percent, '5'},
     KeyPair{Qt::Key_AsciiCircum, '6'}, KeyPair{Qt::Key_Ampersand, '7'},
-    KeyPair{Qt::Key_Asterisk, '8'},   KeyPair{Qt::Key_ParenLeft, '9'},
+    KeyPair{Qt::Key_Asterisk, '8'},    KeyPair{Qt::Key_ParenLeft, '9'},
     KeyPair{Qt::Key_ParenRight, '0'},
 };
 
 // The number block's keys carry the keypad modifier.
 constexpr std::array kKeypad{
-    KeyPair{Qt::Key_Asterisk, 0x6A}, KeyPair{Qt::Key_Plus, 0x6B},
-    KeyPair{Qt::Key_Minus, 0x6D},    KeyPair{Qt::Key_Period, 0x6E},
-    KeyPair{Qt::Key_Slash, 0x6F},    KeyPair{Qt::Key_Enter, 0x0D},
+    KeyPair{Qt::Key_Asterisk, 0x6A}, KeyPair{Qt::Key_Plus, 0x6B},  KeyPair{Qt::Key_Minus, 0x6D},
+    KeyPair{Qt::Key_Period, 0x6E},   KeyPair{Qt::Key_Slash, 0x6F}, KeyPair{Qt::Key_Enter, 0x0D},
 };
 
 }  // namespace

@@ -84,7 +84,8 @@ FreeResources freeResources() {
         if (key == "MemAvailable:") availableKb = value;
         if (key == "MemFree:") freeKb = value;
     }
-    if (totalKb > 0 && availableKb >= 0) r.system = percent(static_cast<double>(availableKb), static_cast<double>(totalKb));
+    if (totalKb > 0 && availableKb >= 0)
+        r.system = percent(static_cast<double>(availableKb), static_cast<double>(totalKb));
     if (availableKb >= 0) r.freeMemory = static_cast<std::uint64_t>(availableKb) * 1024;
     if (freeKb >= 0) r.largestBlock = static_cast<std::uint64_t>(freeKb) * 1024;
 
@@ -96,7 +97,8 @@ FreeResources freeResources() {
         long long running = 0, total = 0;
         if (std::fscanf(f, "%lf %lf %lf %lld/%lld", &a, &b, &c, &running, &total) == 5 &&
             threadsMax > 0) {
-            r.user = percent(static_cast<double>(threadsMax - total), static_cast<double>(threadsMax));
+            r.user =
+                percent(static_cast<double>(threadsMax - total), static_cast<double>(threadsMax));
         }
         std::fclose(f);
     }
@@ -114,7 +116,9 @@ FreeResources freeResources() {
 
 namespace zelpa {
 
-FreeResources SystemServices::freeResources() { return posix::freeResources(); }
+FreeResources SystemServices::freeResources() {
+    return posix::freeResources();
+}
 
 std::string SystemServices::programDirectory() {
     return paths::withTrailingSlash(paths::directoryPart(programFile()));

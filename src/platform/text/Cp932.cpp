@@ -54,7 +54,7 @@ std::string hexByte(unsigned char c) {
 struct Outcome {
     std::string out;
     std::size_t stoppedAt = std::string::npos;  // position of the first byte that failed
-    bool incomplete = false;                     // the text ended inside a character
+    bool incomplete = false;                    // the text ended inside a character
 };
 
 Outcome convert(Converter& conv, std::string_view in, std::size_t ratio, bool skipBad) {

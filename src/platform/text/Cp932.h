@@ -14,7 +14,9 @@ namespace zelpa::cp932 {
 constexpr bool isLeadByte(unsigned char c) noexcept {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
-constexpr bool isLeadByte(char c) noexcept { return isLeadByte(static_cast<unsigned char>(c)); }
+constexpr bool isLeadByte(char c) noexcept {
+    return isLeadByte(static_cast<unsigned char>(c));
+}
 
 // Bytes taken by the character that starts at `pos`: 2 for a lead byte followed by
 // another byte, 1 otherwise (a lone lead byte at the end counts as one byte).
@@ -56,5 +58,7 @@ inline constexpr std::size_t kTextLimit = 255;
 namespace zelpa {
 // The code page 932 bytes of a Japanese text written in the source as UTF-8:
 // jp("警告").
-inline std::string jp(std::string_view utf8) { return cp932::fromUtf8(utf8); }
+inline std::string jp(std::string_view utf8) {
+    return cp932::fromUtf8(utf8);
+}
 }  // namespace zelpa

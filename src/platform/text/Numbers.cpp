@@ -29,8 +29,10 @@ std::int64_t parseDecimal(std::string_view text, std::int64_t min, std::int64_t 
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c < '0' || c > '9') notANumber(text);
-        if (n <= (std::int64_t{1} << 40)) n = n * 10 + (c - '0');
-        else overflow = true;  // keep checking that the rest are digits
+        if (n <= (std::int64_t{1} << 40))
+            n = n * 10 + (c - '0');
+        else
+            overflow = true;  // keep checking that the rest are digits
     }
     if (negative) n = -n;
     if (overflow || n < min || n > max) outOfRange(text);
@@ -52,10 +54,14 @@ std::int32_t parseHex(std::string_view digits) {
     std::uint32_t n = 0;
     for (const char c : digits) {
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else notANumber(digits);
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else
+            notANumber(digits);
         n = (n << 4) | static_cast<std::uint32_t>(d);
     }
     return static_cast<std::int32_t>(n);

@@ -132,8 +132,7 @@ void Control::userDoublePress(MouseButton b, Shift s, int x, int y) {
 
 void Control::userRelease(MouseButton b, Shift s, int x, int y) {
     const bool inside = x >= 0 && y >= 0 && x < width() && y < height();
-    const bool isClick =
-        b == MouseButton::Left && clickPending_ && inside && clicksOnRelease();
+    const bool isClick = b == MouseButton::Left && clickPending_ && inside && clicksOnRelease();
     if (b == MouseButton::Left) clickPending_ = false;
     const std::weak_ptr<char> alive = life_;
     if (isClick) {

@@ -15,11 +15,18 @@ class Form;
 
 // What changed on a control, for its peer to mirror.
 enum class Aspect {
-    Bounds, Visible, Enabled, Colours, Fonts, Caption, Hint, Cursors,
-    Content,   // the kind's own content: a memo's text, an image's picture, a menu's items
-    Selection, // a memo's selection or caret
-    Focus,     // the control became its form's active control
-    Options,   // the kind's own flags (read-only, stretch, check marks, ...)
+    Bounds,
+    Visible,
+    Enabled,
+    Colours,
+    Fonts,
+    Caption,
+    Hint,
+    Cursors,
+    Content,    // the kind's own content: a memo's text, an image's picture, a menu's items
+    Selection,  // a memo's selection or caret
+    Focus,      // the control became its form's active control
+    Options,    // the kind's own flags (read-only, stretch, check marks, ...)
 };
 
 // The backend's object that shows a control and reports the user's input back into it.

@@ -53,7 +53,9 @@ void Button::press() {
     }
 }
 
-Timer::Timer(Form& owner) : owner_(owner) { owner_.toolkit().timerChanged(*this); }
+Timer::Timer(Form& owner) : owner_(owner) {
+    owner_.toolkit().timerChanged(*this);
+}
 
 Timer::~Timer() {
     enabled_ = false;

@@ -12,7 +12,10 @@ public:
 
     // Whether the field draws its sunken frame.
     bool bordered() const { return bordered_; }
-    void setBordered(bool v) { bordered_ = v; notify(Aspect::Options); }
+    void setBordered(bool v) {
+        bordered_ = v;
+        notify(Aspect::Options);
+    }
     void selectAll() { setSelection(0, text().size()); }
 
 private:

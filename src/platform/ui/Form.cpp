@@ -154,8 +154,8 @@ namespace {
 
 Button* findButton(Control& c, bool wantDefault) {
     for (Control* child : c.children()) {
-        if (auto* b = dynamic_cast<Button*>(child); b && b->showing() && b->enabled() &&
-                                                     (wantDefault ? b->isDefault : b->isCancel)) {
+        if (auto* b = dynamic_cast<Button*>(child);
+            b && b->showing() && b->enabled() && (wantDefault ? b->isDefault : b->isCancel)) {
             return b;
         }
         if (Button* inner = findButton(*child, wantDefault)) return inner;
@@ -182,6 +182,8 @@ bool Form::handleDialogKey(std::uint16_t key, Shift s, Control& from) {
     return true;
 }
 
-void Form::removeMenu(Menu* m) { menus_.erase(std::remove(menus_.begin(), menus_.end(), m), menus_.end()); }
+void Form::removeMenu(Menu* m) {
+    menus_.erase(std::remove(menus_.begin(), menus_.end(), m), menus_.end());
+}
 
 }  // namespace zelpa::ui

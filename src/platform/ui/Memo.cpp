@@ -94,7 +94,9 @@ std::string textOfFile(std::string bytes) {
     return bytes;
 }
 
-void Memo::loadFromFile(std::string_view path) { setText(textOfFile(files::readAll(path))); }
+void Memo::loadFromFile(std::string_view path) {
+    setText(textOfFile(files::readAll(path)));
+}
 
 void Memo::saveToFile(std::string_view path) const {
     files::writeAll(path, fileBytes(), {.durable = true, .followLink = false});

@@ -27,11 +27,20 @@ public:
     std::size_t lineCount() const { return lines().size(); }
 
     bool wordWrap() const { return wordWrap_; }
-    void setWordWrap(bool v) { wordWrap_ = v; notify(Aspect::Options); }
+    void setWordWrap(bool v) {
+        wordWrap_ = v;
+        notify(Aspect::Options);
+    }
     bool wantTabs() const { return wantTabs_; }
-    void setWantTabs(bool v) { wantTabs_ = v; notify(Aspect::Options); }
+    void setWantTabs(bool v) {
+        wantTabs_ = v;
+        notify(Aspect::Options);
+    }
     bool borderless() const { return borderless_; }
-    void setBorderless(bool v) { borderless_ = v; notify(Aspect::Options); }
+    void setBorderless(bool v) {
+        borderless_ = v;
+        notify(Aspect::Options);
+    }
 
     void cutToClipboard();
     void copyToClipboard();

@@ -17,7 +17,9 @@ MenuItem::MenuItem(MenuItem& parent, std::string caption, ShortCut shortCut)
     parent.items_.push_back(this);
 }
 
-void MenuItem::changed() { menu_.itemChanged(); }
+void MenuItem::changed() {
+    menu_.itemChanged();
+}
 
 void MenuItem::setCaption(std::string c) {
     caption_ = std::move(c);
@@ -55,9 +57,13 @@ MenuItem* MenuItem::findShortCut(const ShortCut& s) {
     return nullptr;
 }
 
-Menu::Menu(Form& owner) : owner_(owner) { owner_.addMenu(this); }
+Menu::Menu(Form& owner) : owner_(owner) {
+    owner_.addMenu(this);
+}
 
-Menu::~Menu() { owner_.removeMenu(this); }
+Menu::~Menu() {
+    owner_.removeMenu(this);
+}
 
 MenuItem* Menu::findShortCut(const ShortCut& s) {
     for (MenuItem* item : items_) {

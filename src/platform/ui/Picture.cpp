@@ -51,7 +51,8 @@ Picture Picture::fromBitmapFile(std::string bytes) {
     if (w <= 0 || h == 0 || w > kMaxSide || h > kMaxSide) notABitmap();
     // Drawn, the picture takes four bytes a pixel; one that would take more than a
     // picture file may hold is refused, whatever its compression.
-    if (static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4 > files::limits::kPicture) {
+    if (static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4 >
+        files::limits::kPicture) {
         notABitmap();
     }
     // Without compression (0) or with bit fields (3) the rows have a fixed size, and the

@@ -28,12 +28,21 @@ public:
 
     // The most bytes the user may enter (0: no limit). Text the program sets is not cut.
     std::size_t maxLength() const { return maxLength_; }
-    void setMaxLength(std::size_t n) { maxLength_ = n; notify(Aspect::Options); }
+    void setMaxLength(std::size_t n) {
+        maxLength_ = n;
+        notify(Aspect::Options);
+    }
     bool readOnly() const { return readOnly_; }
-    void setReadOnly(bool v) { readOnly_ = v; notify(Aspect::Options); }
+    void setReadOnly(bool v) {
+        readOnly_ = v;
+        notify(Aspect::Options);
+    }
     // Whether the input method is open while the control has the focus.
     bool imeOpen() const { return imeOpen_; }
-    void setImeOpen(bool v) { imeOpen_ = v; notify(Aspect::Options); }
+    void setImeOpen(bool v) {
+        imeOpen_ = v;
+        notify(Aspect::Options);
+    }
 
     // The selection, in bytes of the text; with length 0 it is the caret.
     std::size_t selStart() const { return selStart_; }

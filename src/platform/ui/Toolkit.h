@@ -40,8 +40,8 @@ struct MessageDialog {
 };
 
 struct FileDialog {
-    std::string title;             // code page 932
-    std::string filter;            // "テンプレート (*.TPL)|*.TPL|..." as the program writes it
+    std::string title;   // code page 932
+    std::string filter;  // "テンプレート (*.TPL)|*.TPL|..." as the program writes it
     std::string initialDirectory;  // ends with "/"
     std::string fileName;
     // Choosing a program: the first filter lists only files the user may run, and an

@@ -46,9 +46,9 @@ struct FontStyle {
 };
 
 struct Font {
-    std::string name;   // code page 932
-    int height = 0;     // in pixels, when given that way (0: use size)
-    int size = 0;       // in points
+    std::string name;  // code page 932
+    int height = 0;    // in pixels, when given that way (0: use size)
+    int size = 0;      // in points
     FontStyle style;
     Colour colour = colours::Black;
     bool operator==(const Font&) const = default;
@@ -75,9 +75,9 @@ struct Shift {
 // Virtual key codes as the desktop numbers them: letters and digits are their upper-case
 // ASCII codes.
 namespace keys {
-inline constexpr std::uint16_t Back = 0x08, Tab = 0x09, Return = 0x0D, Escape = 0x1B,
-                               Space = 0x20, Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28,
-                               Delete = 0x2E, F1 = 0x70, Numpad0 = 0x60;
+inline constexpr std::uint16_t Back = 0x08, Tab = 0x09, Return = 0x0D, Escape = 0x1B, Space = 0x20,
+                               Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, Delete = 0x2E,
+                               F1 = 0x70, Numpad0 = 0x60;
 }
 
 // A menu shortcut: a key with the modifiers that must be held, exactly.
