@@ -4,6 +4,7 @@
 
 #include "platform/Error.h"
 #include "platform/profile/Profile.h"
+#include "platform/text/Numbers.h"
 
 namespace zelpa {
 namespace arrange {
@@ -133,10 +134,10 @@ void Arranger::tile(arrange::Direction direction, std::int16_t step, std::int16_
                          ? arrange::roomForFirstLine(bar_.top(), bar_.height(), step, screen.height)
                          : arrange::roomForFirstLine(bar_.left(), bar_.width(), step, screen.width);
     if (rows && room != bar_.top()) {
-        ToolBarY = arrange::clamp16(room);
+        ToolBarY = numbers::clamp16(room);
         bar_.horizontalLayout(ToolBarX, ToolBarY);
     } else if (!rows && room != bar_.left()) {
-        ToolBarX = arrange::clamp16(room);
+        ToolBarX = numbers::clamp16(room);
         bar_.verticalLayout(ToolBarX, ToolBarY);
     }
     SortMode = readProfileInt(ini, kSettingsSection, "Sort", 0);
@@ -220,11 +221,11 @@ void Arranger::noteClosed() {
     const std::int16_t start = readProfileInt(ini, kSettingsSection, "Sort Start", 1);
     const int current = core_.desk.CurrentNote;
     if (bar_.horizontal()) {
-        TileInRows(arrange::clamp16(arrange::tilingStep(height, arrange::Direction::Rows,
+        TileInRows(numbers::clamp16(arrange::tilingStep(height, arrange::Direction::Rows,
                                                         core_.NoteTable, current)),
                    start);
     } else if (bar_.vertical()) {
-        TileInColumns(arrange::clamp16(arrange::tilingStep(width, arrange::Direction::Columns,
+        TileInColumns(numbers::clamp16(arrange::tilingStep(width, arrange::Direction::Columns,
                                                            core_.NoteTable, current)),
                       start);
     }

@@ -7,6 +7,7 @@
 #include "arrange/BarPictures.h"
 #include "arrange/Tiling.h"
 #include "platform/profile/Profile.h"
+#include "platform/text/Numbers.h"
 
 namespace zelpa {
 namespace {
@@ -243,12 +244,12 @@ void ArrangeToolbar::tileAgain(std::int16_t start) {
     if (!Tiling) return;
     const DeskState d = desk_.deskState();
     if (horizontal()) {
-        const auto height = arrange::clamp16(arrange::tilingStep(
+        const auto height = numbers::clamp16(arrange::tilingStep(
             RowHeight, arrange::Direction::Rows, desk_.NoteTable, d.CurrentNote));
         Tiling->EqualizeHeights(height);
         Tiling->TileInRows(height, start);
     } else {
-        const auto width = arrange::clamp16(arrange::tilingStep(
+        const auto width = numbers::clamp16(arrange::tilingStep(
             ColumnWidth, arrange::Direction::Columns, desk_.NoteTable, d.CurrentNote));
         Tiling->EqualizeWidths(width);
         Tiling->TileInColumns(width, start);
@@ -263,7 +264,7 @@ void ArrangeToolbar::startScrollChange() {
     const std::int16_t cardsPerLine = readInt("Card Per Line", 100);
     NotesOnScreen = desk_.deskState().NotesOnScreen;
     setScrollRange(cardsPerLine);
-    StartPosition = arrange::clamp16(startScroll.position());
+    StartPosition = numbers::clamp16(startScroll.position());
     writeInt("Sort Start", StartPosition);
     writeInt("ToolBar X", left());
     writeInt("ToolBar Y", top());
@@ -295,12 +296,12 @@ void ArrangeToolbar::windowCloseQuery(bool& canClose) {
 
 void ArrangeToolbar::barMouseDown(int x, int y) {
     if (Drag.active == 1) return;
-    Drag.pressX = arrange::clamp16(x);
-    Drag.pressY = arrange::clamp16(y);
-    Drag.left = arrange::clamp16(left());
-    Drag.top = arrange::clamp16(top());
-    Drag.width = arrange::clamp16(width());
-    Drag.height = arrange::clamp16(height());
+    Drag.pressX = numbers::clamp16(x);
+    Drag.pressY = numbers::clamp16(y);
+    Drag.left = numbers::clamp16(left());
+    Drag.top = numbers::clamp16(top());
+    Drag.width = numbers::clamp16(width());
+    Drag.height = numbers::clamp16(height());
     Drag.pressWidth = Drag.width;
     Drag.pressHeight = Drag.height;
     Drag.active = 1;
@@ -318,19 +319,19 @@ void ArrangeToolbar::barMouseMove(int x, int y) {
     const bool h = horizontal(), v = vertical();
     if ((h && px > kGripEdge && px < pw - kGripEdge) ||
         (v && py > kGripEdge && py < ph - kGripEdge)) {
-        Drag.left = arrange::clamp16(c.x - px);
-        Drag.top = arrange::clamp16(c.y - py);
+        Drag.left = numbers::clamp16(c.x - px);
+        Drag.top = numbers::clamp16(c.y - py);
     }
-    if (h && px >= pw - kGripEdge) Drag.width = arrange::clamp16(c.x - Drag.left);
+    if (h && px >= pw - kGripEdge) Drag.width = numbers::clamp16(c.x - Drag.left);
     if (h && px <= kGripEdge) {
-        Drag.width = arrange::clamp16(Drag.width + Drag.left - c.x);
-        Drag.left = arrange::clamp16(c.x);
+        Drag.width = numbers::clamp16(Drag.width + Drag.left - c.x);
+        Drag.left = numbers::clamp16(c.x);
     }
     if (v && py <= kGripEdge) {
-        Drag.height = arrange::clamp16(Drag.height + Drag.top - c.y);
-        Drag.top = arrange::clamp16(c.y);
+        Drag.height = numbers::clamp16(Drag.height + Drag.top - c.y);
+        Drag.top = numbers::clamp16(c.y);
     }
-    if (v && py >= ph - kGripEdge) Drag.height = arrange::clamp16(c.y - Drag.top);
+    if (v && py >= ph - kGripEdge) Drag.height = numbers::clamp16(c.y - Drag.top);
     // An end dragged past the other leaves a size below 1: the window keeps one pixel
     // until the re-fit.
     setBounds({Drag.left, Drag.top, std::max<int>(Drag.width, 1), std::max<int>(Drag.height, 1)});
@@ -383,8 +384,8 @@ void ArrangeToolbar::refit() {
         const int h = Drag.height;
         setHeight(h <= 241 ? 241 : h <= 450 ? 450 : h);
     }
-    Drag.width = arrange::clamp16(width());
-    Drag.height = arrange::clamp16(height());
+    Drag.width = numbers::clamp16(width());
+    Drag.height = numbers::clamp16(height());
     barPanel.setBounds({0, 0, width(), height()});
 
     buildIniPath();
@@ -395,7 +396,7 @@ void ArrangeToolbar::refit() {
     startScroll.setMax(arrange::scrollMaximum(NotesOnScreen, cardsPerLine, startScroll.min()));
     writeInt("ToolBar X", left());
     writeInt("ToolBar Y", top());
-    tileAgain(arrange::clamp16(startScroll.min()));
+    tileAgain(numbers::clamp16(startScroll.min()));
     startScroll.setPosition(startScroll.min());
 }
 

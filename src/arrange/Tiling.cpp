@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/text/Numbers.h"
+
 namespace zelpa::arrange {
 
 Tiled tile(const TileFrame& frame, const SortOrder& order, NoteRows& rows, TileWindows& windows) {
@@ -31,8 +33,8 @@ Tiled tile(const TileFrame& frame, const SortOrder& order, NoteRows& rows, TileW
                 const int left = byRows ? frame.across + offset : static_cast<int>(line);
                 const int top = byRows ? static_cast<int>(line) : frame.across + offset;
                 const ui::Rect b = windows.place(n, left, top);
-                row.NoteW = clamp16(b.width);
-                row.NoteH = clamp16(b.height);
+                row.NoteW = numbers::clamp16(b.width);
+                row.NoteH = numbers::clamp16(b.height);
                 if (row.NotePasted == 1 && lineIndex == 0) ++out.firstLineCount;
                 offset += byRows ? row.NoteW : row.NoteH;
                 out.longest = std::max(out.longest, offset);
@@ -79,11 +81,6 @@ int roomForFirstLine(int barStart, int barThickness, int step, int screenEnd) {
     const long long latest = static_cast<long long>(screenEnd) - barThickness - std::max(step, 0);
     if (barStart <= latest) return barStart;
     return static_cast<int>(std::max<long long>(latest, 0));
-}
-
-std::int16_t clamp16(long long v) {
-    return static_cast<std::int16_t>(std::clamp<long long>(
-        v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 }  // namespace zelpa::arrange

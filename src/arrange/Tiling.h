@@ -80,7 +80,4 @@ int tilingStep(int stored, Direction direction, const NoteRows& rows, int curren
 // stored start, or as far back as needed, but not before 0.
 int roomForFirstLine(int barStart, int barThickness, int step, int screenEnd);
 
-// A value as the 16-bit settings and fields hold it: clamped into -32768 to 32767.
-std::int16_t clamp16(long long v);
-
 }  // namespace zelpa::arrange

@@ -110,8 +110,4 @@ ui::Point cascadePosition(const ui::Rect& desk, int noteWidth, int noteHeight, i
     return first;
 }
 
-std::int16_t clamp16(int value) {
-    return static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
-}
-
 }  // namespace zelpa::deskrules

@@ -77,7 +77,4 @@ inline constexpr int kCascadeGap = 4;
 ui::Point cascadePosition(const ui::Rect& desk, int noteWidth, int noteHeight, int screenWidth,
                           int screenHeight, const std::function<bool(ui::Point)>& taken);
 
-// A 16-bit field's value for a number that may lie outside it.
-std::int16_t clamp16(int value);
-
 }  // namespace zelpa::deskrules

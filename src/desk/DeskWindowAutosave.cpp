@@ -10,6 +10,7 @@
 #include "platform/Error.h"
 #include "platform/files/BackgroundWriter.h"
 #include "platform/files/Files.h"
+#include "platform/text/Numbers.h"
 
 namespace zelpa {
 namespace {
@@ -73,8 +74,8 @@ void DeskWindow::saveWithoutDisplay() {
         if (!note || !note->visible()) continue;
         onScreen.push_back(n);
         d.CurrentNote = static_cast<std::int16_t>(n);
-        row(n).NoteX = deskrules::clamp16(note->left());
-        row(n).NoteY = deskrules::clamp16(note->top());
+        row(n).NoteX = numbers::clamp16(note->left());
+        row(n).NoteY = numbers::clamp16(note->top());
         if (!note->saveWithoutDisplay()) allSaved = false;
     }
     try {
@@ -89,8 +90,8 @@ void DeskWindow::saveWithoutDisplay() {
     d.NotesOnScreen = 0;
     d.QuestionX = LastQuestionX;
     d.QuestionY = LastQuestionY;
-    d.IconX = deskrules::clamp16(left());
-    d.IconY = deskrules::clamp16(top());
+    d.IconX = numbers::clamp16(left());
+    d.IconY = numbers::clamp16(top());
     Core.saveSettingsAndStore();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/Numbers.h"
 #include "store/NoteIndex.h"
 
 namespace zelpa {
@@ -47,15 +48,15 @@ void DeskWindow::EqualizeHeights(std::int16_t height) {
 }
 
 void DeskWindow::allSize(int width, int height) {
-    sizeAllNotes(deskrules::clamp16(width), deskrules::clamp16(height));
+    sizeAllNotes(numbers::clamp16(width), numbers::clamp16(height));
 }
 
 void DeskWindow::equalizeWidths(int width) {
-    EqualizeWidths(deskrules::clamp16(width));
+    EqualizeWidths(numbers::clamp16(width));
 }
 
 void DeskWindow::equalizeHeights(int height) {
-    EqualizeHeights(deskrules::clamp16(height));
+    EqualizeHeights(numbers::clamp16(height));
 }
 
 void DeskWindow::setToolbar(ArrangeToolbar* toolbar) {
@@ -63,12 +64,12 @@ void DeskWindow::setToolbar(ArrangeToolbar* toolbar) {
 }
 
 void DeskWindow::tileInRows(int rowHeight, int start) {
-    if (arranger_) arranger_->TileInRows(deskrules::clamp16(rowHeight), deskrules::clamp16(start));
+    if (arranger_) arranger_->TileInRows(numbers::clamp16(rowHeight), numbers::clamp16(start));
 }
 
 void DeskWindow::tileInColumns(int columnWidth, int start) {
     if (arranger_) {
-        arranger_->TileInColumns(deskrules::clamp16(columnWidth), deskrules::clamp16(start));
+        arranger_->TileInColumns(numbers::clamp16(columnWidth), numbers::clamp16(start));
     }
 }
 
@@ -150,7 +151,7 @@ void DeskWindow::noteFontItemClick() {
     noteFontHolder.setFont(chosen);
     DeskSettings& s = Core.settings;
     s.FontName = cut(chosen.name);
-    s.FontSize = deskrules::clamp16(chosen.size);
+    s.FontSize = numbers::clamp16(chosen.size);
     storeFontStyle(chosen.style, s.FontBold, s.FontItalic);
     for (int n = kFirstNote; n <= kLastNote; ++n) {
         if (NoteWindow* note = pastedNote(n)) giveNoteFont(*note);
@@ -281,15 +282,15 @@ void DeskWindow::exitItemClick() {
 
 void DeskWindow::iconAreaMouseDown(ui::MouseButton, ui::Shift, int x, int y) {
     if (DeskDragging != 0) return;
-    GrabX = deskrules::clamp16(x);
-    GrabY = deskrules::clamp16(y);
+    GrabX = numbers::clamp16(x);
+    GrabY = numbers::clamp16(y);
     DeskDragging = 1;
 }
 
 void DeskWindow::titleLabelMouseDown(ui::MouseButton, ui::Shift, int x, int y) {
     if (DeskDragging != 0) return;
-    GrabX = deskrules::clamp16(x);
-    GrabY = deskrules::clamp16(y + iconArea.height());
+    GrabX = numbers::clamp16(x);
+    GrabY = numbers::clamp16(y + iconArea.height());
     DeskDragging = 1;
 }
 
@@ -300,8 +301,8 @@ void DeskWindow::iconAreaMouseMove(ui::Shift, int, int) {
 }
 
 void DeskWindow::iconAreaMouseUp(ui::MouseButton button, ui::Shift, int, int) {
-    Core.desk.IconX = deskrules::clamp16(left());
-    Core.desk.IconY = deskrules::clamp16(top());
+    Core.desk.IconX = numbers::clamp16(left());
+    Core.desk.IconY = numbers::clamp16(top());
     DeskDragging = 0;
     // The menu opens on the right button, as it does on every window of the program.
     if (button == ui::MouseButton::Right) {

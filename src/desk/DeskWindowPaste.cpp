@@ -11,6 +11,7 @@
 #include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/Numbers.h"
 #include "store/NoteIndex.h"
 
 namespace zelpa {
@@ -37,7 +38,7 @@ NoteWindow* DeskWindow::pastedNote(int n) {
 }
 
 void DeskWindow::setCurrentNote(int n) {
-    Core.desk.CurrentNote = deskrules::clamp16(n);
+    Core.desk.CurrentNote = numbers::clamp16(n);
 }
 
 void DeskWindow::iconAreaDblClick() {
@@ -72,7 +73,7 @@ void DeskWindow::iconAreaDblClick() {
     NoteWindow& note = *notes_.back();
     note.Commands = this;
     window = &note;
-    Core.desk.NotesOnScreen = deskrules::clamp16(Core.desk.NotesOnScreen + 1);
+    Core.desk.NotesOnScreen = numbers::clamp16(Core.desk.NotesOnScreen + 1);
     r.NotePasted = 1;
 
     if (const auto c = notecolours::paintColour(r.NoteColor, Core.settings.SetColor2)) {

@@ -64,8 +64,8 @@ void DeskWindow::windowCloseQuery(bool& canClose) {
     for (int n : onScreen) {
         NoteWindow* note = noteWindows[static_cast<std::size_t>(n)];
         d.CurrentNote = static_cast<std::int16_t>(n);
-        row(n).NoteX = deskrules::clamp16(note->left());
-        row(n).NoteY = deskrules::clamp16(note->top());
+        row(n).NoteX = numbers::clamp16(note->left());
+        row(n).NoteY = numbers::clamp16(note->top());
         if (!note->close()) allClosed = false;
     }
     if (!allClosed) {
@@ -79,8 +79,8 @@ void DeskWindow::windowCloseQuery(bool& canClose) {
     d.NotesOnScreen = 0;
     d.QuestionX = LastQuestionX;
     d.QuestionY = LastQuestionY;
-    d.IconX = deskrules::clamp16(left());
-    d.IconY = deskrules::clamp16(top());
+    d.IconX = numbers::clamp16(left());
+    d.IconY = numbers::clamp16(top());
     if (!Core.saveSettingsAndStore().ok()) {
         // The store has said why; its old index and the work files stay, and so does the
         // program, so that the user can make room and exit again.

@@ -40,5 +40,15 @@ TEST(Numbers, Hexadecimal) {
     EXPECT_EQ(numbers::toHex(-5), "FFFFFFFB");
 }
 
+// Pixel positions and sizes computed in wider numbers go into the 16-bit fields clamped,
+// never wrapped (a note 40000 pixels to the right stays to the right).
+TEST(Numbers, ClampsInto16Bits) {
+    EXPECT_EQ(numbers::clamp16(5), 5);
+    EXPECT_EQ(numbers::clamp16(40000), 32767);
+    EXPECT_EQ(numbers::clamp16(-40000), -32768);
+    EXPECT_EQ(numbers::clamp16(32767), 32767);
+    EXPECT_EQ(numbers::clamp16(-32768), -32768);
+}
+
 }  // namespace
 }  // namespace zelpa

@@ -1,6 +1,8 @@
 #include "platform/text/Numbers.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "platform/Error.h"
 #include "platform/text/Cp932.h"
@@ -71,6 +73,11 @@ std::string toHex(std::int32_t value, int minDigits) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%0*X", minDigits, static_cast<std::uint32_t>(value));
     return buf;
+}
+
+std::int16_t clamp16(long long value) {
+    return static_cast<std::int16_t>(std::clamp<long long>(
+        value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 }  // namespace zelpa::numbers

@@ -19,4 +19,7 @@ std::int32_t parseHex(std::string_view digits);
 // 32-bit two's complement.
 std::string toHex(std::int32_t value, int minDigits = 6);
 
+// A value as the 16-bit fields and settings hold it: clamped into -32768 to 32767.
+std::int16_t clamp16(long long value);
+
 }  // namespace zelpa::numbers
