@@ -189,7 +189,17 @@ void DeskCore::loadIndex(LeftWorkFiles leftWorkFiles, LoadReport& report,
             lines.push_back(
                 std::string(cp932::cutBytes(noteindex::unescapeTextLine(raw), files::kLineLimit)));
         }
-        if (!lines.empty()) spreadText(n, lines, leftWorkFiles, report, problems);
+        if (!lines.empty()) {
+            spreadText(n, lines, leftWorkFiles, report, problems);
+        } else if (leftWorkFiles == LeftWorkFiles::Replace) {
+            // The store that came in has no text for the note: a work file of the store
+            // it replaced (whose texts are in its backup) must not bring the old one back.
+            try {
+                files::remove(dataFile(noteindex::workFileName(n)));
+            } catch (const Error& e) {
+                problems.push_back(e.message());
+            }
+        }
     }
 }
 

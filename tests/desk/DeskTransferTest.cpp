@@ -76,6 +76,16 @@ TEST(DeskTransferTest, TakeInReloadsTheDeskOnWhatCameIn) {
     EXPECT_EQ(desk.pastedNote(6)->textArea.text(), "their note six");
     EXPECT_EQ(desk.Core.desk.NotesOnScreen, 1);
     EXPECT_TRUE(desk.deskTimer.enabled());
+    // The desk starts over on what came in: the own note 2, which has no text there,
+    // comes back empty, and nothing of the own texts goes into the new index.
+    EXPECT_FALSE(test::fileExists(dataDir.file("ZEL_2.TMP")));
+    desk.Core.desk.CurrentNote = 1;
+    desk.iconAreaDblClick();
+    ASSERT_NE(desk.pastedNote(2), nullptr);
+    EXPECT_EQ(desk.pastedNote(2)->textArea.text(), "");
+    EXPECT_EQ(desk.Core.saveStore().status, StoreResult::Status::Saved);
+    EXPECT_EQ(test::readFile(dataDir.file("ZELPA.DAT")).find("own note two"), std::string::npos);
+    EXPECT_EQ(test::readFile(dataDir.file("ZELPA.DAT")).find("typed before"), std::string::npos);
     for (const auto& p : toolkit.pendingPrompts()) ADD_FAILURE() << "never shown: " << p;
     test::expectNoPendingPrompts(toolkit.sys);
 }
