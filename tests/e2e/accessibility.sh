@@ -13,33 +13,16 @@
 # Skipped (exit code 77) only where the accessibility bus or its Python client is missing.
 # Usage: accessibility.sh <zelpa> <fixture data dir> <output dir for screenshots>
 set -euo pipefail
-skip() { echo "SKIPPED: $*"; exit 77; }
-for tool in dbus-run-session xdotool import; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps.sh installs it)"
-done
-[ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi2-core is not installed"
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
-if [ -z "${ZELPA_PRIVATE_BUS:-}" ]; then
-  exec env ZELPA_PRIVATE_BUS=1 dbus-run-session -- "$0" "$@"
-fi
+# shellcheck source=accessibility_bus.sh
+. "$(dirname "$0")/accessibility_bus.sh" "$@"
 zelpa=$1
 fixtures=$2
 out=$3
 mkdir -p "$out"
-export LC_ALL=C.UTF-8  # names are compared as UTF-8
 # shellcheck source=virtual_display.sh
 . "$(dirname "$0")/virtual_display.sh"
-atspi="$(dirname "$0")/atspi.py"
 
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/zelpa" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-# The accessibility bus, started by the session bus when first asked for, keeps its socket
-# in the runtime directory: this test's own, not the one parallel runs would share.
-command -v dbus-send >/dev/null || skip "dbus-send is not installed"
-dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-  org.freedesktop.DBus.UpdateActivationEnvironment \
-  "dict:string:string:XDG_RUNTIME_DIR,$XDG_RUNTIME_DIR,HOME,$HOME" > /dev/null
+own_runtime_for_the_bus
 # Note 1 of the fixture ("会議のメモ" on its first line) is resumed; the desk is at (600, 400).
 data=$work/data
 mkdir -p "$data"

@@ -7,29 +7,16 @@
 # Skipped (exit code 77) only where the accessibility bus or its Python client is missing.
 # Usage: missing_data_directory.sh <zelpa> <output dir for screenshots>
 set -euo pipefail
-skip() { echo "SKIPPED: $*"; exit 77; }
-for tool in dbus-run-session dbus-send xdotool import; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps.sh installs it)"
-done
-[ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi2-core is not installed"
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
-if [ -z "${ZELPA_PRIVATE_BUS:-}" ]; then
-  exec env ZELPA_PRIVATE_BUS=1 dbus-run-session -- "$0" "$@"
-fi
+# shellcheck source=accessibility_bus.sh
+. "$(dirname "$0")/accessibility_bus.sh" "$@"
 zelpa=$1
 out=$2
 mkdir -p "$out"
-export LC_ALL=C.UTF-8  # names are compared as UTF-8
 # shellcheck source=virtual_display.sh
 . "$(dirname "$0")/virtual_display.sh"
-atspi="$(dirname "$0")/atspi.py"
 
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/zelpa" "$XDG_RUNTIME_DIR" "$work/prog"
-chmod 700 "$XDG_RUNTIME_DIR"
-dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-  org.freedesktop.DBus.UpdateActivationEnvironment \
-  "dict:string:string:XDG_RUNTIME_DIR,$XDG_RUNTIME_DIR,HOME,$HOME" > /dev/null
+own_runtime_for_the_bus
+mkdir -p "$work/prog"
 # The program beside its template file, as a checkout's build holds it.
 cp "$zelpa" "$work/prog/zelpa"
 cp "$(dirname "$zelpa")/DEFAULT.TPL" "$work/prog/"
