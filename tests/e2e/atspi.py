@@ -48,6 +48,7 @@ popups out); it is found when it shows, through the accessibility events.
 """
 
 import os
+import re
 import sys
 import time
 
@@ -114,14 +115,21 @@ def walk(acc, depth=0, only_showing=True):
         yield from walk(child, depth + 1, only_showing)
 
 
+def spaced(text):
+    """Runs of white space as one space: a message box breaks a line that is too wide for
+    it at a space, so a name is the same whichever of its spaces became line breaks."""
+    return re.sub(r"\s+", " ", text)
+
+
 def matches(acc, role_name, name):
     if role_name != "*" and role(acc) != role_name:
         return False
     if name == "*":
         return True
+    have = spaced(acc.name or "")
     if name.endswith("*"):
-        return (acc.name or "").startswith(name[:-1])
-    return (acc.name or "") == name
+        return have.startswith(spaced(name[:-1]))
+    return have == spaced(name)
 
 
 def find(app, role_name, name):
