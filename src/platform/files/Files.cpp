@@ -389,14 +389,19 @@ std::string AtomicFile::temporaryMark() const {
     return temp_.size() >= 6 ? temp_.substr(temp_.size() - 6) : std::string();
 }
 
-bool AtomicFile::linkWithoutReplacing() {
+// The written bytes on the disk (for a durable file) before the file takes its name;
+// whether the file is durable.
+bool AtomicFile::flushBeforeCommit() {
     if (fd_ < 0) throwFileError(path_, "に書き込めません", EBADF);
     const bool durable = options_.durable && detail::diskFlushesEnabled();
-    if (durable) {
-        if (!allowed(FileOp::Sync, target_) || ::fsync(fd_) != 0) {
-            fail("に書き込めません", errno);
-        }
+    if (durable && (!allowed(FileOp::Sync, target_) || ::fsync(fd_) != 0)) {
+        fail("に書き込めません", errno);
     }
+    return durable;
+}
+
+bool AtomicFile::linkWithoutReplacing() {
+    const bool durable = flushBeforeCommit();
     if (!allowed(FileOp::Rename, target_)) fail("を作成できません", errno);
     if (::link(temp_.c_str(), target_.c_str()) != 0) {
         const int err = errno;
@@ -443,13 +448,7 @@ void AtomicFile::write(std::string_view bytes) {
 }
 
 void AtomicFile::commit() {
-    if (fd_ < 0) throwFileError(path_, "に書き込めません", EBADF);
-    const bool durable = options_.durable && detail::diskFlushesEnabled();
-    if (durable) {
-        if (!allowed(FileOp::Sync, target_) || ::fsync(fd_) != 0) {
-            fail("に書き込めません", errno);
-        }
-    }
+    const bool durable = flushBeforeCommit();
     if (::close(fd_) != 0) {
         fd_ = -1;
         fail("に書き込めません", errno);
@@ -463,13 +462,7 @@ void AtomicFile::commit() {
 }
 
 bool AtomicFile::commitWithoutReplacing() {
-    if (fd_ < 0) throwFileError(path_, "に書き込めません", EBADF);
-    const bool durable = options_.durable && detail::diskFlushesEnabled();
-    if (durable) {
-        if (!allowed(FileOp::Sync, target_) || ::fsync(fd_) != 0) {
-            fail("に書き込めません", errno);
-        }
-    }
+    const bool durable = flushBeforeCommit();
     if (!allowed(FileOp::Rename, target_)) fail("を作成できません", errno);
     Placement placed = Placement::Taken;
     try {

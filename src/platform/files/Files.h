@@ -163,6 +163,7 @@ public:
 
 private:
     void fail(const char* what, int err);
+    bool flushBeforeCommit();
     std::string path_;    // code page 932, as given
     std::string target_;  // native path of the file replaced on commit
     std::string temp_;    // native path of the temporary file
