@@ -23,10 +23,22 @@ ended() {
   for pid in "${stop_pids[@]}"; do [ "$pid" = "$1" ] || kept+=("$pid"); done
   stop_pids=("${kept[@]}")
 }
+# Whether PID still runs (a process that ended but was not waited for does not).
+running() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+  [[ $state != Z* ]]
+}
 cleanup() {
   local pid
   for pid in "${stop_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
+  # The program saves as it ends, into the work directory: it goes only once they have
+  # ended (a process still there after five seconds is killed).
+  for pid in "${stop_pids[@]}"; do
+    for _ in $(seq 100); do running "$pid" || break; sleep 0.05; done
+    kill -9 "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work" || true
 }
 trap cleanup EXIT
 # A failure shows the end of each log the script kept in its work directory (the
