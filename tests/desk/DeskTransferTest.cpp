@@ -37,18 +37,26 @@ void writeStore(const std::string& dir, int n, const std::string& text) {
     files::remove(dir + "ZELPA.BK1");
 }
 
-TEST(DeskTransferTest, TakeInReloadsTheDeskOnWhatCameIn) {
+// The desk's own store holds note 2's text (resuming on); the other directory holds note
+// 6's, listed to be resumed.
+class DeskTransferTest : public ::testing::Test {
+protected:
+    DeskTransferTest() {
+        toolkit.sys.settingsDir = settingsDir.path();
+        toolkit.sys.programPath = progDir.path() + "zelpa";
+        test::writeFile(progDir.file("DEFAULT.TPL"), "");
+        test::writeFile(settingsDir.file("ZELPA.INI"),
+                        sj("[付箋]") + "\r\nZelpa Dir=" + dataDir.path() + "\r\nResume=1\r\n");
+        writeStore(dataDir.path(), 2, "own note two");
+        writeStore(other.path(), 6, "their note six");
+        test::writeFile(other.file("ZEL_AUTO.DAT"), test::crlf({"6"}));
+    }
+
     test::TempDir settingsDir, progDir, dataDir, other;
     headless::HeadlessToolkit toolkit;
-    toolkit.sys.settingsDir = settingsDir.path();
-    toolkit.sys.programPath = progDir.path() + "zelpa";
-    test::writeFile(progDir.file("DEFAULT.TPL"), "");
-    test::writeFile(settingsDir.file("ZELPA.INI"),
-                    sj("[付箋]") + "\r\nZelpa Dir=" + dataDir.path() + "\r\nResume=1\r\n");
-    writeStore(dataDir.path(), 2, "own note two");
-    writeStore(other.path(), 6, "their note six");
-    test::writeFile(other.file("ZEL_AUTO.DAT"), test::crlf({"6"}));
+};
 
+TEST_F(DeskTransferTest, TakeInReloadsTheDeskOnWhatCameIn) {
     DeskWindow desk(toolkit, "");
     desk.show();
     DeskTransfer notes(desk);
@@ -100,19 +108,10 @@ void PrintTo(const TransferPromptCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SentDuringTransfer : public ::testing::TestWithParam<TransferPromptCase> {};
+class SentDuringTransfer : public DeskTransferTest,
+                           public ::testing::WithParamInterface<TransferPromptCase> {};
 
 TEST_P(SentDuringTransfer, WaitsUntilTheTakeInIsReloadedAndIsThenPastedWithItsRow) {
-    test::TempDir settingsDir, progDir, dataDir, other;
-    headless::HeadlessToolkit toolkit;
-    toolkit.sys.settingsDir = settingsDir.path();
-    toolkit.sys.programPath = progDir.path() + "zelpa";
-    test::writeFile(progDir.file("DEFAULT.TPL"), "");
-    test::writeFile(settingsDir.file("ZELPA.INI"),
-                    sj("[付箋]") + "\r\nZelpa Dir=" + dataDir.path() + "\r\nResume=1\r\n");
-    writeStore(dataDir.path(), 2, "own note two");
-    writeStore(other.path(), 6, "their note six");
-    test::writeFile(other.file("ZEL_AUTO.DAT"), test::crlf({"6"}));
     test::writeFile(other.file("IMA_8.BMP"), "their picture");  // of a note not pasted
 
     DeskWindow desk(toolkit, "");
