@@ -2,6 +2,8 @@
 // dragging the desk.
 #include "desk/DeskWindow.h"
 
+#include "exchange/TransferDialog.h"
+
 #include <algorithm>
 #include <string>
 
@@ -14,37 +16,31 @@
 #include "store/NoteIndex.h"
 
 namespace zelpa {
-namespace {
-
-constexpr int kDiscardedWidth = 180, kDiscardedHeight = 60;
-
-}  // namespace
-
 using deskparts::cut;
 using deskparts::kHelpFileName;
 
 void DeskWindow::peelAllItemClick() {
-    for (int n = kFirstNote; n <= kLastNote; ++n) {
-        NoteWindow* note = pastedNote(n);
-        // A note that cannot save its files stays open (it has said why) and pasted, so
-        // that it is not pasted a second time.
-        if (note && !note->close()) continue;
-        row(n).NotePasted = 0;
-    }
-    Core.desk.CurrentNote = 0;
-    Core.markNoteClosed(0);  // counts the notes still on the screen
+    commands_.peelAll();
+}
+
+void DeskWindow::clearAllItemClick() {
+    commands_.clearAll();
+}
+
+void DeskWindow::discardAllItemClick() {
+    commands_.discardAll();
 }
 
 void DeskWindow::sizeAllNotes(std::int16_t width, std::int16_t height) {
-    arrange::giveCommonSize(Core.NoteTable, noteWindows, notesizes::allSame(width, height));
+    commands_.sizeAll(width, height);
 }
 
 void DeskWindow::EqualizeWidths(std::int16_t width) {
-    arrange::giveCommonSize(Core.NoteTable, noteWindows, notesizes::allWidths(width));
+    commands_.equalizeWidths(width);
 }
 
 void DeskWindow::EqualizeHeights(std::int16_t height) {
-    arrange::giveCommonSize(Core.NoteTable, noteWindows, notesizes::allHeights(height));
+    commands_.equalizeHeights(height);
 }
 
 void DeskWindow::allSize(int width, int height) {
@@ -59,8 +55,23 @@ void DeskWindow::equalizeHeights(int height) {
     EqualizeHeights(numbers::clamp16(height));
 }
 
-void DeskWindow::setToolbar(ArrangeToolbar* toolbar) {
-    arranger_ = toolbar ? std::make_unique<Arranger>(Core, noteWindows, *toolbar) : nullptr;
+void DeskWindow::setDialogs(const DeskDialogs& dialogs) {
+    const ArrangeToolbar* toolbarBefore = dialogs_.toolbar;
+    dialogs_ = dialogs;
+    softwareItem.setEnabled(dialogs_.software != nullptr);
+    changeDirectoryItem.setEnabled(dialogs_.directory != nullptr);
+    changeDirectoryItem.OnClick = [this] { changeDirectoryItemClick(); };
+    transferItem.setEnabled(dialogs_.transfer != nullptr);
+    transferItem.OnClick = [this] { transferItemClick(); };
+    colourSetItem.setEnabled(dialogs_.colourSets != nullptr);
+    colourSetItem.OnClick = [this] { colourSetItemClick(); };
+    templateEditorItem.setEnabled(dialogs_.templateEditor != nullptr);
+    templateEditorItem.OnClick = [this] { templateEditorItemClick(); };
+    if (!dialogs_.toolbar) {
+        arranger_ = nullptr;
+    } else if (!arranger_ || toolbarBefore != dialogs_.toolbar) {
+        arranger_ = std::make_unique<Arranger>(Core, pasting_.windows(), *dialogs_.toolbar);
+    }
 }
 
 void DeskWindow::tileInRows(int rowHeight, int start) {
@@ -78,73 +89,6 @@ void DeskWindow::noteClosed() {
     keepResumeListCurrent();
 }
 
-void DeskWindow::clearAllContents() {
-    // An autosave under way would bring a file back after it went.
-    Core.backgroundWriter().settle();
-    for (int n = kFirstNote; n <= kLastNote; ++n) {
-        if (NoteWindow* note = pastedNote(n)) {
-            note->textArea.clear();
-            note->pictureImage.clear();
-        }
-        files::remove(Core.desk.DataDir + noteindex::workFileName(n));
-        files::remove(Core.desk.DataDir + noteindex::pictureFileName(n));
-    }
-}
-
-void DeskWindow::clearAllItemClick() {
-    try {
-        clearAllContents();
-    } catch (const Error& e) {
-        toolkit().system().reportError(e.message());
-    }
-}
-
-void DeskWindow::discardAllItemClick() {
-    SystemServices& system = toolkit().system();
-    system.beep(Beep::Question);
-    const ui::ModalResult answer =
-        toolkit().messageDialog({jp("全部の付箋の内容、位置、ｻｲｽﾞ、色など全てを") + "\r\n" +
-                                     jp("初期化して剥がします。いいですか？"),
-                                 ui::DialogKind::Information, ui::DialogButtons::OkCancel});
-    if (answer != ui::ModalResult::Ok) return;
-    try {
-        clearAllContents();
-    } catch (const Error& e) {
-        system.reportError(e.message());
-        return;
-    }
-    for (int n = kFirstNote; n <= kLastNote; ++n) {
-        if (NoteWindow* note = pastedNote(n)) {
-            note->hide();
-            note->setBounds({0, 0, kDiscardedWidth, kDiscardedHeight});
-            note->templateLabel.setCaption("0");
-            note->close();
-        }
-        row(n).NotePasted = 0;
-    }
-    for (int n = kFirstNote; n <= kLastNote; ++n) {
-        NoteRow& r = row(n);
-        r.NoteTemplate = 0;
-        r.NoteIme = 0;
-        r.NoteShowImage = 0;
-        r.NoteColor = Core.settings.SetColor2;
-        r.NoteW = kDiscardedWidth;
-        r.NoteH = kDiscardedHeight;
-        r.NoteX = 0;
-        r.NoteY = 0;
-        r.NotePasted = 0;
-    }
-    Core.desk.CurrentNote = 0;
-    Core.desk.NotesOnScreen = 0;
-    // The texts held for notes without a work file go with the rest. A save that fails
-    // has said why and left the old index; the table stays discarded and is saved by the
-    // next save that succeeds.
-    Core.forgetHeldTexts();
-    Core.saveStore();
-    // The notes went without their close query (hidden first), which tells the list.
-    keepResumeListCurrent();
-}
-
 void DeskWindow::noteFontItemClick() {
     ui::Font chosen = noteFontHolder.font();
     if (!toolkit().fontDialog(chosen)) return;
@@ -154,7 +98,7 @@ void DeskWindow::noteFontItemClick() {
     s.FontSize = numbers::clamp16(chosen.size);
     storeFontStyle(chosen.style, s.FontBold, s.FontItalic);
     for (int n = kFirstNote; n <= kLastNote; ++n) {
-        if (NoteWindow* note = pastedNote(n)) giveNoteFont(*note);
+        if (NoteWindow* note = pastedNote(n)) pasting_.giveNoteFont(*note);
     }
 }
 
@@ -197,82 +141,48 @@ void DeskWindow::resumeItemClick() {
 }
 
 void DeskWindow::helpItemClick() {
-    HelpPath = Core.desk.ProgDir + kHelpFileName;
-    toolkit().system().showHelp(HelpPath);
-}
-
-void DeskWindow::setSoftwareDialog(ui::Form* dialog) {
-    softwareDialog = dialog;
-    softwareItem.setEnabled(dialog != nullptr);
-}
-
-void DeskWindow::setSendDialog(ui::Form* dialog) {
-    sendDialog = dialog;
+    toolkit().system().showHelp(Core.desk.ProgDir + kHelpFileName);
 }
 
 void DeskWindow::sendNote() {
-    if (sendDialog) sendDialog->showModal();
+    if (dialogs_.send) dialogs_.send->showModal();
 }
 
-void DeskWindow::setDirectoryDialog(ui::Form* dialog) {
-    directoryDialog = dialog;
-    changeDirectoryItem.setEnabled(dialog != nullptr);
-    changeDirectoryItem.OnClick = [this] { changeDirectoryItemClick(); };
-}
-
-void DeskWindow::setTransferCommand(std::function<void()> open) {
-    transferItem.setEnabled(open != nullptr);
-    if (!open) {
-        transferItem.OnClick = nullptr;
-        return;
-    }
+void DeskWindow::transferItemClick() {
+    if (!dialogs_.transfer) return;
     // A note sent in while data is copied would be pasted into a store being replaced.
-    transferItem.OnClick = [this, open = std::move(open)] {
-        stopReceiver();
-        open();
-        startReceiver();
-    };
+    stopReceiver();
+    dialogs_.transfer->open();
+    startReceiver();
 }
 
 void DeskWindow::changeDirectoryItemClick() {
-    if (directoryDialog) directoryDialog->showModal();
-}
-
-void DeskWindow::setColourSetDialog(ui::Form* dialog) {
-    colourSetDialog = dialog;
-    colourSetItem.OnClick = [this] { colourSetItemClick(); };
-    colourSetItem.setEnabled(dialog != nullptr);
+    if (dialogs_.directory) dialogs_.directory->showModal();
 }
 
 void DeskWindow::colourSetItemClick() {
-    if (colourSetDialog) colourSetDialog->showModal();
-}
-
-void DeskWindow::setTemplateEditor(ui::Form* editor) {
-    templateEditor = editor;
-    templateEditorItem.OnClick = [this] { templateEditorItemClick(); };
-    templateEditorItem.setEnabled(editor != nullptr);
+    if (dialogs_.colourSets) dialogs_.colourSets->showModal();
 }
 
 void DeskWindow::templateEditorItemClick() {
-    if (!templateEditor) return;
+    if (!dialogs_.templateEditor) return;
     // The editor hands its file back as the template file when it closes.
-    templateEditor->showModal();
+    dialogs_.templateEditor->showModal();
     readTemplates();
     reapplyTemplates();
 }
 
 void DeskWindow::softwareItemClick() {
-    if (softwareDialog) softwareDialog->showModal();
+    if (dialogs_.software) dialogs_.software->showModal();
 }
 
 void DeskWindow::aboutItemClick() {
-    if (aboutBox) aboutBox->showModal();
+    if (dialogs_.about) dialogs_.about->showModal();
 }
 
 void DeskWindow::exitItemClick() {
-    if (!exitDialog) return;
-    exitDialog->showModal();
+    if (!dialogs_.exit) return;
+    dialogs_.exit->showModal();
     if (ExitConfirmed == 1) {
         close();
     } else {

@@ -26,6 +26,8 @@
 #include "platform/text/Cp932.h"
 #include "store/DeskCore.h"
 #include "store/NoteIndex.h"
+#include "support/DeskHandOver.h"
+#include "support/DeskProbe.h"
 #include "support/FormDump.h"
 #include "support/TestSupport.h"
 #include "templates/TemplateEditor.h"
@@ -93,9 +95,9 @@ protected:
     // A start with the settings and the index in place.
     DeskWindow& start(const std::string& parameter = {}) {
         desk = std::make_unique<DeskWindow>(toolkit, parameter);
-        desk->noteNumberDialog = &numberDialog;
-        desk->exitDialog = &exitDialog;
-        desk->aboutBox = &aboutBox;
+        test::handOver(*desk, &DeskDialogs::noteNumber, &numberDialog);
+        test::handOver(*desk, &DeskDialogs::exit, &exitDialog);
+        test::handOver(*desk, &DeskDialogs::about, &aboutBox);
         desk->show();
         return *desk;
     }
@@ -108,9 +110,9 @@ protected:
 
     // Pastes note k the way the resume step and the number dialog hand it over.
     NoteWindow* pasteAt(int k) {
-        desk->Core.desk.CurrentNote = static_cast<std::int16_t>(k - 1);
-        desk->iconAreaDblClick();
-        return desk->pastedNote(desk->Core.desk.CurrentNote);
+        desk->core().desk.CurrentNote = static_cast<std::int16_t>(k - 1);
+        test::probe(*desk).iconAreaDblClick();
+        return desk->pastedNote(desk->core().desk.CurrentNote);
     }
 
     std::vector<int> pastedNumbers() {
@@ -123,11 +125,11 @@ protected:
 
     void expectNumberDialog(std::optional<int> k, int x = 0, int y = 0) {
         toolkit.expectModal([this, k, x, y](ui::Form& f) {
-            DeskState s = desk->Core.deskState();
+            DeskState s = desk->core().deskState();
             s.CurrentNote = static_cast<std::int16_t>(k ? *k - 1 : 0);
             s.QuestionX = static_cast<std::int16_t>(x);
             s.QuestionY = static_cast<std::int16_t>(y);
-            desk->Core.setDeskState(s);
+            desk->core().setDeskState(s);
             f.setModalResult(k ? ui::ModalResult::Ok : ui::ModalResult::Cancel);
         });
     }
@@ -156,12 +158,13 @@ TEST_F(DeskWindowTest, WindowLayoutMenuAndOptionCaptions) {
     DeskWindow& d = ready({"Icon X=30", "Icon Y=40", "Top Position=1", "Resume=1"});
     // The controls as started, compared with tests/data/forms/DeskWindow.txt.
     test::expectFormMatches(d, "DeskWindow");
-    EXPECT_EQ(d.deskTimer.interval(), 1000);
-    EXPECT_TRUE(d.deskTimer.enabled());
+    EXPECT_EQ(d.timer().interval(), 1000);
+    EXPECT_TRUE(d.timer().enabled());
 
     std::vector<std::string> top, options;
-    for (const ui::MenuItem* i : d.deskMenu.items()) top.push_back(utf8(i->caption()));
-    for (const ui::MenuItem* i : d.optionsMenu.items()) options.push_back(utf8(i->caption()));
+    for (const ui::MenuItem* i : test::probe(d).deskMenu.items()) top.push_back(utf8(i->caption()));
+    for (const ui::MenuItem* i : test::probe(d).optionsMenu.items())
+        options.push_back(utf8(i->caption()));
     EXPECT_EQ(top, (std::vector<std::string>{
                        "付箋を貼る(&N)", "番号を指定して貼る(&B)", "-", "全ての付箋を剥がす(&U)",
                        "全付箋の内容を消去(&R)", "全付箋を破棄する(&X)", "-", "オプション(&O)", "-",
@@ -173,27 +176,28 @@ TEST_F(DeskWindowTest, WindowLayoutMenuAndOptionCaptions) {
                                         "ｳｲﾝﾄﾞｳ： ﾄｯﾌﾟ→普通(&W)", "ｱｲｺﾝ：  普通→ﾘｿｰｽ(&R)",
                                         "付箋No.ﾎﾟｯﾌﾟｱｯﾌﾟOFF→ON(&P)", "レジューム ON→OFF(&A)"}));
     // The windows that do not exist yet are shown, disabled.
-    for (const ui::MenuItem* i : {&d.softwareItem, &d.colourSetItem, &d.templateEditorItem,
-                                  &d.transferItem, &d.changeDirectoryItem})
+    for (const ui::MenuItem* i : {&test::probe(d).softwareItem, &test::probe(d).colourSetItem,
+                                  &test::probe(d).templateEditorItem, &test::probe(d).transferItem,
+                                  &test::probe(d).changeDirectoryItem})
         EXPECT_FALSE(i->enabled());
     // The external-software settings work once their dialog is there.
     ui::Form software(toolkit, ui::BorderStyle::Dialog);
-    d.setSoftwareDialog(&software);
-    EXPECT_TRUE(d.softwareItem.enabled());
+    test::handOver(d, &DeskDialogs::software, &software);
+    EXPECT_TRUE(test::probe(d).softwareItem.enabled());
     bool shown = false;
     toolkit.expectModal([&](ui::Form& f) {
         shown = &f == &software;
         f.setModalResult(ui::ModalResult::Cancel);
     });
-    d.softwareItem.click();
+    test::probe(d).softwareItem.click();
     EXPECT_TRUE(shown);
 
-    d.iconFormItem.click();
-    d.topPositionItem.click();
-    EXPECT_EQ(utf8(d.iconFormItem.caption()), "ｱｲｺﾝ：  ﾘｿｰｽ→普通(&G)");
-    EXPECT_EQ(utf8(d.topPositionItem.caption()), "ｳｲﾝﾄﾞｳ： 普通→ﾄｯﾌﾟ(&T)");
-    EXPECT_EQ(d.Core.settings.IconForm, 1);
-    EXPECT_EQ(d.Core.settings.TopPosition, 0);
+    test::probe(d).iconFormItem.click();
+    test::probe(d).topPositionItem.click();
+    EXPECT_EQ(utf8(test::probe(d).iconFormItem.caption()), "ｱｲｺﾝ：  ﾘｿｰｽ→普通(&G)");
+    EXPECT_EQ(utf8(test::probe(d).topPositionItem.caption()), "ｳｲﾝﾄﾞｳ： 普通→ﾄｯﾌﾟ(&T)");
+    EXPECT_EQ(d.core().settings.IconForm, 1);
+    EXPECT_EQ(d.core().settings.TopPosition, 0);
 }
 
 TEST_F(DeskWindowTest, WinIniTitleFontAndPositionsOffTheScreen) {
@@ -201,13 +205,13 @@ TEST_F(DeskWindowTest, WinIniTitleFontAndPositionsOffTheScreen) {
                     test::crlf({"[Desktop]", "IconTitleFaceName=Sans", "IconTitleSize=12"}));
     DeskWindow& d = ready({"Icon X=700", "Icon Y=-3", "Question X=20", "Question Y=471",
                            "Template File Name=/elsewhere/WORK.TPL"});
-    EXPECT_EQ(d.titleLabel.font().name, "Sans");
-    EXPECT_EQ(d.titleLabel.font().size, 12);
+    EXPECT_EQ(test::probe(d).titleLabel.font().name, "Sans");
+    EXPECT_EQ(test::probe(d).titleLabel.font().size, 12);
     EXPECT_EQ(d.left(), 0);  // 700 > 640 - 10
     EXPECT_EQ(d.top(), 0);
-    EXPECT_EQ(d.Core.desk.QuestionX, 20);
-    EXPECT_EQ(d.Core.desk.QuestionY, 0);  // 471 > 480 - 10
-    EXPECT_EQ(d.Core.settings.TemplateFileName, progDir.path() + "WORK.TPL");
+    EXPECT_EQ(d.core().desk.QuestionX, 20);
+    EXPECT_EQ(d.core().desk.QuestionY, 0);  // 471 > 480 - 10
+    EXPECT_EQ(d.core().settings.TemplateFileName, progDir.path() + "WORK.TPL");
 }
 
 TEST_F(DeskWindowTest, NoSettingsYesTakesTheProgramDirectoryAndKeepsIt) {
@@ -215,20 +219,20 @@ TEST_F(DeskWindowTest, NoSettingsYesTakesTheProgramDirectoryAndKeepsIt) {
                               MessageResult::Yes);
     toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
     DeskWindow& d = start();
-    EXPECT_EQ(d.Core.desk.DataDir, progDir.path());
+    EXPECT_EQ(d.core().desk.DataDir, progDir.path());
     EXPECT_EQ(toolkit.sys.messages[0].title, sj("確認"));
     EXPECT_EQ(toolkit.sys.messages[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(toolkit.sys.beeps.front(), Beep::Exclamation);
     EXPECT_TRUE(test::fileExists(progDir.file("ZELPA.DAT")));
-    EXPECT_EQ(d.Core.settings.SetColor2, 0x00FFFF);
+    EXPECT_EQ(d.core().settings.SetColor2, 0x00FFFF);
 
     expectExitDialog(true);
-    d.exitItem.click();
+    test::probe(d).exitItem.click();
     EXPECT_FALSE(d.visible());
     desk.reset();
     // The directory was stored: the next start asks nothing.
     DeskWindow& again = start();
-    EXPECT_EQ(again.Core.desk.DataDir, progDir.path());
+    EXPECT_EQ(again.core().desk.DataDir, progDir.path());
 }
 
 TEST_F(DeskWindowTest, NoSettingsNoAsksForTheDirectory) {
@@ -239,7 +243,7 @@ TEST_F(DeskWindowTest, NoSettingsNoAsksForTheDirectory) {
     typed.pop_back();  // without its slash
     toolkit.expectInput("ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ", typed);
     DeskWindow& d = start();
-    EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
+    EXPECT_EQ(d.core().desk.DataDir, dataDir.path());
 }
 
 TEST_F(DeskWindowTest, NoSettingsCancelHaltsWithExitCodeZeroAndSavesNothing) {
@@ -287,8 +291,8 @@ TEST_P(DirectoryParameter, AsksAboutTheGivenDirectory) {
     // A stored directory does not count against the parameter.
     test::writeFile(settingsDir.file("ZELPA.INI"), sj("[付箋]") + "\r\nZelpa Dir=/nowhere/\r\n");
     DeskWindow& d = start(c.bare ? "D=" : "D=" + dir + c.suffix);
-    EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
-    EXPECT_EQ(d.Core.DataFileName, "");
+    EXPECT_EQ(d.core().desk.DataDir, dataDir.path());
+    EXPECT_EQ(d.core().DataFileName, "");
     EXPECT_EQ(toolkit.sys.beeps.front(), Beep::Exclamation);
 }
 
@@ -302,8 +306,8 @@ TEST_F(DeskWindowTest, LowerCaseDIsTheDataFileForm) {
     writeSettings();
     toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
     DeskWindow& d = start("d=MEMO.DAT!");
-    EXPECT_EQ(d.Core.DataFileName, "=MEMO.DAT");
-    EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
+    EXPECT_EQ(d.core().DataFileName, "=MEMO.DAT");
+    EXPECT_EQ(d.core().desk.DataDir, dataDir.path());
     const std::string index = test::readFile(dataDir.file("=MEMO.DAT"));
     EXPECT_EQ(index.substr(0, 21), "Mirva.exe  ver.1.14\r\n");
     EXPECT_FALSE(test::fileExists(dataDir.file("ZELPA.DAT")));
@@ -331,12 +335,12 @@ TEST_F(DeskWindowTest, LongPathsAreReadAndWrittenBackWhole) {
                         "\r\nTemplate File Name=" + std::string(140, 't') + ".TPL\r\n");
     toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
     DeskWindow& d = start();
-    EXPECT_EQ(d.Core.desk.DataDir, deep);
-    EXPECT_EQ(d.Core.settings.EditorName, editor);
-    EXPECT_EQ(d.Core.settings.TemplateFileName, progDir.path() + std::string(140, 't') + ".TPL");
+    EXPECT_EQ(d.core().desk.DataDir, deep);
+    EXPECT_EQ(d.core().settings.EditorName, editor);
+    EXPECT_EQ(d.core().settings.TemplateFileName, progDir.path() + std::string(140, 't') + ".TPL");
     EXPECT_TRUE(test::fileExists(deep + "ZELPA.DAT"));
     expectExitDialog(true);
-    d.exitItem.click();
+    test::probe(d).exitItem.click();
     const std::string ini = test::readFile(settingsDir.file("ZELPA.INI"));
     EXPECT_NE(ini.find("Zelpa Dir=" + deep + "\r\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("Editor Name=" + editor + "\r\n"), std::string::npos) << ini;
@@ -348,7 +352,7 @@ TEST_F(DeskWindowTest, AStoredDirectoryGetsItsSlash) {
     bare.pop_back();
     test::writeFile(settingsDir.file("ZELPA.INI"), sj("[付箋]") + "\r\nZelpa Dir=" + bare + "\r\n");
     DeskWindow& d = start();
-    EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
+    EXPECT_EQ(d.core().desk.DataDir, dataDir.path());
     // Not a file named after the directory beside it.
     EXPECT_FALSE(test::fileExists(bare + "ZELPA.DAT"));
 }
@@ -361,7 +365,7 @@ TEST_F(DeskWindowTest, AWindowsDirectoryInTheSettingsCountsAsNoneKnown) {
                               MessageResult::Yes);
     toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
     DeskWindow& d = start();
-    EXPECT_EQ(d.Core.desk.DataDir, progDir.path());
+    EXPECT_EQ(d.core().desk.DataDir, progDir.path());
     EXPECT_TRUE(std::filesystem::is_empty(here.path())) << "files were made where it started";
 }
 
@@ -375,7 +379,7 @@ TEST_F(DeskWindowTest, ARelativeDirectoryParameterIsMadeAbsolute) {
     toolkit.sys.expectMessage("Zelpa のﾃﾞｨﾚｸﾄﾘは " + dataDir.path() + " でよろしいですか？",
                               MessageResult::Yes);
     DeskWindow& d = start("D=" + name);
-    EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
+    EXPECT_EQ(d.core().desk.DataDir, dataDir.path());
 }
 
 TEST_F(DeskWindowTest, AWindowsDirectoryParameterAsksAsAtTheFirstStart) {
@@ -384,7 +388,7 @@ TEST_F(DeskWindowTest, AWindowsDirectoryParameterAsksAsAtTheFirstStart) {
                               MessageResult::No);
     toolkit.expectInput("ﾃﾞｰﾀﾃﾞｨﾚｸﾄﾘ", dataDir.path());
     DeskWindow& d = start("D=C:\\MEMO");
-    EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
+    EXPECT_EQ(d.core().desk.DataDir, dataDir.path());
 }
 
 TEST_F(DeskWindowTest, ATypedDirectoryThatDoesNotExistIsMadeOnRequest) {
@@ -396,7 +400,7 @@ TEST_F(DeskWindowTest, ATypedDirectoryThatDoesNotExistIsMadeOnRequest) {
                               MessageResult::Yes);
     toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
     DeskWindow& d = start();
-    EXPECT_EQ(d.Core.desk.DataDir, typed + "/");
+    EXPECT_EQ(d.core().desk.DataDir, typed + "/");
     EXPECT_TRUE(test::fileExists(typed + "/ZELPA.DAT"));
 }
 
@@ -420,46 +424,46 @@ TEST_F(DeskWindowTest, NotesNeverPlacedOpenBesideTheDeskCascadingAndKeepWhereThe
                     sj("[付箋]") + "\r\nZelpa Dir=" + dataDir.path() + "\r\nIcon X=100\r\n");
     toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
     DeskWindow& d = start();
-    d.pasteNewItem.click();
-    d.pasteNewItem.click();
+    test::probe(d).pasteNewItem.click();
+    test::probe(d).pasteNewItem.click();
     ASSERT_NE(d.pastedNote(2), nullptr);
     EXPECT_EQ(d.pastedNote(1)->bounds(), (ui::Rect{139, 0, 180, 60}));
     EXPECT_EQ(d.pastedNote(2)->bounds(), (ui::Rect{159, 20, 180, 60}));
     // Peeled, note 1 keeps where it went; a stored position is used as it is.
     d.pastedNote(1)->close();
-    EXPECT_EQ(d.Core.NoteTable[1].NoteX, 139);
-    d.Core.NoteTable[3].NoteX = 0;
-    d.Core.NoteTable[3].NoteY = 5;
-    d.pasteNewItem.click();
-    d.pasteNewItem.click();
+    EXPECT_EQ(d.core().NoteTable[1].NoteX, 139);
+    d.core().NoteTable[3].NoteX = 0;
+    d.core().NoteTable[3].NoteY = 5;
+    test::probe(d).pasteNewItem.click();
+    test::probe(d).pasteNewItem.click();
     EXPECT_EQ(d.pastedNote(1)->bounds(), (ui::Rect{139, 0, 180, 60}));
     EXPECT_EQ(d.pastedNote(3)->bounds(), (ui::Rect{0, 5, 180, 60}));
 }
 
 TEST_F(DeskWindowTest, TheClockAndThePercentageAnswerTheMouse) {
     DeskWindow& d = ready({"Icon Form=1", "Icon X=100", "Icon Y=100"});
-    ASSERT_TRUE(d.resourceLabel.visible());
-    d.resourceLabel.dblClick();
+    ASSERT_TRUE(test::probe(d).resourceLabel.visible());
+    test::probe(d).resourceLabel.dblClick();
     EXPECT_NE(d.pastedNote(1), nullptr);
-    d.clockLabel.mouseUp(ui::MouseButton::Right, {}, 4, 4);
+    test::probe(d).clockLabel.mouseUp(ui::MouseButton::Right, {}, 4, 4);
     EXPECT_EQ(toolkit.popups.size(), 1u);
     // A drag from the percentage moves the desk as one from the icon does.
-    d.resourceLabel.mouseDown(ui::MouseButton::Left, {}, 5, 3);
-    EXPECT_EQ(d.GrabX, 6);
-    EXPECT_EQ(d.GrabY, 20);
+    test::probe(d).resourceLabel.mouseDown(ui::MouseButton::Left, {}, 5, 3);
+    EXPECT_EQ(test::probe(d).GrabX, 6);
+    EXPECT_EQ(test::probe(d).GrabY, 20);
     toolkit.cursor = {300, 200};
-    d.resourceLabel.mouseMove({}, 0, 0);
-    d.resourceLabel.mouseUp(ui::MouseButton::Left, {}, 0, 0);
+    test::probe(d).resourceLabel.mouseMove({}, 0, 0);
+    test::probe(d).resourceLabel.mouseUp(ui::MouseButton::Left, {}, 0, 0);
     EXPECT_EQ(d.left(), 294);
     EXPECT_EQ(d.top(), 180);
-    EXPECT_EQ(d.Core.desk.IconX, 294);
+    EXPECT_EQ(d.core().desk.IconX, 294);
 }
 
 TEST_F(DeskWindowTest, TheIconLiesOnTheDesksColour) {
     toolkit.sys.desktopColourValue = 0x336699;
     DeskWindow& d = ready();
     EXPECT_EQ(d.colour(), 0x336699);
-    EXPECT_EQ(d.iconPicture.picture(), deskpictures::deskIcon(0x336699));
+    EXPECT_EQ(test::probe(d).iconPicture.picture(), deskpictures::deskIcon(0x336699));
 }
 
 // ---- the paste operation
@@ -477,7 +481,7 @@ TEST_F(DeskWindowTest, PasteBuildsTheNoteFromItsRowAndFiles) {
     });
     test::writeFile(dataDir.file("ZEL_2.TMP"), "xyz\r\n");
     DeskWindow& d = start();
-    d.pasteNewItem.click();
+    test::probe(d).pasteNewItem.click();
     NoteWindow* one = d.pastedNote(1);
     ASSERT_NE(one, nullptr);
     EXPECT_TRUE(one->visible());
@@ -489,17 +493,17 @@ TEST_F(DeskWindowTest, PasteBuildsTheNoteFromItsRowAndFiles) {
     EXPECT_EQ(one->notePanel.font().name, "Serif");
     EXPECT_EQ(one->notePanel.font().size, 14);
     EXPECT_TRUE(one->notePanel.font().style.bold);
-    EXPECT_EQ(d.Core.desk.NotesOnScreen, 1);
+    EXPECT_EQ(d.core().desk.NotesOnScreen, 1);
 
-    d.pasteNewItem.click();
+    test::probe(d).pasteNewItem.click();
     NoteWindow* two = d.pastedNote(2);
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(two->textArea.text(), "xyz");
     EXPECT_EQ(two->templateColumn.text(), "");
     EXPECT_EQ(two->notePanel.colour(), 0xC0C0FF);
-    EXPECT_EQ(d.noteWindows[2], two);
+    EXPECT_EQ(test::probe(d).noteWindows()[2], two);
     // The views show the desk's indicators.
-    EXPECT_EQ(d.noteIcons().withText, deskpictures::linedPage());
+    EXPECT_EQ(test::probe(d).noteIcons().withText, deskpictures::linedPage());
 }
 
 TEST_F(DeskWindowTest, ABrokenPictureIsOfferedForDeletionAndTheNoteIsPastedAnyway) {
@@ -507,7 +511,7 @@ TEST_F(DeskWindowTest, ABrokenPictureIsOfferedForDeletionAndTheNoteIsPastedAnywa
     test::writeFile(dataDir.file("IMA_1.BMP"), "not a bitmap");
     toolkit.sys.expectMessage("ｲﾒｰｼﾞﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？",
                               MessageResult::Yes);
-    d.pasteNewItem.click();
+    test::probe(d).pasteNewItem.click();
     ASSERT_NE(d.pastedNote(1), nullptr);
     EXPECT_TRUE(d.pastedNote(1)->pictureImage.picture().empty());
     EXPECT_FALSE(test::fileExists(dataDir.file("IMA_1.BMP")));
@@ -532,14 +536,14 @@ class PasteNew : public DeskWindowTest, public ::testing::WithParamInterface<Pas
 TEST_P(PasteNew, PastesTheLowestFreeNumber) {
     const PasteNewCase& c = GetParam();
     DeskWindow& d = ready();
-    for (int i = 0; i < c.pasteFirst; ++i) d.pasteNewItem.click();
+    for (int i = 0; i < c.pasteFirst; ++i) test::probe(d).pasteNewItem.click();
     for (int n : c.peel) d.pastedNote(n)->close();
-    d.Core.desk.CurrentNote = 37;  // paste new starts from 0 whatever is current
-    d.pasteNewItem.click();
+    d.core().desk.CurrentNote = 37;  // paste new starts from 0 whatever is current
+    test::probe(d).pasteNewItem.click();
     ASSERT_NE(d.pastedNote(c.expected), nullptr);
     EXPECT_TRUE(d.pastedNote(c.expected)->visible());
-    EXPECT_EQ(d.Core.NoteTable[static_cast<std::size_t>(c.expected)].NotePasted, 1);
-    EXPECT_EQ(d.Core.desk.NotesOnScreen, c.pasteFirst - static_cast<int>(c.peel.size()) + 1);
+    EXPECT_EQ(d.core().NoteTable[static_cast<std::size_t>(c.expected)].NotePasted, 1);
+    EXPECT_EQ(d.core().desk.NotesOnScreen, c.pasteFirst - static_cast<int>(c.peel.size()) + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PasteNew,
@@ -550,13 +554,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PasteNew,
 
 TEST_F(DeskWindowTest, WithAllHundredPastedOnlyTheStopBeep) {
     DeskWindow& d = ready();
-    for (int i = 0; i < 100; ++i) d.pasteNewItem.click();
+    for (int i = 0; i < 100; ++i) test::probe(d).pasteNewItem.click();
     ASSERT_EQ(pastedNumbers().size(), 100u);
     toolkit.sys.beeps.clear();
-    d.pasteNewItem.click();
+    test::probe(d).pasteNewItem.click();
     EXPECT_EQ(toolkit.sys.beeps, std::vector<Beep>{Beep::Hand});
     EXPECT_TRUE(toolkit.dialogs.empty());
-    EXPECT_EQ(d.Core.desk.NotesOnScreen, 100);
+    EXPECT_EQ(d.core().desk.NotesOnScreen, 100);
 }
 
 TEST_F(DeskWindowTest, AStartOutsideTheRangeGivesTheRangeMessage) {
@@ -571,19 +575,19 @@ TEST_F(DeskWindowTest, AStartOutsideTheRangeGivesTheRangeMessage) {
 TEST_F(DeskWindowTest, PasteByNumberFiveWhileFiveIsPastedPastesSix) {
     DeskWindow& d = ready();
     expectNumberDialog(5, 120, 80);
-    d.pasteByNumberItem.click();
+    test::probe(d).pasteByNumberItem.click();
     EXPECT_EQ(pastedNumbers(), std::vector<int>{5});
     expectNumberDialog(5, 130, 90);
-    d.pasteByNumberItem.click();
+    test::probe(d).pasteByNumberItem.click();
     EXPECT_EQ(pastedNumbers(), (std::vector<int>{5, 6}));
-    EXPECT_EQ(d.LastQuestionX, 130);
-    EXPECT_EQ(d.LastQuestionY, 90);
+    EXPECT_EQ(test::probe(d).lastQuestionX(), 130);
+    EXPECT_EQ(test::probe(d).lastQuestionY(), 90);
 
     // Cancelled: the current note comes back and nothing is pasted.
-    d.Core.desk.CurrentNote = 9;
+    d.core().desk.CurrentNote = 9;
     expectNumberDialog(std::nullopt);
-    d.pasteByNumberItem.click();
-    EXPECT_EQ(d.Core.desk.CurrentNote, 9);
+    test::probe(d).pasteByNumberItem.click();
+    EXPECT_EQ(d.core().desk.CurrentNote, 9);
     EXPECT_EQ(pastedNumbers(), (std::vector<int>{5, 6}));
 }
 
@@ -596,12 +600,12 @@ TEST_F(DeskWindowTest, ClearAllContentsDeletesTheFilesAndKeepsTheNotesEmpty) {
                     deskpictures::bitmapFile(4, 4, [](int, int) { return 0; }));
     test::writeFile(dataDir.file("ZEL_9.TMP"), "not pasted\r\n");
     test::writeFile(dataDir.file("IMA_100.BMP"), "whatever");
-    d.pasteNewItem.click();
-    d.pasteNewItem.click();
+    test::probe(d).pasteNewItem.click();
+    test::probe(d).pasteNewItem.click();
     ASSERT_EQ(d.pastedNote(1)->textArea.text(), "one");
     ASSERT_FALSE(d.pastedNote(2)->pictureImage.picture().empty());
 
-    d.clearAllItem.click();
+    test::probe(d).clearAllItem.click();
     for (const char* f : {"ZEL_1.TMP", "IMA_2.BMP", "ZEL_9.TMP", "IMA_100.BMP"}) {
         EXPECT_FALSE(test::fileExists(dataDir.file(f))) << f;
     }
@@ -609,18 +613,18 @@ TEST_F(DeskWindowTest, ClearAllContentsDeletesTheFilesAndKeepsTheNotesEmpty) {
     EXPECT_TRUE(d.pastedNote(1)->visible());
     EXPECT_EQ(d.pastedNote(1)->textArea.text(), "");
     EXPECT_TRUE(d.pastedNote(2)->pictureImage.picture().empty());
-    EXPECT_EQ(d.Core.NoteTable[1].NoteColor, 0xC0C0FF);  // colours and places stay
+    EXPECT_EQ(d.core().NoteTable[1].NoteColor, 0xC0C0FF);  // colours and places stay
 }
 
 TEST_F(DeskWindowTest, PeelAllClosesEveryNote) {
     DeskWindow& d = ready();
-    for (int i = 0; i < 4; ++i) d.pasteNewItem.click();
+    for (int i = 0; i < 4; ++i) test::probe(d).pasteNewItem.click();
     NoteWindow* three = d.pastedNote(3);
-    d.peelAllItem.click();
+    test::probe(d).peelAllItem.click();
     EXPECT_TRUE(pastedNumbers().empty());
     EXPECT_FALSE(three->visible());
-    EXPECT_EQ(d.Core.desk.NotesOnScreen, 0);
-    EXPECT_EQ(d.Core.desk.CurrentNote, 0);
+    EXPECT_EQ(d.core().desk.NotesOnScreen, 0);
+    EXPECT_EQ(d.core().desk.CurrentNote, 0);
 }
 
 const std::string kDiscardQuestion =
@@ -629,13 +633,13 @@ const std::string kDiscardQuestion =
 TEST_F(DeskWindowTest, DiscardAllCancelChangesNothing) {
     DeskWindow& d = ready();
     test::writeFile(dataDir.file("ZEL_1.TMP"), "one\r\n");
-    d.pasteNewItem.click();
-    d.pasteNewItem.click();
-    const NoteRows before = d.Core.NoteTable;
+    test::probe(d).pasteNewItem.click();
+    test::probe(d).pasteNewItem.click();
+    const NoteRows before = d.core().NoteTable;
     const std::string index = test::readFile(dataDir.file("ZELPA.DAT"));
     toolkit.expectDialog(kDiscardQuestion, ui::ModalResult::Cancel);
-    d.discardAllItem.click();
-    EXPECT_EQ(d.Core.NoteTable, before);
+    test::probe(d).discardAllItem.click();
+    EXPECT_EQ(d.core().NoteTable, before);
     EXPECT_EQ(pastedNumbers(), (std::vector<int>{1, 2}));
     EXPECT_TRUE(test::fileExists(dataDir.file("ZEL_1.TMP")));
     EXPECT_EQ(test::readFile(dataDir.file("ZELPA.DAT")), index);
@@ -652,14 +656,14 @@ TEST_F(DeskWindowTest, DiscardAllOkSavesEveryNoteAtTheOriginInColourTwo) {
     });
     test::writeFile(dataDir.file("ZEL_1.TMP"), "one\r\n");
     DeskWindow& d = start();
-    d.pasteNewItem.click();
-    d.pasteNewItem.click();
+    test::probe(d).pasteNewItem.click();
+    test::probe(d).pasteNewItem.click();
     NoteWindow* one = d.pastedNote(1);
     toolkit.expectDialog(kDiscardQuestion, ui::ModalResult::Ok);
-    d.discardAllItem.click();
+    test::probe(d).discardAllItem.click();
     EXPECT_TRUE(pastedNumbers().empty());
     EXPECT_FALSE(one->visible());
-    EXPECT_EQ(d.Core.desk.NotesOnScreen, 0);
+    EXPECT_EQ(d.core().desk.NotesOnScreen, 0);
 
     files::TextReader in(dataDir.file("ZELPA.DAT"));
     EXPECT_EQ(in.readLine(), "Zelpa.exe  ver.1.14");
@@ -687,51 +691,52 @@ TEST_F(DeskWindowTest, DiscardAllDropsTheTextsHeldForNotesWithoutAWorkFile) {
     DeskWindow& d = start();
     files::testing::clearFaultHook();
     toolkit.expectDialog(kDiscardQuestion, ui::ModalResult::Ok);
-    d.discardAllItem.click();
+    test::probe(d).discardAllItem.click();
     EXPECT_EQ(test::readFile(dataDir.file("ZELPA.DAT")).find("held five"), std::string::npos);
 }
 
 TEST_F(DeskWindowTest, NoteFontGoesToThePastedNotesAndTheSettings) {
     DeskWindow& d = ready();
-    d.pasteNewItem.click();
+    test::probe(d).pasteNewItem.click();
     ui::Font chosen;
     chosen.name = "Mono";
     chosen.size = 16;
     chosen.style = {.italic = true};
     toolkit.expectFont(chosen);
-    d.noteFontItem.click();
-    EXPECT_EQ(d.Core.settings.FontName, "Mono");
-    EXPECT_EQ(d.Core.settings.FontSize, 16);
-    EXPECT_EQ(d.Core.settings.FontBold, 0);
-    EXPECT_EQ(d.Core.settings.FontItalic, 1);
+    test::probe(d).noteFontItem.click();
+    EXPECT_EQ(d.core().settings.FontName, "Mono");
+    EXPECT_EQ(d.core().settings.FontSize, 16);
+    EXPECT_EQ(d.core().settings.FontBold, 0);
+    EXPECT_EQ(d.core().settings.FontItalic, 1);
     EXPECT_EQ(d.pastedNote(1)->notePanel.font().name, "Mono");
     EXPECT_EQ(d.pastedNote(1)->templateColumn.font().size, 16);
     EXPECT_EQ(d.pastedNote(1)->templateColumn.font().colour,
               ui::colours::Grey);  // keeps its colour
 
     toolkit.expectFont(std::nullopt);
-    d.noteFontItem.click();
-    EXPECT_EQ(d.Core.settings.FontName, "Mono");
+    test::probe(d).noteFontItem.click();
+    EXPECT_EQ(d.core().settings.FontName, "Mono");
 }
 
 TEST_F(DeskWindowTest, HelpOpensTheProgramsHelpFile) {
     DeskWindow& d = ready();
-    d.helpItem.click();
+    test::probe(d).helpItem.click();
     EXPECT_EQ(toolkit.sys.helpShown, std::vector<std::string>{progDir.path() + "zelpa.hlp"});
 }
 
 TEST_F(DeskWindowTest, DraggingMovesTheWindowAndStoresItsPlace) {
     DeskWindow& d = ready();
-    d.titleLabel.mouseDown(ui::MouseButton::Left, {}, 10, 5);  // 5 below the label's top
+    test::probe(d).titleLabel.mouseDown(ui::MouseButton::Left, {}, 10,
+                                        5);  // 5 below the label's top
     toolkit.cursor = {300, 200};
-    d.titleLabel.mouseMove({}, 10, 5);
+    test::probe(d).titleLabel.mouseMove({}, 10, 5);
     EXPECT_EQ(d.bounds(), (ui::Rect{290, 158, 35, 57}));
-    d.titleLabel.mouseUp(ui::MouseButton::Left, {}, 10, 5);
-    EXPECT_EQ(d.Core.desk.IconX, 290);
-    EXPECT_EQ(d.Core.desk.IconY, 158);
-    EXPECT_EQ(d.DeskDragging, 0);
+    test::probe(d).titleLabel.mouseUp(ui::MouseButton::Left, {}, 10, 5);
+    EXPECT_EQ(d.core().desk.IconX, 290);
+    EXPECT_EQ(d.core().desk.IconY, 158);
+    EXPECT_EQ(test::probe(d).DeskDragging, 0);
     toolkit.cursor = {0, 0};
-    d.iconArea.mouseMove({}, 0, 0);  // no button down: no move
+    test::probe(d).iconArea.mouseMove({}, 0, 0);  // no button down: no move
     EXPECT_EQ(d.left(), 290);
 }
 
@@ -741,10 +746,10 @@ TEST_F(DeskWindowTest, TitleColourFollowsTheDesktop) {
     DeskWindow& d = ready();
     toolkit.sys.desktopColourValue = 0x0000FF;
     toolkit.tickTimers();
-    EXPECT_EQ(d.titleLabel.font().colour, ui::colours::White);
+    EXPECT_EQ(test::probe(d).titleLabel.font().colour, ui::colours::White);
     toolkit.sys.desktopColourValue = 0xFF00FF;
     toolkit.tickTimers();
-    EXPECT_EQ(d.titleLabel.font().colour, ui::colours::Black);
+    EXPECT_EQ(test::probe(d).titleLabel.font().colour, ui::colours::Black);
     EXPECT_EQ(d.colour(), 0xFF00FF);
 }
 
@@ -752,37 +757,37 @@ TEST_F(DeskWindowTest, ClockFormShowsTimeAndLowestResource) {
     DeskWindow& d = ready({"Icon Form=1"});
     toolkit.sys.resources = {.system = 80, .user = 39, .graphics = 60};
     toolkit.tickTimers();
-    EXPECT_FALSE(d.iconPicture.visible());
-    EXPECT_TRUE(d.clockLabel.visible());
-    EXPECT_EQ(d.clockLabel.caption(), "09:05");
-    EXPECT_EQ(d.resourceLabel.caption(), " 39%");
-    EXPECT_EQ(d.resourceLabel.font().colour, 0x800080);
+    EXPECT_FALSE(test::probe(d).iconPicture.visible());
+    EXPECT_TRUE(test::probe(d).clockLabel.visible());
+    EXPECT_EQ(test::probe(d).clockLabel.caption(), "09:05");
+    EXPECT_EQ(test::probe(d).resourceLabel.caption(), " 39%");
+    EXPECT_EQ(test::probe(d).resourceLabel.font().colour, 0x800080);
     toolkit.sys.resources = {.system = 100, .user = 100, .graphics = 100};
     toolkit.tickTimers();
-    EXPECT_EQ(d.resourceLabel.caption(), "100%");
-    EXPECT_EQ(d.resourceLabel.font().colour, 0xFF0000);
+    EXPECT_EQ(test::probe(d).resourceLabel.caption(), "100%");
+    EXPECT_EQ(test::probe(d).resourceLabel.font().colour, 0xFF0000);
 
-    d.iconFormItem.click();  // back to the picture at the next tick
-    EXPECT_TRUE(d.clockLabel.visible());
+    test::probe(d).iconFormItem.click();  // back to the picture at the next tick
+    EXPECT_TRUE(test::probe(d).clockLabel.visible());
     toolkit.tickTimers();
-    EXPECT_TRUE(d.iconPicture.visible());
-    EXPECT_FALSE(d.clockLabel.visible());
-    EXPECT_FALSE(d.resourceLabel.visible());
+    EXPECT_TRUE(test::probe(d).iconPicture.visible());
+    EXPECT_FALSE(test::probe(d).clockLabel.visible());
+    EXPECT_FALSE(test::probe(d).resourceLabel.visible());
 }
 
 TEST_F(DeskWindowTest, TopPositionTakesEffectAtTheTwelfthTickAfterTheMenuOpened) {
     DeskWindow& d = ready();
-    d.iconArea.mouseUp(ui::MouseButton::Right, {}, 3, 3);  // opens the menu
+    test::probe(d).iconArea.mouseUp(ui::MouseButton::Right, {}, 3, 3);  // opens the menu
     ASSERT_EQ(toolkit.popups.size(), 1u);
-    EXPECT_EQ(d.Core.TopHold, 1);
-    d.topPositionItem.click();
+    EXPECT_EQ(d.core().TopHold, 1);
+    test::probe(d).topPositionItem.click();
     for (int tick = 1; tick <= 11; ++tick) {
         toolkit.tickTimers();
         EXPECT_FALSE(d.stayOnTop()) << "tick " << tick;
     }
     toolkit.tickTimers();
     EXPECT_TRUE(d.stayOnTop());
-    d.topPositionItem.click();
+    test::probe(d).topPositionItem.click();
     toolkit.tickTimers();
     EXPECT_FALSE(d.stayOnTop());
 }
@@ -804,7 +809,7 @@ TEST_F(DeskWindowTest, ACompleteCommandFilePastesTheNoteAtItsPlaceAndGoes) {
     ASSERT_NE(d.pastedNote(7), nullptr);
     EXPECT_EQ(d.pastedNote(7)->bounds(), (ui::Rect{150, 120, 220, 70}));
     EXPECT_EQ(d.pastedNote(7)->textArea.text(), "sent text");
-    EXPECT_EQ(d.Core.NoteTable[7].NoteColor, 0xFFC0C0);
+    EXPECT_EQ(d.core().NoteTable[7].NoteColor, 0xFFC0C0);
     EXPECT_FALSE(test::fileExists(commandFile()));
     EXPECT_EQ(toolkit.sys.beeps, std::vector<Beep>{Beep::Exclamation});
 }
@@ -815,8 +820,8 @@ TEST_F(DeskWindowTest, ANoteSentFromOffEveryScreenIsPastedOnItAndStoredThere) {
     toolkit.tickTimers();
     ASSERT_NE(d.pastedNote(7), nullptr);
     EXPECT_EQ(d.pastedNote(7)->bounds(), (ui::Rect{0, 0, 220, 70}));
-    EXPECT_EQ(d.Core.NoteTable[7].NoteX, 0);
-    EXPECT_EQ(d.Core.NoteTable[7].NoteY, 0);
+    EXPECT_EQ(d.core().NoteTable[7].NoteX, 0);
+    EXPECT_EQ(d.core().NoteTable[7].NoteY, 0);
 }
 
 TEST_F(DeskWindowTest, ANoteJustOnTheScreenFromTheLeftStaysWhereItIs) {
@@ -862,8 +867,8 @@ TEST_F(DeskWindowTest, AnEmptyFifthLineIsReportedDeletedAndSkipsTheRestOfTheTick
     toolkit.tickTimers();
     EXPECT_FALSE(test::fileExists(commandFile()));
     EXPECT_TRUE(pastedNumbers().empty());
-    EXPECT_EQ(d.Core.NoteTable[7].NoteX, 7);     // the row is untouched
-    EXPECT_EQ(d.clockLabel.caption(), "24:00");  // the clock did not run this tick
+    EXPECT_EQ(d.core().NoteTable[7].NoteX, 7);                // the row is untouched
+    EXPECT_EQ(test::probe(d).clockLabel.caption(), "24:00");  // the clock did not run this tick
     EXPECT_EQ(toolkit.sys.errors.size(), 1u);
 }
 
@@ -917,7 +922,7 @@ TEST_F(DeskWindowTest, ASentNumberOutsideTheRangeStoresNothing) {
     toolkit.tickTimers();
     EXPECT_TRUE(pastedNumbers().empty());
     EXPECT_FALSE(test::fileExists(commandFile()));
-    EXPECT_EQ(d.Core.NoteTable[0], NoteRow{});
+    EXPECT_EQ(d.core().NoteTable[0], NoteRow{});
 }
 
 // ---- shutdown and resume
@@ -931,9 +936,9 @@ TEST_F(DeskWindowTest, ShutdownListsTheNotesAndTheNextStartPastesThemWhereTheyWe
     three->textArea.userEdit("typed on three", 14);
 
     expectExitDialog(true);
-    d.exitItem.click();
+    test::probe(d).exitItem.click();
     EXPECT_FALSE(d.visible());
-    EXPECT_FALSE(d.deskTimer.enabled());
+    EXPECT_FALSE(d.timer().enabled());
     EXPECT_EQ(test::readFile(resumeFile()), "3\r\n7\r\n12\r\n");
     EXPECT_FALSE(test::fileExists(dataDir.file("ZEL_3.TMP")));  // folded into the index
     EXPECT_EQ(toolkit.sys.helpQuit, std::vector<std::string>{progDir.path() + "zelpa.hlp"});
@@ -952,9 +957,9 @@ TEST_F(DeskWindowTest, ShutdownListsTheNotesAndTheNextStartPastesThemWhereTheyWe
 TEST_F(DeskWindowTest, WithResumeOffTheListIsWrittenButNothingIsPasted) {
     DeskWindow& d = ready({"Resume=1"});
     pasteAt(4);
-    d.resumeItem.click();  // resume off from this run on
+    test::probe(d).resumeItem.click();  // resume off from this run on
     expectExitDialog(true);
-    d.exitItem.click();
+    test::probe(d).exitItem.click();
     EXPECT_EQ(test::readFile(resumeFile()), "4\r\n");
     desk.reset();
     start();
@@ -965,12 +970,12 @@ TEST_F(DeskWindowTest, ExitCancelledRunsNothingOfTheShutdown) {
     DeskWindow& d = ready();
     pasteAt(2)->textArea.userEdit("typed on two", 12);
     expectExitDialog(false);
-    d.exitItem.click();
+    test::probe(d).exitItem.click();
     EXPECT_TRUE(d.visible());
-    EXPECT_EQ(d.ExitConfirmed, 0);
-    EXPECT_TRUE(d.deskTimer.enabled());
+    EXPECT_EQ(test::probe(d).ExitConfirmed, 0);
+    EXPECT_TRUE(d.timer().enabled());
     // The resume list is the one the paste left, and the index has not taken the text.
-    d.Core.backgroundWriter().settle();
+    d.core().backgroundWriter().settle();
     EXPECT_EQ(test::readFile(resumeFile()), "2\r\n");
     EXPECT_EQ(test::readFile(dataDir.file("ZELPA.DAT")).find("typed on two"), std::string::npos);
     EXPECT_EQ(pastedNumbers(), std::vector<int>{2});
@@ -979,7 +984,7 @@ TEST_F(DeskWindowTest, ExitCancelledRunsNothingOfTheShutdown) {
 TEST_F(DeskWindowTest, NoNoteOnTheScreenWritesAnEmptyList) {
     DeskWindow& d = ready();
     expectExitDialog(true);
-    d.exitItem.click();
+    test::probe(d).exitItem.click();
     EXPECT_EQ(test::readFile(resumeFile()), "");
 }
 
@@ -1040,20 +1045,20 @@ TEST_F(DeskWindowTest, ReapplyingTemplatesGivesPastedNotesTheNewSizeColumnAndCol
         c.NoteTable[1].NoteH = 90;
     });
     DeskWindow& d = start();
-    d.pasteNewItem.click();  // note 1, template 1
-    d.pasteNewItem.click();  // note 2, no template
+    test::probe(d).pasteNewItem.click();  // note 1, template 1
+    test::probe(d).pasteNewItem.click();  // note 2, no template
     ASSERT_EQ(d.pastedNote(1)->bounds(), (ui::Rect{1, 2, 200, 90}));
     const ui::Rect twoBefore = d.pastedNote(2)->bounds();
 
     test::writeFile(progDir.file("DEFAULT.TPL"), templateFile(260, 120));
-    d.readTemplates();
-    d.reapplyTemplates();
+    test::probe(d).readTemplates();
+    test::probe(d).reapplyTemplates();
     NoteWindow* one = d.pastedNote(1);
     EXPECT_EQ(one->bounds(), (ui::Rect{1, 2, 260, 120}));
     EXPECT_EQ(one->templateColumn.bounds(), (ui::Rect{23, 4, 40, 112}));
     EXPECT_EQ(one->textArea.bounds(), (ui::Rect{64, 4, 192, 112}));
     EXPECT_EQ(one->templateColumn.text(), "AB\r\nC");
-    EXPECT_EQ(d.Core.NoteTable[1].NoteColor, 12648447);
+    EXPECT_EQ(d.core().NoteTable[1].NoteColor, 12648447);
     EXPECT_EQ(one->notePanel.colour(), 12648447);
     EXPECT_EQ(d.pastedNote(2)->bounds(), twoBefore);
 }
@@ -1183,7 +1188,7 @@ TEST_P(WithoutLocks, TheUserChoosesWhetherToGoOnAtTheirRisk) {
         return;
     }
     DeskWindow& d = start();
-    EXPECT_EQ(d.Core.desk.DataDir, dataDir.path());
+    EXPECT_EQ(d.core().desk.DataDir, dataDir.path());
     EXPECT_EQ(test::readFile(dataDir.file("ZEL_2.TMP")), "note two\r\n");
     EXPECT_EQ(toolkit.sys.messages.back().buttons, MessageButtons::YesNo);
 }
@@ -1215,11 +1220,11 @@ TEST_F(DeskWindowTest, AStoredDirectoryThatIsGoneOffersAnotherOrTheEndAndMakesNo
                               MessageResult::Yes);
     toolkit.sys.expectMessage("ﾃﾞｰﾀ が無いので新規に作成します。");
     DeskWindow& d = start();
-    EXPECT_EQ(d.Core.desk.DataDir, progDir.path());
+    EXPECT_EQ(d.core().desk.DataDir, progDir.path());
     EXPECT_TRUE(test::fileExists(progDir.file("ZELPA.DAT")));
     EXPECT_FALSE(files::directoryExists(gone));
     expectExitDialog(true);
-    d.exitItem.click();
+    test::probe(d).exitItem.click();
     EXPECT_EQ(profile::readProfileString(settingsDir.file("ZELPA.INI"), kSettingsSection,
                                          "Zelpa Dir", "", 255),
               progDir.path());
@@ -1270,16 +1275,16 @@ TEST_F(DeskWindowTest, AResumeFileThatCannotBeWrittenIsAskedAboutBeforeAnyNoteCl
     // Staying keeps every note where it is, and the desk running.
     expectExitDialog(true);
     toolkit.sys.expectMessage(question, MessageResult::No);
-    d.exitItem.click();
+    test::probe(d).exitItem.click();
     EXPECT_TRUE(d.visible());
-    EXPECT_TRUE(d.deskTimer.enabled());
+    EXPECT_TRUE(d.timer().enabled());
     EXPECT_EQ(pastedNumbers(), std::vector<int>{2});
     EXPECT_EQ(d.pastedNote(2)->textArea.text(), "typed on two");
 
     // Exiting without it saves the notes and the settings.
     expectExitDialog(true);
     toolkit.sys.expectMessage(question, MessageResult::Yes);
-    d.exitItem.click();
+    test::probe(d).exitItem.click();
     EXPECT_FALSE(d.visible());
     EXPECT_NE(test::readFile(dataDir.file("ZELPA.DAT")).find("typed on two"), std::string::npos);
     EXPECT_TRUE(test::fileExists(settingsDir.file("ZELPA.INI")));
@@ -1302,7 +1307,7 @@ TEST_P(ResumeFileFailure, IsAskedAboutBeforeAnyNoteCloses) {
     pasteAt(2)->textArea.userEdit("typed on two", 12);
     pasteAt(5)->textArea.userEdit("typed on five", 13);
     // The list the pastes keep current is on the disk before the disk starts failing.
-    d.Core.backgroundWriter().settle();
+    d.core().backgroundWriter().settle();
     const std::string keptList = test::readFile(resumeFile());
     files::testing::setFaultHook([](files::FileOp op, std::string_view path) {
         return op == GetParam().op && path.ends_with("ZEL_AUTO.DAT") ? GetParam().error : 0;
@@ -1312,7 +1317,7 @@ TEST_P(ResumeFileFailure, IsAskedAboutBeforeAnyNoteCloses) {
                                  "このまま終了しますか？（付箋の内容と設定は保存します）";
     expectExitDialog(true);
     toolkit.sys.expectMessage(question, MessageResult::No);
-    d.exitItem.click();
+    test::probe(d).exitItem.click();
     files::testing::clearFaultHook();
     EXPECT_TRUE(d.visible());
     EXPECT_EQ(pastedNumbers(), (std::vector<int>{2, 5}));
@@ -1321,7 +1326,7 @@ TEST_P(ResumeFileFailure, IsAskedAboutBeforeAnyNoteCloses) {
     EXPECT_EQ(test::readFile(resumeFile()), keptList);
     // With the disk mended, the exit writes it and ends.
     expectExitDialog(true);
-    d.exitItem.click();
+    test::probe(d).exitItem.click();
     EXPECT_FALSE(d.visible());
     EXPECT_EQ(test::readFile(resumeFile()), "2\r\n5\r\n");
 }
@@ -1350,15 +1355,15 @@ TEST_F(DeskWindowTest, AnExitWhoseSaveFailsKeepsTheProgramRunningAndTheNextExitS
     toolkit.sys.expectError("付箋を保存できません。\r\nファイル " + dataDir.path() +
                             "ZELPA.DAT に書き込めません（ディスクの空き容量が不足しています）\r\n"
                             "前の索引と作業ﾌｧｲﾙはそのまま残してあります。");
-    d.exitItem.click();
+    test::probe(d).exitItem.click();
     files::testing::clearFaultHook();
     EXPECT_TRUE(d.visible());
-    EXPECT_TRUE(d.deskTimer.enabled());
+    EXPECT_TRUE(d.timer().enabled());
     EXPECT_EQ(test::readFile(dataDir.file("ZELPA.DAT")), before);
     EXPECT_EQ(test::readFile(dataDir.file("ZEL_3.TMP")), "typed on three\r\n");
 
     expectExitDialog(true);
-    d.exitItem.click();
+    test::probe(d).exitItem.click();
     EXPECT_FALSE(d.visible());
     EXPECT_NE(test::readFile(dataDir.file("ZELPA.DAT")).find("typed on three"), std::string::npos);
 }
@@ -1416,7 +1421,7 @@ TEST_P(SentDuringExit, WaitsInItsFileUntilTheReceiverRunsAgainAndIsNeitherLostNo
                 "前の索引と作業ﾌｧｲﾙはそのまま残してあります。",
             whileOpen);
     }
-    d.exitItem.click();
+    test::probe(d).exitItem.click();
     files::testing::clearFaultHook();
     const std::string index = test::readFile(dataDir.file("ZELPA.DAT"));
     if (c.exits) {
@@ -1429,14 +1434,14 @@ TEST_P(SentDuringExit, WaitsInItsFileUntilTheReceiverRunsAgainAndIsNeitherLostNo
     }
     // The desk stays, its receiver running again: the next tick takes the note.
     ASSERT_TRUE(d.visible());
-    EXPECT_TRUE(d.receiverRunning());
+    EXPECT_TRUE(test::probe(d).receiverRunning());
     toolkit.tickTimers();
     ASSERT_NE(d.pastedNote(9), nullptr);
     EXPECT_EQ(d.pastedNote(9)->bounds(), (ui::Rect{150, 120, 220, 70}));
     EXPECT_FALSE(test::fileExists(commandFile()));
     if (c.prompt == ExitPrompt::ResumeQuestion) std::filesystem::remove(resumeFile());
     expectExitDialog(true);
-    d.exitItem.click();
+    test::probe(d).exitItem.click();
     EXPECT_FALSE(d.visible());
     EXPECT_NE(test::readFile(resumeFile()).find("9\r\n"), std::string::npos);
     EXPECT_NE(test::readFile(dataDir.file("ZELPA.DAT")).find("150,120,220,70"), std::string::npos);
@@ -1455,9 +1460,9 @@ TEST_F(DeskWindowTest, TheShutdownStopsTheTimerAndTheDirectoryWatchAsOne) {
     ASSERT_EQ(toolkit.sys.watches.size(), 1u);
     EXPECT_EQ(toolkit.sys.watches[0]->directory(), dataDir.path());
     expectExitDialog(true);
-    d.exitItem.click();
-    EXPECT_FALSE(d.deskTimer.enabled());
-    EXPECT_FALSE(d.receiverRunning());
+    test::probe(d).exitItem.click();
+    EXPECT_FALSE(d.timer().enabled());
+    EXPECT_FALSE(test::probe(d).receiverRunning());
     ASSERT_EQ(toolkit.sys.watches.size(), 1u);
     EXPECT_EQ(toolkit.sys.watches[0]->directory(), "");
 }
@@ -1469,7 +1474,7 @@ TEST_F(DeskWindowTest, AWorkFileLongerThanANoteIsCutAndTheUserIsTold) {
     toolkit.sys.expectMessage("作業ﾌｧｲﾙ " + path +
                               " は付箋に入りきりません。\r\n先頭の 32000 ﾊﾞｲﾄだけを読み込みました。"
                               "残りは付箋を保存すると消えます。");
-    d.pasteNewItem.click();
+    test::probe(d).pasteNewItem.click();
     ASSERT_NE(d.pastedNote(1), nullptr);
     EXPECT_EQ(d.pastedNote(1)->textArea.text(), std::string(32000, 'a'));
 }
@@ -1485,7 +1490,7 @@ TEST_F(DeskWindowTest, ASentNoteLargerThanTheMonitorsTakesTheirExtent) {
     toolkit.tickTimers();
     ASSERT_NE(d.pastedNote(9), nullptr);
     EXPECT_EQ(d.pastedNote(9)->bounds(), (ui::Rect{5, 6, 1600, 900}));
-    EXPECT_EQ(d.Core.NoteTable[9].NoteW, 1600);
+    EXPECT_EQ(d.core().NoteTable[9].NoteW, 1600);
 }
 
 TEST_F(DeskWindowTest, APictureTheToolkitCannotDrawGetsTheFileErrorQuestion) {
@@ -1494,7 +1499,7 @@ TEST_F(DeskWindowTest, APictureTheToolkitCannotDrawGetsTheFileErrorQuestion) {
     test::writeFile(dataDir.file("IMA_1.BMP"), deskpictures::deskIcon().bytes());
     toolkit.sys.expectMessage("ｲﾒｰｼﾞﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？",
                               MessageResult::No);
-    d.pasteNewItem.click();
+    test::probe(d).pasteNewItem.click();
     ASSERT_NE(d.pastedNote(1), nullptr);
     EXPECT_TRUE(d.pastedNote(1)->pictureImage.picture().empty());
     EXPECT_TRUE(test::fileExists(dataDir.file("IMA_1.BMP")));
@@ -1504,10 +1509,10 @@ TEST_F(DeskWindowTest, TheTemplateEditorsCommandTakesTheFileItSavedAndReappliesI
     writeSettings();
     writeIndex([](DeskCore& c) { c.NoteTable[1].NoteTemplate = 1; });
     DeskWindow& d = start();
-    TemplateEditor editor(toolkit, d.Core);
-    d.setTemplateEditor(&editor);
-    EXPECT_TRUE(d.templateEditorItem.enabled());
-    d.pasteNewItem.click();  // note 1, template 1
+    TemplateEditor editor(toolkit, d.core());
+    test::handOver(d, &DeskDialogs::templateEditor, &editor);
+    EXPECT_TRUE(test::probe(d).templateEditorItem.enabled());
+    test::probe(d).pasteNewItem.click();  // note 1, template 1
     const std::string saved = progDir.file("NEW.TPL");
     toolkit.expectModal([&](ui::Form&) {
         EXPECT_EQ(editor.templateColumn.text(), "AB\r\nC");
@@ -1516,9 +1521,9 @@ TEST_F(DeskWindowTest, TheTemplateEditorsCommandTakesTheFileItSavedAndReappliesI
         editor.saveAsItem.click();
         editor.quitItem.click();
     });
-    d.templateEditorItem.click();
-    EXPECT_EQ(d.Core.settings.TemplateFileName, saved);
-    EXPECT_EQ(d.TemplateTable[1].Labels, "XY\r\nZ");
+    test::probe(d).templateEditorItem.click();
+    EXPECT_EQ(d.core().settings.TemplateFileName, saved);
+    EXPECT_EQ(test::probe(d).TemplateTable[1].Labels, "XY\r\nZ");
     EXPECT_EQ(d.pastedNote(1)->templateColumn.text(), "XY\r\nZ");
 }
 
@@ -1553,7 +1558,7 @@ TEST_P(ImposedPlace, IsNeverStoredAsTheNotesPlace) {
 
     GetParam().then(*note, toolkit);
     expectExitDialog(true);
-    d.exitItem.click();
+    test::probe(d).exitItem.click();
 
     desk.reset();
     DeskWindow& next = start();
@@ -1601,12 +1606,12 @@ TEST_F(DeskWindowTest, TheDeskDraggedAfterAnImposedPlaceStoresWhereTheUserPutIt)
     d.windowSystemMoved({32, 32, d.width(), d.height()}, ui::WindowMove::Placement);
     EXPECT_EQ((ui::Point{d.left(), d.top()}), (ui::Point{600, 400}));
     toolkit.cursor = {42, 42};
-    d.iconArea.mouseDown(ui::MouseButton::Left, {}, 10, 10);
+    test::probe(d).iconArea.mouseDown(ui::MouseButton::Left, {}, 10, 10);
     toolkit.cursor = {142, 92};
-    d.iconArea.mouseMove({}, 10, 10);
-    d.iconArea.mouseUp(ui::MouseButton::Left, {}, 10, 10);
+    test::probe(d).iconArea.mouseMove({}, 10, 10);
+    test::probe(d).iconArea.mouseUp(ui::MouseButton::Left, {}, 10, 10);
     expectExitDialog(true);
-    d.exitItem.click();
+    test::probe(d).exitItem.click();
     const std::string ini = test::readFile(settingsDir.file("ZELPA.INI"));
     EXPECT_NE(ini.find("Icon X=132\r\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("Icon Y=82\r\n"), std::string::npos) << ini;
@@ -1624,7 +1629,7 @@ TEST_F(DeskWindowTest, WhereWindowsGoWhereAskedALaterMoveIsTheUsersAndNothingIsS
     toolkit.tickTimers();
     EXPECT_TRUE(toolkit.dialogs.empty());
     expectExitDialog(true);
-    d.exitItem.click();
+    test::probe(d).exitItem.click();
     desk.reset();
     DeskWindow& next = start();
     ASSERT_NE(next.pastedNote(1), nullptr);

@@ -1,6 +1,7 @@
-// The desk's side of receiving sent notes, on the real desk window: something other than
-// a regular file at the command file's name is reported once and never read or removed,
-// and the temporary files a dead sender left in the data directory are cleared.
+// Receiving sent notes (SentNoteReceiver), on the real desk window: a sent note keeps its
+// place and colour wherever it lands and no text moves between numbers; something other
+// than a regular file at the command file's name is reported once and never read or
+// removed; the temporary files a dead sender left in the data directory are cleared.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -8,16 +9,19 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "desk/DeskWindow.h"
+#include "desk/SentNoteReceiver.h"
 #include "exchange/CommandFile.h"
 #include "exchange/PlantedFiles.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/text/Cp932.h"
 #include "store/DeskCore.h"
+#include "support/DeskProbe.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {
@@ -26,9 +30,9 @@ namespace {
 using test::Planted;
 using test::sj;
 
-class DeskReceiveTest : public ::testing::Test {
+class SentNoteReceiverTest : public ::testing::Test {
 protected:
-    DeskReceiveTest() {
+    SentNoteReceiverTest() {
         toolkit.sys.settingsDir = settingsDir.path();
         toolkit.sys.programPath = progDir.path() + "zelpa";
         test::writeFile(progDir.file("DEFAULT.TPL"), "");
@@ -55,7 +59,7 @@ protected:
     std::unique_ptr<DeskWindow> desk;
 };
 
-class NonRegularCommandFile : public DeskReceiveTest,
+class NonRegularCommandFile : public SentNoteReceiverTest,
                               public ::testing::WithParamInterface<Planted> {};
 
 TEST_P(NonRegularCommandFile, IsReportedOnceLeftAloneAndReportedAgainOnlyAfterItWasGone) {
@@ -72,7 +76,7 @@ TEST_P(NonRegularCommandFile, IsReportedOnceLeftAloneAndReportedAgainOnlyAfterIt
     EXPECT_TRUE(std::filesystem::symlink_status(commandFile()).type() !=
                 std::filesystem::file_type::not_found)
         << "it is not the program's to remove";
-    EXPECT_EQ(desk->Core.desk.NotesOnScreen, 0);
+    EXPECT_EQ(desk->core().desk.NotesOnScreen, 0);
     if (kind == Planted::LinkToPrivateFile) {
         EXPECT_EQ(test::readFile(secret), test::kPrivateText);
     }
@@ -103,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularCommandFile,
                                            Planted::LinkToPrivateFile, Planted::DanglingLink),
                          [](const auto& row) { return std::string(test::plantedName(row.param)); });
 
-TEST_F(DeskReceiveTest, ADeadSendersTemporaryFilesGoWithinAMinuteAndARunningOnesStay) {
+TEST_F(SentNoteReceiverTest, ADeadSendersTemporaryFilesGoWithinAMinuteAndARunningOnesStay) {
     // A sender killed while it wrote note 9, and one writing note 10 now (its lock held).
     const std::string dead = dataDir.file(".ZEL_9.TMP.zelpa-Ab12Cd");
     const std::string running = dataDir.file(".IMA_10.BMP.zelpa-Xy34Zw");
