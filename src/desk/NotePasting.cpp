@@ -132,6 +132,23 @@ NoteWindow* NotePasting::paste(int after) {
     return &note;
 }
 
+bool NotePasting::pastedAndEmpty(int n) {
+    const NoteWindow* note = pastedNote(n);
+    return note && note->textArea.text().empty() && note->pictureImage.picture().empty();
+}
+
+void NotePasting::withdrawEmpty(int n) {
+    NoteWindow* note = pastedNote(n);
+    if (!note) return;
+    // An autosave of the empty text under way lands now, before the note's files are
+    // taken by the next paste of n.
+    core_.backgroundWriter().settle();
+    // Hidden, not closed: a close would write the empty note's text and row over what
+    // the next paste of n brings.
+    note->hide();
+    core_.markNoteClosed(static_cast<std::int16_t>(n));
+}
+
 void NotePasting::giveNoteFont(NoteWindow& note) {
     takeFace(note.notePanel, noteFont_.font());
     takeFace(note.textArea, noteFont_.font());

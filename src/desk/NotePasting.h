@@ -50,6 +50,12 @@ public:
     std::array<NoteWindow*, kNoteRows>& windows() { return windows_; }
     const NoteIcons& icons() const { return icons_; }
 
+    // Whether note n is pasted and holds neither text nor picture.
+    bool pastedAndEmpty(int n);
+    // Takes the pasted, empty note n off the screen without writing anything for it, so
+    // that a note pasted as n next takes its place and its files.
+    void withdrawEmpty(int n);
+
     // The notes' font, from the desk's holder, on one pasted note.
     void giveNoteFont(NoteWindow& note);
     // Gives every pasted note with a template the template's size, column and colour.

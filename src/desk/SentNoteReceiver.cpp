@@ -132,15 +132,30 @@ void SentNoteReceiver::receiveSentNote(bool& skipRest, bool watched) {
     pasting_.paste(n - 1);
 }
 
-// The sent row brings every stored column; whether the note is on the screen stays this
-// desk's.
+// The sent row brings every stored column; whether a note is on the screen stays this
+// desk's. The sender has put the note's files under n: an empty note n on the screen
+// gives way to it, so that the sent text shows where it was sent; a note n that holds
+// something keeps its row and its files, and the sent place and colour go with the note
+// pasted in its stead.
 void SentNoteReceiver::placeSentRow(int n, NoteRow sent) {
-    NoteRow& r = core_.NoteTable[static_cast<std::size_t>(n)];
+    // A sender's size is taken only as far as the monitors reach.
+    limitNoteSize(sent, toolkit_.system().desktopExtent());
+    int lands = n;
+    if (pasting_.pastedNote(n)) {
+        if (pasting_.pastedAndEmpty(n)) {
+            pasting_.withdrawEmpty(n);
+        } else {
+            const deskrules::NextNoteResult next = deskrules::nextFreeNote(n - 1, [this](int i) {
+                return core_.NoteTable[static_cast<std::size_t>(i)].NotePasted == 1;
+            });
+            if (next.kind != deskrules::NextNote::Found) return;
+            lands = next.note;
+        }
+    }
+    NoteRow& r = core_.NoteTable[static_cast<std::size_t>(lands)];
     const std::int16_t pasted = r.NotePasted;
     r = sent;
     r.NotePasted = pasted;
-    // A sender's size is taken only as far as the monitors reach.
-    limitNoteSize(r, toolkit_.system().desktopExtent());
 }
 
 }  // namespace zelpa

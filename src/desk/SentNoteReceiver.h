@@ -16,9 +16,14 @@ namespace zelpa {
 // change and the data transfer stop it while they put the store away or replace it, so
 // that no note sent meanwhile is pasted into a desk that is being emptied; a command file
 // that arrives then waits in the directory until the receiver runs again.
+//
+// A sent note keeps the place, size and colour it was sent with wherever it lands, and
+// its text stays with its number: it lands as its own number when that note is free, or
+// on the screen but empty (the empty note gives way); when that note on the screen holds
+// something, it lands as the next free number, with that number's own text.
 class SentNoteReceiver {
 public:
-    // `desk` owns the poll; its ticks run the desk's `OnTick` set on poll().
+    // `desk` owns the poll, whose OnTimer the desk sets to its tick handler.
     SentNoteReceiver(ui::Toolkit& toolkit, DeskCore& core, ui::Form& desk, NotePasting& pasting);
     ~SentNoteReceiver();
     SentNoteReceiver(const SentNoteReceiver&) = delete;
@@ -41,7 +46,7 @@ private:
     // `watched`: the data directory's watch saw a change; only a complete command file is
     // taken then, anything else waits for the timer.
     void receiveSentNote(bool& skipRest, bool watched = false);
-    // Puts the sent row into note n's row.
+    // Puts the sent row where the note will land.
     void placeSentRow(int n, NoteRow sent);
 
     ui::Toolkit& toolkit_;

@@ -59,6 +59,88 @@ protected:
     std::unique_ptr<DeskWindow> desk;
 };
 
+// Note 5 as the receiver has it when the sender's note 5 comes in: the sender has put the
+// sent text under 5 (it checks only for the files).
+enum class Receiver { NotPasted, PastedAndEmpty, PastedWithText };
+
+class SentNoteLands : public SentNoteReceiverTest, public ::testing::WithParamInterface<Receiver> {
+protected:
+    static constexpr NoteRow kSent{
+        .NoteX = 300, .NoteY = 200, .NoteW = 222, .NoteH = 111, .NoteColor = 0xC0FFC0};
+    NoteWindow* paste(int n) {
+        desk->core().desk.CurrentNote = static_cast<std::int16_t>(n - 1);
+        test::probe(*desk).iconAreaDblClick();
+        return desk->pastedNote(n);
+    }
+    void receive() {
+        test::writeFile(dataDir.file("ZEL_5.TMP"), "sent text");
+        test::writeFile(commandFile(), commandfile::format(5, kSent));
+        toolkit.sys.beeps.clear();
+        toolkit.tickTimers();
+        EXPECT_EQ(toolkit.sys.beeps, std::vector<Beep>{Beep::Exclamation});
+    }
+    static ui::Rect sentBounds() { return {kSent.NoteX, kSent.NoteY, kSent.NoteW, kSent.NoteH}; }
+};
+
+TEST_P(SentNoteLands, WithItsPlaceAndColourAndNoTextMovesBetweenNumbers) {
+    ui::Rect ownBounds{};
+    if (GetParam() != Receiver::NotPasted) {
+        NoteWindow* own = paste(5);
+        ASSERT_NE(own, nullptr);
+        ownBounds = own->bounds();
+        ASSERT_NE(ownBounds, sentBounds());
+        if (GetParam() == Receiver::PastedWithText) {
+            own->textArea.setText("mine");
+            own->textArea.setModified(true);
+        }
+    }
+    const NoteRow ownRow = desk->core().NoteTable[5];
+    receive();
+    EXPECT_FALSE(test::fileExists(commandFile()));
+
+    // Where the sent note lands: as 5, unless note 5 on the screen holds something.
+    const int lands = GetParam() == Receiver::PastedWithText ? 6 : 5;
+    NoteWindow* sent = desk->pastedNote(lands);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->bounds(), sentBounds());
+    EXPECT_EQ(desk->core().NoteTable[static_cast<std::size_t>(lands)].NoteColor, kSent.NoteColor);
+    EXPECT_EQ(desk->core().desk.NotesOnScreen, GetParam() == Receiver::PastedWithText ? 2 : 1);
+    if (GetParam() == Receiver::PastedWithText) {
+        // Note 5 keeps its text, its place and its row; the note pasted in its stead has
+        // its own number's text, none.
+        NoteWindow* own = desk->pastedNote(5);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->textArea.text(), "mine");
+        EXPECT_EQ(own->bounds(), ownBounds);
+        EXPECT_EQ(desk->core().NoteTable[5], ownRow);
+        EXPECT_EQ(sent->textArea.text(), "");
+    } else {
+        EXPECT_EQ(sent->textArea.text(), "sent text");
+    }
+
+    // Put away, the sent note's row keeps the sent place and colour.
+    desk->peelAll();
+    const NoteRow& stored = desk->core().NoteTable[static_cast<std::size_t>(lands)];
+    EXPECT_EQ((ui::Rect{stored.NoteX, stored.NoteY, stored.NoteW, stored.NoteH}), sentBounds());
+    EXPECT_EQ(stored.NoteColor, kSent.NoteColor);
+    EXPECT_EQ(desk->core().desk.NotesOnScreen, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(NoteFive, SentNoteLands,
+                         ::testing::Values(Receiver::NotPasted, Receiver::PastedAndEmpty,
+                                           Receiver::PastedWithText),
+                         [](const auto& row) -> std::string {
+                             switch (row.param) {
+                                 case Receiver::NotPasted:
+                                     return "NotPasted";
+                                 case Receiver::PastedAndEmpty:
+                                     return "PastedAndEmpty";
+                                 case Receiver::PastedWithText:
+                                     return "PastedWithText";
+                             }
+                             return "";
+                         });
+
 class NonRegularCommandFile : public SentNoteReceiverTest,
                               public ::testing::WithParamInterface<Planted> {};
 
