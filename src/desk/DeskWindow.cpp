@@ -71,17 +71,21 @@ DeskWindow::DeskWindow(ui::Toolkit& toolkit, std::string firstParameter)
     receiver_.poll().OnTimer = [this] { deskTimerTick(); };
     pasteNewItem.OnClick = [this] { pasteNewItemClick(); };
     pasteByNumberItem.OnClick = [this] { pasteByNumberItemClick(); };
-    peelAllItem.OnClick = [this] { peelAllItemClick(); };
-    clearAllItem.OnClick = [this] { clearAllItemClick(); };
-    discardAllItem.OnClick = [this] { discardAllItemClick(); };
+    peelAllItem.OnClick = [this] { commands_.peelAll(); };
+    clearAllItem.OnClick = [this] { commands_.clearAll(); };
+    discardAllItem.OnClick = [this] { commands_.discardAll(); };
     noteFontItem.OnClick = [this] { noteFontItemClick(); };
-    topPositionItem.OnClick = [this] { topPositionItemClick(); };
-    iconFormItem.OnClick = [this] { iconFormItemClick(); };
-    numberPopUpItem.OnClick = [this] { numberPopUpItemClick(); };
-    resumeItem.OnClick = [this] { resumeItemClick(); };
-    helpItem.OnClick = [this] { helpItemClick(); };
-    aboutItem.OnClick = [this] { aboutItemClick(); };
-    softwareItem.OnClick = [this] { softwareItemClick(); };
+    topPositionItem.OnClick = [this] { flipOption(&DeskSettings::TopPosition); };
+    iconFormItem.OnClick = [this] { flipOption(&DeskSettings::IconForm); };
+    numberPopUpItem.OnClick = [this] { flipOption(&DeskSettings::NoPopUp); };
+    resumeItem.OnClick = [this] { flipOption(&DeskSettings::Resume); };
+    helpItem.OnClick = [this] { commands_.showHelp(); };
+    aboutItem.OnClick = [this] { commands_.showAbout(); };
+    softwareItem.OnClick = [this] { commands_.showSoftware(); };
+    changeDirectoryItem.OnClick = [this] { commands_.showDirectory(); };
+    transferItem.OnClick = [this] { commands_.transfer(); };
+    colourSetItem.OnClick = [this] { commands_.showColourSets(); };
+    templateEditorItem.OnClick = [this] { commands_.editTemplates(); };
     exitItem.OnClick = [this] { exitItemClick(); };
 
     windowCreate();
@@ -143,7 +147,7 @@ void DeskWindow::runSettingsPass() {
 
 void DeskWindow::windowCloseQuery(bool& canClose) {
     const ShutdownAndResume::ResumeListPause resumeListPause(shutdown_, &canClose);
-    if (arranger_) arranger_->hideToolbar();
+    commands_.hideToolbar();
     canClose = shutdown_.putAway();
 }
 
@@ -153,16 +157,6 @@ void DeskWindow::windowShow() {
 
 void DeskWindow::windowActivate() {
     Core.desk.CurrentNote = 0;
-}
-
-// ---- templates
-
-void DeskWindow::readTemplates() {
-    startup_.readTemplates();
-}
-
-void DeskWindow::reapplyTemplates() {
-    pasting_.reapplyTemplates();
 }
 
 }  // namespace zelpa

@@ -52,7 +52,7 @@ public:
 
     // The other windows the desk shows: their commands work once they are handed over.
     void setDialogs(const DeskDialogs& dialogs);
-    const DeskDialogs& dialogs() const { return dialogs_; }
+    const DeskDialogs& dialogs() const { return commands_.dialogs(); }
     // The one-second timer (the receiver's poll), which the send and transfer dialogs set
     // going again when they close.
     ui::Timer& timer() { return receiver_.poll(); }
@@ -79,18 +79,20 @@ public:
     // ---- the commands the notes run
     void pasteNew() override { pasteNewItemClick(); }
     void pasteByNumber() override { pasteByNumberItemClick(); }
-    void peelAll() override { peelAllItemClick(); }
+    void peelAll() override { commands_.peelAll(); }
     void exitProgram() override { exitItemClick(); }
     void allSize(int width, int height) override;
     void equalizeWidths(int width) override;
     void equalizeHeights(int height) override;
-    void tileInRows(int rowHeight, int start) override;
-    void tileInColumns(int columnWidth, int start) override;
-    void noteClosed() override;
-    void showAbout() override { aboutItemClick(); }
-    void showHelp() override { helpItemClick(); }
-    bool canSend() override { return dialogs_.send != nullptr; }
-    void sendNote() override;
+    void tileInRows(int rowHeight, int start) override { commands_.tileInRows(rowHeight, start); }
+    void tileInColumns(int columnWidth, int start) override {
+        commands_.tileInColumns(columnWidth, start);
+    }
+    void noteClosed() override { commands_.noteClosed(); }
+    void showAbout() override { commands_.showAbout(); }
+    void showHelp() override { commands_.showHelp(); }
+    bool canSend() override { return dialogs().send != nullptr; }
+    void sendNote() override { commands_.sendNote(); }
 
 private:
     // The tests' one way in.
@@ -157,32 +159,11 @@ private:
     void deskTimerTick();
     void pasteNewItemClick();       // paste new
     void pasteByNumberItemClick();  // paste by number
-    void peelAllItemClick();        // peel all
-    void clearAllItemClick();       // clear all contents
-    void discardAllItemClick();     // discard all
     void noteFontItemClick();       // the note font
-    void topPositionItemClick();
-    void iconFormItemClick();
-    void numberPopUpItemClick();
-    void resumeItemClick();
-    void helpItemClick();             // help contents
-    void aboutItemClick();            // the About box
-    void softwareItemClick();         // the external-software settings
-    void changeDirectoryItemClick();  // the data-directory dialog
-    void transferItemClick();         // the data transfer
-    void colourSetItemClick();        // the colour sets
-    void templateEditorItemClick();   // the template editor, then the templates re-applied
-    void exitItemClick();             // exit
+    // The option items: the flag flipped between 0 and 1, the captions set again.
+    void flipOption(std::int16_t DeskSettings::*option);
+    void exitItemClick();  // exit
 
-    // Reads the template file the desk names into the desk's table.
-    void readTemplates();
-    // Gives every pasted note with a template the template's size, column and colour
-    // from the desk's table; the template editor's command runs it after readTemplates.
-    void reapplyTemplates();
-    // Every pasted note takes the size (the width, the height).
-    void sizeAllNotes(std::int16_t width, std::int16_t height);
-    void EqualizeWidths(std::int16_t width);
-    void EqualizeHeights(std::int16_t height);
     void setOptionCaptions();
     // The paste entry every way of pasting on the desk takes: the first free note after
     // `after`.
@@ -195,12 +176,11 @@ private:
     void keepResumeListCurrent() { shutdown_.keepResumeListCurrent(); }
 
     DataDirectoryStartup startup_;
-    DeskDialogs dialogs_;
     NotePasting pasting_{toolkit(), Core, TemplateTable, *this, noteFontHolder, *this, *this};
     SentNoteReceiver receiver_{toolkit(), Core, *this, pasting_};
     ShutdownAndResume shutdown_{toolkit(), Core, *this, pasting_, receiver_};
-    GlobalCommands commands_{toolkit(), Core, pasting_, [this] { keepResumeListCurrent(); }};
-    std::unique_ptr<Arranger> arranger_;
+    GlobalCommands commands_{toolkit(), Core,      pasting_,
+                             startup_,  receiver_, [this] { keepResumeListCurrent(); }};
     bool toldWindowsCannotBePlaced_ = false;
     int windowsPlacedElsewhereTicks_ = 0;
 };

@@ -1,92 +1,35 @@
-// The desk's commands: those over all notes, the options, help, About and exit, and
-// dragging the desk.
+// The desk's own commands (the note font, the options, exit), dragging the desk, and the
+// commands the notes run, most of them handed on to the global commands.
 #include "desk/DeskWindow.h"
 
-#include "exchange/TransferDialog.h"
-
-#include <algorithm>
 #include <string>
 
-#include "desk/DeskRules.h"
 #include "desk/DeskWindowParts.h"
-#include "platform/Error.h"
-#include "platform/files/Files.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Numbers.h"
-#include "store/NoteIndex.h"
 
 namespace zelpa {
 using deskparts::cut;
-using deskparts::kHelpFileName;
-
-void DeskWindow::peelAllItemClick() {
-    commands_.peelAll();
-}
-
-void DeskWindow::clearAllItemClick() {
-    commands_.clearAll();
-}
-
-void DeskWindow::discardAllItemClick() {
-    commands_.discardAll();
-}
-
-void DeskWindow::sizeAllNotes(std::int16_t width, std::int16_t height) {
-    commands_.sizeAll(width, height);
-}
-
-void DeskWindow::EqualizeWidths(std::int16_t width) {
-    commands_.equalizeWidths(width);
-}
-
-void DeskWindow::EqualizeHeights(std::int16_t height) {
-    commands_.equalizeHeights(height);
-}
 
 void DeskWindow::allSize(int width, int height) {
-    sizeAllNotes(numbers::clamp16(width), numbers::clamp16(height));
+    commands_.sizeAll(numbers::clamp16(width), numbers::clamp16(height));
 }
 
 void DeskWindow::equalizeWidths(int width) {
-    EqualizeWidths(numbers::clamp16(width));
+    commands_.equalizeWidths(numbers::clamp16(width));
 }
 
 void DeskWindow::equalizeHeights(int height) {
-    EqualizeHeights(numbers::clamp16(height));
+    commands_.equalizeHeights(numbers::clamp16(height));
 }
 
 void DeskWindow::setDialogs(const DeskDialogs& dialogs) {
-    const ArrangeToolbar* toolbarBefore = dialogs_.toolbar;
-    dialogs_ = dialogs;
-    softwareItem.setEnabled(dialogs_.software != nullptr);
-    changeDirectoryItem.setEnabled(dialogs_.directory != nullptr);
-    changeDirectoryItem.OnClick = [this] { changeDirectoryItemClick(); };
-    transferItem.setEnabled(dialogs_.transfer != nullptr);
-    transferItem.OnClick = [this] { transferItemClick(); };
-    colourSetItem.setEnabled(dialogs_.colourSets != nullptr);
-    colourSetItem.OnClick = [this] { colourSetItemClick(); };
-    templateEditorItem.setEnabled(dialogs_.templateEditor != nullptr);
-    templateEditorItem.OnClick = [this] { templateEditorItemClick(); };
-    if (!dialogs_.toolbar) {
-        arranger_ = nullptr;
-    } else if (!arranger_ || toolbarBefore != dialogs_.toolbar) {
-        arranger_ = std::make_unique<Arranger>(Core, pasting_.windows(), *dialogs_.toolbar);
-    }
-}
-
-void DeskWindow::tileInRows(int rowHeight, int start) {
-    if (arranger_) arranger_->TileInRows(numbers::clamp16(rowHeight), numbers::clamp16(start));
-}
-
-void DeskWindow::tileInColumns(int columnWidth, int start) {
-    if (arranger_) {
-        arranger_->TileInColumns(numbers::clamp16(columnWidth), numbers::clamp16(start));
-    }
-}
-
-void DeskWindow::noteClosed() {
-    if (arranger_) arranger_->noteClosed();
-    keepResumeListCurrent();
+    commands_.setDialogs(dialogs);
+    softwareItem.setEnabled(dialogs.software != nullptr);
+    changeDirectoryItem.setEnabled(dialogs.directory != nullptr);
+    transferItem.setEnabled(dialogs.transfer != nullptr);
+    colourSetItem.setEnabled(dialogs.colourSets != nullptr);
+    templateEditorItem.setEnabled(dialogs.templateEditor != nullptr);
 }
 
 void DeskWindow::noteFontItemClick() {
@@ -114,75 +57,15 @@ void DeskWindow::setOptionCaptions() {
                                         : jp("レジューム OFF→ON(&A)"));
 }
 
-namespace {
-void flip(std::int16_t& flag) {
+void DeskWindow::flipOption(std::int16_t DeskSettings::*option) {
+    std::int16_t& flag = Core.settings.*option;
     flag = flag == 0 ? 1 : 0;
-}
-}  // namespace
-
-void DeskWindow::topPositionItemClick() {
-    flip(Core.settings.TopPosition);
     setOptionCaptions();
-}
-
-void DeskWindow::iconFormItemClick() {
-    flip(Core.settings.IconForm);
-    setOptionCaptions();
-}
-
-void DeskWindow::numberPopUpItemClick() {
-    flip(Core.settings.NoPopUp);
-    setOptionCaptions();
-}
-
-void DeskWindow::resumeItemClick() {
-    flip(Core.settings.Resume);
-    setOptionCaptions();
-}
-
-void DeskWindow::helpItemClick() {
-    toolkit().system().showHelp(Core.desk.ProgDir + kHelpFileName);
-}
-
-void DeskWindow::sendNote() {
-    if (dialogs_.send) dialogs_.send->showModal();
-}
-
-void DeskWindow::transferItemClick() {
-    if (!dialogs_.transfer) return;
-    // A note sent in while data is copied would be pasted into a store being replaced.
-    stopReceiver();
-    dialogs_.transfer->open();
-    startReceiver();
-}
-
-void DeskWindow::changeDirectoryItemClick() {
-    if (dialogs_.directory) dialogs_.directory->showModal();
-}
-
-void DeskWindow::colourSetItemClick() {
-    if (dialogs_.colourSets) dialogs_.colourSets->showModal();
-}
-
-void DeskWindow::templateEditorItemClick() {
-    if (!dialogs_.templateEditor) return;
-    // The editor hands its file back as the template file when it closes.
-    dialogs_.templateEditor->showModal();
-    readTemplates();
-    reapplyTemplates();
-}
-
-void DeskWindow::softwareItemClick() {
-    if (dialogs_.software) dialogs_.software->showModal();
-}
-
-void DeskWindow::aboutItemClick() {
-    if (dialogs_.about) dialogs_.about->showModal();
 }
 
 void DeskWindow::exitItemClick() {
-    if (!dialogs_.exit) return;
-    dialogs_.exit->showModal();
+    if (!dialogs().exit) return;
+    dialogs().exit->showModal();
     if (ExitConfirmed == 1) {
         close();
     } else {

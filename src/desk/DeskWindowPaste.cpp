@@ -16,9 +16,9 @@ void DeskWindow::titleLabelDblClick() {
 }
 
 void DeskWindow::pasteByNumberItemClick() {
-    if (!dialogs_.noteNumber) return;
+    if (!dialogs().noteNumber) return;
     const std::int16_t kept = Core.desk.CurrentNote;
-    const ui::ModalResult result = dialogs_.noteNumber->showModal();
+    const ui::ModalResult result = dialogs().noteNumber->showModal();
     shutdown_.questionAskedAt(Core.desk.QuestionX, Core.desk.QuestionY);
     if (result == ui::ModalResult::Ok) {
         paste(Core.desk.CurrentNote);

@@ -6,16 +6,15 @@
 #include <string>
 
 #include "desk/DeskRules.h"
+#include "notes/NoteWindowParts.h"
 #include "platform/text/Cp932.h"
 
 namespace zelpa {
 namespace {
 
-void setFontColour(ui::Control& c, ui::Colour colour) {
-    if (c.font().colour == colour) return;
-    ui::Font f = c.font();
-    f.colour = colour;
-    c.setFont(f);
+// The font left as it is when it has the colour already: the timer asks every second.
+void keepFontColour(ui::Control& c, ui::Colour colour) {
+    if (c.font().colour != colour) noteparts::setFontColour(c, colour);
 }
 
 }  // namespace
@@ -47,7 +46,7 @@ void DeskWindow::deskTimerTick() {
     SystemServices& system = toolkit().system();
     const std::int32_t desktop = system.desktopColour();
     setColour(desktop);
-    setFontColour(titleLabel, deskrules::titleColour(desktop));
+    keepFontColour(titleLabel, deskrules::titleColour(desktop));
 
     if (!receiver_.tick()) return;
 
@@ -71,7 +70,7 @@ void DeskWindow::deskTimerTick() {
     clockLabel.setCaption(deskrules::clockText(system.localTime()));
     const FreeResources r = system.freeResources();
     const int lowest = deskrules::lowestResource(r.system, r.user, r.graphics);
-    if (const auto c = deskrules::resourceColour(lowest)) setFontColour(resourceLabel, *c);
+    if (const auto c = deskrules::resourceColour(lowest)) keepFontColour(resourceLabel, *c);
     resourceLabel.setCaption(deskrules::resourceText(lowest));
 }
 

@@ -4,10 +4,12 @@
 #include <string>
 #include <utility>
 
-#include "arrange/Arrange.h"
+#include "desk/DeskWindowParts.h"
+#include "exchange/TransferDialog.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/Numbers.h"
 #include "store/NoteIndex.h"
 
 namespace zelpa {
@@ -18,8 +20,85 @@ constexpr int kDiscardedWidth = 180, kDiscardedHeight = 60;
 }  // namespace
 
 GlobalCommands::GlobalCommands(ui::Toolkit& toolkit, DeskCore& core, NotePasting& pasting,
+                               DataDirectoryStartup& startup, SentNoteReceiver& receiver,
                                std::function<void()> listChanged)
-    : toolkit_(toolkit), core_(core), pasting_(pasting), listChanged_(std::move(listChanged)) {}
+    : toolkit_(toolkit),
+      core_(core),
+      pasting_(pasting),
+      startup_(startup),
+      receiver_(receiver),
+      listChanged_(std::move(listChanged)) {}
+
+GlobalCommands::~GlobalCommands() = default;
+
+void GlobalCommands::setDialogs(const DeskDialogs& dialogs) {
+    const ArrangeToolbar* toolbarBefore = dialogs_.toolbar;
+    dialogs_ = dialogs;
+    if (!dialogs_.toolbar) {
+        arranger_ = nullptr;
+    } else if (!arranger_ || toolbarBefore != dialogs_.toolbar) {
+        arranger_ = std::make_unique<Arranger>(core_, pasting_.windows(), *dialogs_.toolbar);
+    }
+}
+
+void GlobalCommands::tileInRows(int rowHeight, int start) {
+    if (arranger_) arranger_->TileInRows(numbers::clamp16(rowHeight), numbers::clamp16(start));
+}
+
+void GlobalCommands::tileInColumns(int columnWidth, int start) {
+    if (arranger_) {
+        arranger_->TileInColumns(numbers::clamp16(columnWidth), numbers::clamp16(start));
+    }
+}
+
+void GlobalCommands::noteClosed() {
+    if (arranger_) arranger_->noteClosed();
+    listChanged_();
+}
+
+void GlobalCommands::hideToolbar() {
+    if (arranger_) arranger_->hideToolbar();
+}
+
+void GlobalCommands::showHelp() {
+    toolkit_.system().showHelp(core_.desk.ProgDir + deskparts::kHelpFileName);
+}
+
+void GlobalCommands::showAbout() {
+    if (dialogs_.about) dialogs_.about->showModal();
+}
+
+void GlobalCommands::showSoftware() {
+    if (dialogs_.software) dialogs_.software->showModal();
+}
+
+void GlobalCommands::showColourSets() {
+    if (dialogs_.colourSets) dialogs_.colourSets->showModal();
+}
+
+void GlobalCommands::showDirectory() {
+    if (dialogs_.directory) dialogs_.directory->showModal();
+}
+
+void GlobalCommands::sendNote() {
+    if (dialogs_.send) dialogs_.send->showModal();
+}
+
+void GlobalCommands::transfer() {
+    if (!dialogs_.transfer) return;
+    // A note sent in while data is copied would be pasted into a store being replaced.
+    receiver_.stop();
+    dialogs_.transfer->open();
+    receiver_.start();
+}
+
+void GlobalCommands::editTemplates() {
+    if (!dialogs_.templateEditor) return;
+    // The editor hands its file back as the template file when it closes.
+    dialogs_.templateEditor->showModal();
+    startup_.readTemplates();
+    pasting_.reapplyTemplates();
+}
 
 void GlobalCommands::peelAll() {
     for (int n = kFirstNote; n <= kLastNote; ++n) {

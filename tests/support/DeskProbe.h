@@ -79,13 +79,15 @@ struct DeskProbe {
 
     void iconAreaDblClick() { desk.iconAreaDblClick(); }
     void pasteNewItemClick() { desk.pasteNewItemClick(); }
-    void readTemplates() { desk.readTemplates(); }
-    void reapplyTemplates() { desk.reapplyTemplates(); }
-    void sizeAllNotes(std::int16_t width, std::int16_t height) { desk.sizeAllNotes(width, height); }
+    void readTemplates() { desk.startup_.readTemplates(); }
+    void reapplyTemplates() { desk.pasting_.reapplyTemplates(); }
+    void sizeAllNotes(std::int16_t width, std::int16_t height) {
+        desk.commands_.sizeAll(width, height);
+    }
     bool receiverRunning() const { return desk.receiver_.running(); }
     std::array<NoteWindow*, kNoteRows>& noteWindows() { return desk.pasting_.windows(); }
     const NoteIcons& noteIcons() const { return desk.pasting_.icons(); }
-    Arranger* arranger() { return desk.arranger_.get(); }
+    Arranger* arranger() { return desk.commands_.arranger(); }
     std::int16_t lastQuestionX() const { return desk.shutdown_.lastQuestionX(); }
     std::int16_t lastQuestionY() const { return desk.shutdown_.lastQuestionY(); }
 };
