@@ -24,6 +24,8 @@
 #include "support/DeskProbe.h"
 #include "support/TestSupport.h"
 
+#include "DeskFixture.h"
+
 namespace zelpa {
 namespace {
 
@@ -205,6 +207,148 @@ TEST_F(SentNoteReceiverTest, ADeadSendersTemporaryFilesGoWithinAMinuteAndARunnin
     EXPECT_FALSE(test::fileExists(dead));
     EXPECT_TRUE(test::fileExists(running));
     ::close(held);
+}
+
+// ---- the command file as the timer and the watch take it, on the shared desk fixture
+
+TEST_F(DeskWindowTest, ACompleteCommandFilePastesTheNoteAtItsPlaceAndGoes) {
+    DeskWindow& d = ready();
+    test::writeFile(commandFile(), sentNote(7, 150, 120));
+    test::writeFile(dataDir.file("ZEL_7.TMP"), "sent text\r\n");
+    toolkit.tickTimers();
+    ASSERT_NE(d.pastedNote(7), nullptr);
+    EXPECT_EQ(d.pastedNote(7)->bounds(), (ui::Rect{150, 120, 220, 70}));
+    EXPECT_EQ(d.pastedNote(7)->textArea.text(), "sent text");
+    EXPECT_EQ(d.core().NoteTable[7].NoteColor, 0xFFC0C0);
+    EXPECT_FALSE(test::fileExists(commandFile()));
+    EXPECT_EQ(toolkit.sys.beeps, std::vector<Beep>{Beep::Exclamation});
+}
+
+TEST_F(DeskWindowTest, ANoteSentFromOffEveryScreenIsPastedOnItAndStoredThere) {
+    DeskWindow& d = ready();
+    test::writeFile(commandFile(), sentNote(7, -32768, -32768));
+    toolkit.tickTimers();
+    ASSERT_NE(d.pastedNote(7), nullptr);
+    EXPECT_EQ(d.pastedNote(7)->bounds(), (ui::Rect{0, 0, 220, 70}));
+    EXPECT_EQ(d.core().NoteTable[7].NoteX, 0);
+    EXPECT_EQ(d.core().NoteTable[7].NoteY, 0);
+}
+
+TEST_F(DeskWindowTest, ANoteJustOnTheScreenFromTheLeftStaysWhereItIs) {
+    DeskWindow& d = ready();
+    test::writeFile(commandFile(), sentNote(7, -210, 120));  // 10 of its 220 pixels show
+    toolkit.tickTimers();
+    ASSERT_NE(d.pastedNote(7), nullptr);
+    EXPECT_EQ(d.pastedNote(7)->bounds(), (ui::Rect{-210, 120, 220, 70}));
+}
+
+TEST_F(DeskWindowTest, AFileStillBeingWrittenWaitsForTheNextTick) {
+    DeskWindow& d = ready();
+    const std::string whole = sentNote(12, 40, 30);
+    const std::string eightLines = whole.substr(0, whole.rfind("\r\n", whole.size() - 3) + 2);
+    test::writeFile(commandFile(), eightLines);
+    toolkit.tickTimers();
+    toolkit.tickTimers();
+    EXPECT_TRUE(pastedNumbers().empty());
+    EXPECT_TRUE(test::fileExists(commandFile()));
+    test::writeFile(commandFile(), whole);
+    toolkit.tickTimers();
+    EXPECT_EQ(pastedNumbers(), std::vector<int>{12});
+    EXPECT_EQ(d.pastedNote(12)->left(), 40);
+    EXPECT_FALSE(test::fileExists(commandFile()));
+}
+
+TEST_F(DeskWindowTest, AFileThatNeverCompletesIsTakenAsDamagedAfterFiveTicks) {
+    ready();
+    test::writeFile(commandFile(), "7\r\n1\r\n");
+    for (int tick = 1; tick <= 5; ++tick) toolkit.tickTimers();
+    EXPECT_TRUE(test::fileExists(commandFile()));
+    toolkit.sys.expectError("ファイル " + dataDir.path() + "COM_EXEC.DAT が途中で終わっています");
+    toolkit.tickTimers();
+    EXPECT_FALSE(test::fileExists(commandFile()));
+    EXPECT_TRUE(pastedNumbers().empty());
+}
+
+TEST_F(DeskWindowTest, AnEmptyFifthLineIsReportedDeletedAndSkipsTheRestOfTheTick) {
+    DeskWindow& d = ready({"Icon Form=1"});
+    const std::string bytes = test::crlf({"7", "10", "10", "180", "", "0", "0", "0", "255"});
+    test::writeFile(commandFile(), bytes);
+    toolkit.sys.expectError("ファイル " + commandFile() + ": '' は正しい整数ではありません");
+    toolkit.tickTimers();
+    EXPECT_FALSE(test::fileExists(commandFile()));
+    EXPECT_TRUE(pastedNumbers().empty());
+    EXPECT_EQ(d.core().NoteTable[7].NoteX, 7);                // the row is untouched
+    EXPECT_EQ(test::probe(d).clockLabel.caption(), "24:00");  // the clock did not run this tick
+    EXPECT_EQ(toolkit.sys.errors.size(), 1u);
+}
+
+TEST_F(DeskWindowTest, TheDataDirectoryWatchTakesACompleteCommandFileAtOnce) {
+    DeskWindow& d = ready();
+    ASSERT_EQ(toolkit.sys.watches.size(), 1u);
+    EXPECT_EQ(toolkit.sys.watches[0]->directory(), dataDir.path());
+    test::writeFile(commandFile(), sentNote(7, 150, 120));
+    test::writeFile(dataDir.file("ZEL_7.TMP"), "sent text\r\n");
+    toolkit.sys.watches[0]->change();
+    ASSERT_NE(d.pastedNote(7), nullptr);
+    EXPECT_EQ(d.pastedNote(7)->bounds(), (ui::Rect{150, 120, 220, 70}));
+    EXPECT_EQ(d.pastedNote(7)->textArea.text(), "sent text");
+    EXPECT_FALSE(test::fileExists(commandFile()));
+    EXPECT_EQ(toolkit.sys.beeps, std::vector<Beep>{Beep::Exclamation});
+    // The change the paste itself makes finds nothing more to take.
+    toolkit.sys.watches[0]->change();
+    EXPECT_EQ(pastedNumbers(), std::vector<int>{7});
+}
+
+TEST_F(DeskWindowTest, WhatTheWatchFindsIncompleteOrDamagedIsLeftToTheTimer) {
+    ready();
+    test::writeFile(commandFile(), "7\r\n1\r\n");
+    for (int change = 1; change <= 10; ++change) toolkit.sys.watches[0]->change();
+    const std::string bytes = test::crlf({"7", "10", "10", "180", "", "0", "0", "0", "255"});
+    test::writeFile(commandFile(), bytes);
+    toolkit.sys.watches[0]->change();
+    EXPECT_TRUE(test::fileExists(commandFile()));
+    EXPECT_TRUE(toolkit.sys.errors.empty());
+    // The timer's ticks are counted as before: the first tick judges the damaged file,
+    // and says which file it was.
+    toolkit.sys.expectError("ファイル " + utf8(commandFile()) + ": '' は正しい整数ではありません");
+    toolkit.tickTimers();
+    EXPECT_FALSE(test::fileExists(commandFile()));
+    EXPECT_TRUE(pastedNumbers().empty());
+}
+
+TEST_F(DeskWindowTest, WithoutADirectoryWatchTheTimerStillTakesTheCommandFile) {
+    toolkit.sys.watchesDirectories = false;
+    DeskWindow& d = ready();
+    test::writeFile(commandFile(), sentNote(7, 150, 120));
+    toolkit.tickTimers();
+    EXPECT_NE(d.pastedNote(7), nullptr);
+    EXPECT_FALSE(test::fileExists(commandFile()));
+}
+
+TEST_F(DeskWindowTest, ASentNumberOutsideTheRangeStoresNothing) {
+    DeskWindow& d = ready();
+    test::writeFile(commandFile(), sentNote(0, 1, 1));
+    toolkit.expectDialog(kRangeMessage);
+    toolkit.tickTimers();
+    EXPECT_TRUE(pastedNumbers().empty());
+    EXPECT_FALSE(test::fileExists(commandFile()));
+    EXPECT_EQ(d.core().NoteTable[0], NoteRow{});
+}
+
+// ---- shutdown and resume
+
+TEST_F(DeskWindowTest, ASentNoteLargerThanTheMonitorsTakesTheirExtent) {
+    DeskWindow& d = ready();
+    toolkit.sys.desktop = {1600, 900};
+    test::writeFile(
+        commandFile(),
+        commandfile::format(
+            9, NoteRow{
+                   .NoteX = 5, .NoteY = 6, .NoteW = 32767, .NoteH = 32767, .NoteColor = 0xFFC0C0}));
+    toolkit.tickTimers();
+    ASSERT_NE(d.pastedNote(9), nullptr);
+    EXPECT_EQ(d.pastedNote(9)->bounds(), (ui::Rect{5, 6, 1600, 900}));
+    EXPECT_EQ(d.core().NoteTable[9].NoteW, 1600);
 }
 
 }  // namespace
