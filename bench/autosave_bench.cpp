@@ -127,8 +127,7 @@ int main(int argc, char** argv) {
     toolkit.sys.programPath = dir + "prog/zelpa";
     DeskWindow desk(toolkit, "");
     desk.show();
-    desk.Core.desk.CurrentNote = 0;
-    desk.iconAreaDblClick();
+    desk.pasteNew();
     NoteWindow& note = *desk.pastedNote(1);
     // A full note: 32000 bytes in lines of 60.
     std::string text;
@@ -136,11 +135,11 @@ int main(int argc, char** argv) {
     note.textArea.userEdit(text + "end");
 
     const std::string comparison = data + "ZEL_COMPARE.TMP";
-    measure("A quiet disk", note, desk.Core, comparison, runs);
+    measure("A quiet disk", note, desk.core(), comparison, runs);
     {
         DiskLoad load(dir + "load.bin");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        measure("A busy disk", note, desk.Core, comparison, runs);
+        measure("A busy disk", note, desk.core(), comparison, runs);
     }
     std::filesystem::remove_all(dir);
     return 0;

@@ -61,16 +61,16 @@ public:
         ini.commit();
 
         desk_ = std::make_unique<DeskWindow>(toolkit_, std::string());
-        bar_ = std::make_unique<ArrangeToolbar>(toolkit_, desk_->Core);
-        desk_->setToolbar(bar_.get());
+        bar_ = std::make_unique<ArrangeToolbar>(toolkit_, desk_->core());
+        desk_->setDialogs({.toolbar = bar_.get()});
         desk_->show();
-        for (int i = 0; i < 100; ++i) desk_->pasteNewItem.click();
-        desk_->sizeAllNotes(kNoteWidth, kNoteHeight);
+        for (int i = 0; i < 100; ++i) desk_->pasteNew();
+        desk_->allSize(kNoteWidth, kNoteHeight);
         bar_->setWidth(toolkit_.system().screenSize().width);
         settle();
     }
     ~Desk() {
-        desk_->setToolbar(nullptr);
+        desk_->setDialogs({});
         std::filesystem::remove_all(root_);
     }
 

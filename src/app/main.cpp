@@ -118,35 +118,35 @@ int main(int argc, char** argv) {
     // and loads the notes, before any other window exists.
     zelpa::DeskWindow desk(toolkit, firstParameter(argc, argv, toolkit.system()));
     zelpa::AboutBox aboutBox(toolkit);
-    zelpa::ColourSetDialog colourSetDialog(toolkit, desk.Core);
+    zelpa::ColourSetDialog colourSetDialog(toolkit, desk.core());
     zelpa::ExitDialog exitDialog(toolkit, [&desk](std::int16_t v) { desk.confirmExit(v); });
-    zelpa::NoteNumberDialog noteNumberDialog(toolkit, desk.Core);
-    zelpa::TemplateEditor templateEditor(toolkit, desk.Core);
-    zelpa::SoftwareDialog softwareDialog(toolkit, desk.Core);
+    zelpa::NoteNumberDialog noteNumberDialog(toolkit, desk.core());
+    zelpa::TemplateEditor templateEditor(toolkit, desk.core());
+    zelpa::SoftwareDialog softwareDialog(toolkit, desk.core());
     zelpa::DeskTransfer deskTransfer(desk);
-    zelpa::TransferDialog transferDialog(toolkit, desk.Core, desk.deskTimer, deskTransfer);
-    zelpa::SendDialog sendDialog(toolkit, desk.Core, desk.deskTimer);
-    zelpa::ArrangeToolbar toolbar(toolkit, desk.Core);
-    zelpa::KeywordDialog keywordDialog(toolkit, desk.Core);
+    zelpa::TransferDialog transferDialog(toolkit, desk.core(), desk.timer(), deskTransfer);
+    zelpa::SendDialog sendDialog(toolkit, desk.core(), desk.timer());
+    zelpa::ArrangeToolbar toolbar(toolkit, desk.core());
+    zelpa::KeywordDialog keywordDialog(toolkit, desk.core());
     zelpa::DirectoryDialog directoryDialog(toolkit, desk);
     for (zelpa::ui::Image* i : {&aboutBox.programIcon, &exitDialog.programIcon})
         i->setPicture(icon);
-    desk.aboutBox = &aboutBox;
-    desk.exitDialog = &exitDialog;
-    desk.noteNumberDialog = &noteNumberDialog;
-    desk.setSoftwareDialog(&softwareDialog);
-    desk.setSendDialog(&sendDialog);
-    desk.setDirectoryDialog(&directoryDialog);
-    desk.setTransferCommand([&transferDialog] { transferDialog.open(); });
-    desk.setColourSetDialog(&colourSetDialog);
-    desk.setTemplateEditor(&templateEditor);
     toolbar.keywordDialog = &keywordDialog;
-    desk.setToolbar(&toolbar);
-    // The toolbar goes before the desk does.
-    struct ToolbarRelease {
+    desk.setDialogs({.noteNumber = &noteNumberDialog,
+                     .exit = &exitDialog,
+                     .about = &aboutBox,
+                     .software = &softwareDialog,
+                     .send = &sendDialog,
+                     .directory = &directoryDialog,
+                     .transfer = &transferDialog,
+                     .colourSets = &colourSetDialog,
+                     .templateEditor = &templateEditor,
+                     .toolbar = &toolbar});
+    // The dialogs go before the desk does.
+    struct DialogsRelease {
         zelpa::DeskWindow& desk;
-        ~ToolbarRelease() { desk.setToolbar(nullptr); }
-    } toolbarRelease{desk};
+        ~DialogsRelease() { desk.setDialogs({}); }
+    } dialogsRelease{desk};
 
     // exit(), not quit(): quit() would first ask every window to close once more. The
     // shutdown has saved everything by now.

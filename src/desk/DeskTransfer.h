@@ -4,17 +4,17 @@
 
 namespace zelpa {
 
-class DeskWindow;
+class DeskForDialogs;
 
 // The desk's side of the data transfer: its notes on the screen and its reload.
 class DeskTransfer : public TransferDesk {
 public:
-    explicit DeskTransfer(DeskWindow& desk) : desk_(desk) {}
+    explicit DeskTransfer(DeskForDialogs& desk) : desk_(desk) {}
     void saveNotesOnScreen() override;
     void reloadAfterTakeIn(bool indexTakenIn) override;
 
 private:
-    DeskWindow& desk_;
+    DeskForDialogs& desk_;
 };
 
 }  // namespace zelpa

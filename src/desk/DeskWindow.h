@@ -2,14 +2,17 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "arrange/Arrange.h"
+#include "desk/DataDirectoryStartup.h"
+#include "desk/DeskDialogs.h"
+#include "desk/GlobalCommands.h"
+#include "desk/NotePasting.h"
+#include "desk/SentNoteReceiver.h"
+#include "desk/ShutdownAndResume.h"
 #include "notes/NoteWindow.h"
-#include "platform/files/DirectoryLock.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -20,20 +23,26 @@
 
 namespace zelpa {
 
+namespace test {
+struct DeskProbe;
+}
+
 // The desk window: the program's main window, a small borderless window that looks like
 // a desktop icon with its title. It owns the shared state (the settings, the note table
-// and the desk state in `Core`, the desk's template table), pastes the notes, runs the
-// global commands of its menu and the one-second timer, and puts everything away when
-// the program ends.
+// and the desk state in `core()`, the desk's template table) and wires its parts, each a
+// class of its own: the start-up and data directory (DataDirectoryStartup), pasting
+// (NotePasting), receiving sent notes (SentNoteReceiver), the commands over all notes
+// (GlobalCommands), and the shutdown and resume (ShutdownAndResume). The window itself
+// keeps its controls and handlers.
 //
-// The shared state is a member rather than a base class: the notes and the dialogs are
-// handed `Core` and so see only the routines of the store, never the desk's controls or
-// the form's own interface.
-// The question before a data directory on a file system without locks is used: `why`
-// is the lock's message. Code page 932.
-std::string unlockedDirectoryQuestion(const std::string& directory, const std::string& why);
-
-class DeskWindow : public ui::Form, public DeskCommands {
+// The notes reach it as DeskCommands, the dialogs as DeskForDialogs; it reaches the
+// dialogs through the DeskDialogs handed to it. The shared state is a member rather than
+// a base class: the notes and the dialogs are handed the store and so see only its
+// routines, never the desk's controls or the form's own interface.
+class DeskWindow : public ui::Form,
+                   public DeskCommands,
+                   public DeskForDialogs,
+                   private PastingDesk {
 public:
     // `firstParameter` is the first command-line parameter (code page 932), empty when
     // there is none. The construction runs the whole start-up (windowCreate), which may end
@@ -41,10 +50,55 @@ public:
     DeskWindow(ui::Toolkit& toolkit, std::string firstParameter);
     ~DeskWindow() override;
 
+    // The other windows the desk shows: their commands work once they are handed over.
+    void setDialogs(const DeskDialogs& dialogs);
+    const DeskDialogs& dialogs() const { return commands_.dialogs(); }
+    // The one-second timer (the receiver's poll), which the send and transfer dialogs set
+    // going again when they close.
+    ui::Timer& timer() { return receiver_.poll(); }
+    // Writes everything the program holds as the shutdown does, without closing, showing
+    // or asking anything: for a program whose display has gone. Runs at most once.
+    void saveWithoutDisplay() { shutdown_.saveWithoutDisplay(); }
+
+    // ---- what the dialogs reach
+    DeskCore& core() override { return Core; }
+    void confirmExit(std::int16_t value) override { ExitConfirmed = value; }
+    void acceptUnlockedDirectory(const std::string& directory) override {
+        startup_.acceptUnlockedDirectory(directory);
+    }
+    void runSettingsPass() override;
+    void resume() override { windowShow(); }
+    void closeQuery(bool& canClose) override { windowCloseQuery(canClose); }
+    void startReceiver() override { receiver_.start(); }
+    void stopReceiver() override { receiver_.stop(); }
+    NoteWindow* pastedNote(int n) override { return pasting_.pastedNote(n); }
+    ShutdownAndResume::ResumeListPause pauseResumeList() override {
+        return ShutdownAndResume::ResumeListPause(shutdown_);
+    }
+
+    // ---- the commands the notes run
+    void pasteNew() override { pasteNewItemClick(); }
+    void pasteByNumber() override { pasteByNumberItemClick(); }
+    void peelAll() override { commands_.peelAll(); }
+    void exitProgram() override { exitItemClick(); }
+    void allSize(int width, int height) override;
+    void equalizeWidths(int width) override;
+    void equalizeHeights(int height) override;
+    void tileInRows(int rowHeight, int start) override { commands_.tileInRows(rowHeight, start); }
+    void tileInColumns(int columnWidth, int start) override {
+        commands_.tileInColumns(columnWidth, start);
+    }
+    void noteClosed() override { commands_.noteClosed(); }
+    void showAbout() override { commands_.showAbout(); }
+    void showHelp() override { commands_.showHelp(); }
+    bool canSend() override { return dialogs().send != nullptr; }
+    void sendNote() override { commands_.sendNote(); }
+
+private:
+    // The tests' one way in.
+    friend struct test::DeskProbe;
+
     DeskCore Core;
-    // The window of each note's latest paste, kept after it closes; beside the rows of
-    // Core.NoteTable, which hold only what is stored.
-    std::array<NoteWindow*, kNoteRows> noteWindows{};
     zelpa::TemplateTable TemplateTable{};
 
     // ---- controls
@@ -56,7 +110,6 @@ public:
     ui::Label resourceLabel{this};      // the free-resource percentage
     ui::Image withTextIndicator{this};  // hidden: the indicator of a note with text
     ui::Image blankIndicator{this};     // hidden: the indicator of a note without text
-    ui::Timer deskTimer{*this};
 
     ui::PopupMenu deskMenu{*this};
     ui::MenuItem pasteNewItem{deskMenu, jp("付箋を貼る(&N)")};
@@ -86,42 +139,10 @@ public:
     ui::MenuItem aboutSeparator{deskMenu, "-"};
     ui::MenuItem exitItem{deskMenu, jp("終了(&Q)")};
 
-    // The other windows the menu shows modally; the program block sets them after it has
-    // created them. The note-number dialog ends with Ok and CurrentNote = k - 1, or with
-    // Cancel and CurrentNote = 0; the exit dialog calls confirmExit(1) or confirmExit(0).
-    ui::Form* noteNumberDialog = nullptr;
-    ui::Form* exitDialog = nullptr;
-    ui::Form* aboutBox = nullptr;
-    // The external-software settings dialog: its menu item works once it is set.
-    void setSoftwareDialog(ui::Form* dialog);
-    // The send dialog (the notes' Ctrl+F) and the data-directory dialog (changeDirectoryItem): each
-    // command works once its dialog is set.
-    void setSendDialog(ui::Form* dialog);
-    void setDirectoryDialog(ui::Form* dialog);
-    // The data-transfer dialog's opening (transferItem): it selects its first tab and shows itself.
-    void setTransferCommand(std::function<void()> open);
-    // The colour-set dialog: its menu item works once it is set.
-    void setColourSetDialog(ui::Form* dialog);
-    // The template editor: its menu item works once it is set.
-    void setTemplateEditor(ui::Form* editor);
-    // The arrange toolbar: the tiling works once the program block has handed it over.
-    void setToolbar(ArrangeToolbar* toolbar);
-    Arranger* arranger() { return arranger_.get(); }
-
     // ---- state
-    std::string FirstParameter;
-    std::string IconTitleFaceName;
-    std::int16_t IconTitleSize = 10;
     std::int16_t GrabX = 0, GrabY = 0;
     std::int16_t DeskDragging = 0;
     std::int16_t ExitConfirmed = 0;
-    std::int16_t LastQuestionX = 0, LastQuestionY = 0;
-    std::string HelpPath;
-    ui::Form* softwareDialog = nullptr;
-    ui::Form* sendDialog = nullptr;
-    ui::Form* directoryDialog = nullptr;
-    ui::Form* colourSetDialog = nullptr;
-    ui::Form* templateEditor = nullptr;
 
     // ---- handlers
     void windowCreate();
@@ -138,143 +159,30 @@ public:
     void deskTimerTick();
     void pasteNewItemClick();       // paste new
     void pasteByNumberItemClick();  // paste by number
-    void peelAllItemClick();        // peel all
-    void clearAllItemClick();       // clear all contents
-    void discardAllItemClick();     // discard all
     void noteFontItemClick();       // the note font
-    void topPositionItemClick();
-    void iconFormItemClick();
-    void numberPopUpItemClick();
-    void resumeItemClick();
-    void helpItemClick();             // help contents
-    void aboutItemClick();            // the About box
-    void softwareItemClick();         // the external-software settings
-    void changeDirectoryItemClick();  // the data-directory dialog
-    void colourSetItemClick();        // the colour sets
-    void templateEditorItemClick();   // the template editor, then the templates re-applied
-    void exitItemClick();             // exit
+    // The option items: the flag flipped between 0 and 1, the captions set again.
+    void flipOption(std::int16_t DeskSettings::*option);
+    void exitItemClick();  // exit
 
-    // ---- published operations
-    // The settings and data-directory pass; reruns after the data directory changed.
-    void runSettingsPass();
-    // Reads the template file the desk names into the desk's table.
-    void readTemplates();
-    // Gives every pasted note with a template the template's size, column and colour
-    // from the desk's table; the template editor's command runs it after readTemplates.
-    void reapplyTemplates();
-    void confirmExit(std::int16_t value) { ExitConfirmed = value; }
-    // The receiver of sent notes: the one-second timer and the data directory's watch,
-    // stopped and started as one. The shutdown, the data-directory change and the data
-    // transfer stop it while they put the store away or replace it, so that no note sent
-    // meanwhile is pasted into a desk that is being emptied; a command file that arrives
-    // then waits in the directory until the receiver runs again.
-    void stopReceiver();
-    void startReceiver();
-    bool receiverRunning() const { return receiverRunning_; }
-    // A data directory on a file system without locks that the user chose to use all the
-    // same; the start-up pass on it then asks no more.
-    void acceptUnlockedDirectory(const std::string& directory) { unlockedAccepted_ = directory; }
-    // Every pasted note takes the size (the width, the height): fit to picture is
-    // switched off, the template released, and the command's size item checked.
-    void sizeAllNotes(std::int16_t width, std::int16_t height);
-    void EqualizeWidths(std::int16_t width);
-    void EqualizeHeights(std::int16_t height);
-
-    // ---- the commands the notes run
-    void pasteNew() override { pasteNewItemClick(); }
-    void pasteByNumber() override { pasteByNumberItemClick(); }
-    void peelAll() override { peelAllItemClick(); }
-    void exitProgram() override { exitItemClick(); }
-    void allSize(int width, int height) override;
-    void equalizeWidths(int width) override;
-    void equalizeHeights(int height) override;
-    void tileInRows(int rowHeight, int start) override;
-    void tileInColumns(int columnWidth, int start) override;
-    void noteClosed() override;
-    void showAbout() override { aboutItemClick(); }
-    void showHelp() override { helpItemClick(); }
-    bool canSend() override { return sendDialog != nullptr; }
-    void sendNote() override;
-
-    // The indicators handed to every note.
-    const NoteIcons& noteIcons() const { return icons_; }
-    // The window of note n while it is pasted (nullptr otherwise).
-    NoteWindow* pastedNote(int n);
-
-    // Writes everything the program holds as the shutdown does (the notes' texts and
-    // pictures, the resume list, the settings and the index), without closing, showing or
-    // asking anything: for a program whose display has gone. Runs at most once.
-    void saveWithoutDisplay();
-
-    // While the shutdown, the resume step or the reload after a take-in runs, the resume
-    // list is theirs: the shutdown writes it, the resume step reads it, a take-in brings
-    // it in. A note pasted or closed meanwhile is written into it when they end, unless
-    // the shutdown has put everything away.
-    class ResumeListPause {
-    public:
-        // `closed`: the shutdown's answer, read when the pause ends.
-        explicit ResumeListPause(DeskWindow& desk, const bool* closed = nullptr);
-        ~ResumeListPause();
-        ResumeListPause(const ResumeListPause&) = delete;
-        ResumeListPause& operator=(const ResumeListPause&) = delete;
-
-    private:
-        DeskWindow& desk_;
-        const bool* closed_;
-    };
-
-private:
-    NoteRow& row(int n) { return Core.NoteTable[static_cast<std::size_t>(n)]; }
-    void setCurrentNote(int n);
     void setOptionCaptions();
-    void askDataDirectory(const std::string& proposed, const char* secondPromptLine);
-    // Asks whether to make a typed data directory that does not exist; true once it is there.
-    bool offerToCreate(const std::string& directory);
-    void haltWithoutDirectory();  // ends the program
-    // The stored data directory is gone: the first start's questions, or the end.
-    void askInsteadOfMissing(const std::string& missing);
-    void takeDataDirectory();  // ends the program when another copy uses it
-    void fillTemplateColumn(NoteWindow& note, int templateNumber);
-    void giveNoteFont(NoteWindow& note);
-    void loadNoteText(NoteWindow& note, int n);
-    void loadNotePicture(NoteWindow& note, int n);
-    void offerToDeleteUnreadable(const std::string& path, const std::string& question);
-    // `watched`: the data directory's watch saw a change; only a complete command file is
-    // taken then, anything else waits for the timer.
-    void receiveSentNote(bool& skipRest, bool watched = false);
-    // The data directory's watch follows the data directory.
-    void watchDataDirectory();
-    void clearAllContents();
+    // The paste entry every way of pasting on the desk takes: the first free note after
+    // `after`.
+    void paste(int after) { pasting_.paste(after); }
+    void pasteEnds() override { DeskDragging = 0; }
+    void notePasted() override { keepResumeListCurrent(); }
     // Tells once, when the window system turns out not to put windows where asked, that
     // the notes cannot be placed where they were.
     void tellWhenWindowsCannotBePlaced();
-    // The notes on the screen, written as the resume list in the background, so that a
-    // run that ends without its shutdown is resumed with them (DeskWindowAutosave.cpp).
-    void keepResumeListCurrent();
+    void keepResumeListCurrent() { shutdown_.keepResumeListCurrent(); }
 
-    NoteIcons icons_;
-    std::unique_ptr<Arranger> arranger_;
-    std::vector<std::unique_ptr<NoteWindow>> notes_;
-    // A command file that stayed incomplete for this many ticks is taken as damaged.
-    int incompleteTicks_ = 0;
-    bool receiving_ = false;
-    bool receiverRunning_ = false;
-    std::string unlockedAccepted_;
-    std::string lockedDirectory_;  // the directory dataDirLock_ holds
-    // Something other than a regular file at the command file's name has been reported;
-    // said again only after the name was free or a file again.
-    bool commandNameReported_ = false;
-    // Ticks since the data directory was last cleared of dead writers' temporary files.
-    int cleanupTicks_ = 0;
-    // Tells of a command file at once where the timer would see it within a second.
-    std::unique_ptr<DirectoryWatch> dataDirWatch_;
-    // Held while this copy uses the data directory: a second copy on it is refused.
-    files::DirectoryLock dataDirLock_;
+    DataDirectoryStartup startup_;
+    NotePasting pasting_{toolkit(), Core, TemplateTable, *this, noteFontHolder, *this, *this};
+    SentNoteReceiver receiver_{toolkit(), Core, *this, pasting_};
+    ShutdownAndResume shutdown_{toolkit(), Core, *this, pasting_, receiver_};
+    GlobalCommands commands_{toolkit(), Core,      pasting_,
+                             startup_,  receiver_, [this] { keepResumeListCurrent(); }};
     bool toldWindowsCannotBePlaced_ = false;
     int windowsPlacedElsewhereTicks_ = 0;
-    int resumeListPauses_ = 0;
-    bool resumeListStale_ = false;
-    bool savedWithoutDisplay_ = false;
 };
 
 }  // namespace zelpa

@@ -1,7 +1,8 @@
 #include "desk/DirectoryDialog.h"
 
+#include "desk/DataDirectoryStartup.h"
+#include "desk/DeskDialogs.h"
 #include "desk/DeskRules.h"
-#include "desk/DeskWindow.h"
 #include "platform/files/DirectoryLock.h"
 #include "platform/files/Placing.h"
 #include "platform/profile/Profile.h"
@@ -22,7 +23,7 @@ std::string shown(const std::string& directory) {
 
 }  // namespace
 
-DirectoryDialog::DirectoryDialog(ui::Toolkit& toolkit, DeskWindow& desk)
+DirectoryDialog::DirectoryDialog(ui::Toolkit& toolkit, DeskForDialogs& desk)
     : ui::Form(toolkit, ui::BorderStyle::Dialog), desk_(desk) {
     setCaption(jp("ディレクトリ変更"));
     setBounds({334, 81, 353, 225});
@@ -52,7 +53,7 @@ DirectoryDialog::DirectoryDialog(ui::Toolkit& toolkit, DeskWindow& desk)
 }
 
 void DirectoryDialog::windowShow() {
-    const DeskState s = desk_.Core.deskState();
+    const DeskState s = desk_.core().deskState();
     IconX = s.IconX;
     IconY = s.IconY;
     CurrentNote = s.CurrentNote;
@@ -91,7 +92,7 @@ void DirectoryDialog::okButtonClick() {
     // A directory another running copy uses, or one whose lock cannot be taken, is
     // refused the same way: the settings pass on it would end the program after
     // everything here was put away. A file system without locks is the user's choice.
-    if (!files::sameFile(directory, desk_.Core.deskState().DataDir)) {
+    if (!files::sameFile(directory, desk_.core().deskState().DataDir)) {
         const files::DirectoryLock probe = files::DirectoryLock::acquire(directory);
         switch (probe.status()) {
             case files::DirectoryLock::Status::Held:
@@ -116,23 +117,23 @@ void DirectoryDialog::okButtonClick() {
     hide();
     // The shutdown stops the receiver; it stays stopped until the new directory is loaded.
     bool closed = true;
-    desk_.windowCloseQuery(closed);
+    desk_.closeQuery(closed);
     if (!closed) {
         // A note that could not save its files is still on the screen and has said why:
         // the program stays on the current directory, its receiver running again.
         close();
         return;
     }
-    DeskState s = desk_.Core.deskState();
+    DeskState s = desk_.core().deskState();
     s.DataDir = directory;
-    desk_.Core.setDeskState(s);
-    if (!profile::writeProfileString(desk_.Core.settingsPath(), kSettingsSection, "Zelpa Dir",
+    desk_.core().setDeskState(s);
+    if (!profile::writeProfileString(desk_.core().settingsPath(), kSettingsSection, "Zelpa Dir",
                                      directory)) {
         // The settings pass then reads the directory of before, which holds everything.
-        system.reportError(jp("ファイル ") + desk_.Core.settingsPath() + jp(" を書き込めません"));
+        system.reportError(jp("ファイル ") + desk_.core().settingsPath() + jp(" を書き込めません"));
     }
     desk_.runSettingsPass();
-    desk_.windowShow();
+    desk_.resume();
     desk_.startReceiver();
     setModalResult(ui::ModalResult::Ok);
     close();

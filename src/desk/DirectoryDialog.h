@@ -11,7 +11,7 @@
 
 namespace zelpa {
 
-class DeskWindow;
+class DeskForDialogs;
 
 // The data-directory dialog: moves the program to another data directory while it runs.
 // OK puts everything away into the old directory, stores the new one in the settings
@@ -19,7 +19,7 @@ class DeskWindow;
 // that cannot hold a note store is refused first, with every note left as it was.
 class DirectoryDialog : public ui::Form {
 public:
-    DirectoryDialog(ui::Toolkit& toolkit, DeskWindow& desk);
+    DirectoryDialog(ui::Toolkit& toolkit, DeskForDialogs& desk);
 
     ui::Label directoryLabel{this};
     // The drive list and the directory list, as one chooser.
@@ -40,7 +40,7 @@ public:
     void cancelButtonClick();
 
 private:
-    DeskWindow& desk_;
+    DeskForDialogs& desk_;
 };
 
 }  // namespace zelpa

@@ -13,6 +13,8 @@
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/profile/Profile.h"
 #include "store/NoteIndex.h"
+#include "support/DeskHandOver.h"
+#include "support/DeskProbe.h"
 #include "support/TestSupport.h"
 
 namespace zelpa::test {
@@ -33,7 +35,7 @@ protected:
 
     void TearDown() override {
         for (const auto& p : toolkit.pendingPrompts()) ADD_FAILURE() << "never shown: " << p;
-        if (desk) desk->setToolbar(nullptr);
+        if (desk) desk->setDialogs({});
     }
 
     DeskWindow& start(std::initializer_list<std::string_view> settings = {}) {
@@ -56,10 +58,10 @@ protected:
             for (int g = 1; g <= 7; ++g) files::remove(dataDir.file(noteindex::backupFileName(g)));
         }
         desk = std::make_unique<DeskWindow>(toolkit, std::string());
-        bar = std::make_unique<ArrangeToolbar>(toolkit, desk->Core);
-        keyword = std::make_unique<KeywordDialog>(toolkit, desk->Core);
+        bar = std::make_unique<ArrangeToolbar>(toolkit, desk->core());
+        keyword = std::make_unique<KeywordDialog>(toolkit, desk->core());
         bar->keywordDialog = keyword.get();
-        desk->setToolbar(bar.get());
+        test::handOver(*desk, &DeskDialogs::toolbar, bar.get());
         desk->show();
         return *desk;
     }
@@ -68,13 +70,15 @@ protected:
     std::vector<NoteWindow*> paste(int count) {
         std::vector<NoteWindow*> out;
         for (int i = 0; i < count; ++i) {
-            desk->pasteNewItem.click();
-            out.push_back(desk->pastedNote(desk->Core.desk.CurrentNote));
+            test::probe(*desk).pasteNewItem.click();
+            out.push_back(desk->pastedNote(desk->core().desk.CurrentNote));
         }
         return out;
     }
 
-    NoteWindow& note(int n) { return *desk->noteWindows[static_cast<std::size_t>(n)]; }
+    NoteWindow& note(int n) {
+        return *test::probe(*desk).noteWindows()[static_cast<std::size_t>(n)];
+    }
 
     std::string setting(const char* key) {
         return profile::readProfileString(settingsDir.file("ZELPA.INI"), kSettingsSection, key,

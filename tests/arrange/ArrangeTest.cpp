@@ -47,7 +47,7 @@ TEST_F(ArrangeTest, SameSizeInRowsTilesBelowTheToolbarAndKeepsTheSettings) {
     EXPECT_EQ(setting("Sort Start"), "1");
     EXPECT_EQ(setting("Card Per Line"), "3");
     // The tiled places and sizes are the table's.
-    EXPECT_EQ(desk->Core.NoteTable[2].NoteW, 150);
+    EXPECT_EQ(desk->core().NoteTable[2].NoteW, 150);
 }
 
 TEST_F(ArrangeTest, RowsThatDoNotFitGoDownAndShowTheScrollBar) {
@@ -123,7 +123,7 @@ TEST_F(ArrangeTest, SortFourPlacesNoNote) {
 TEST_F(ArrangeTest, StartFiveWithThreeNotesPlacesNothing) {
     start();
     paste(3);
-    desk->arranger()->TileInRows(60, 5);
+    test::probe(*desk).arranger()->TileInRows(60, 5);
     EXPECT_EQ(setting("Card Per Line"), "0");
     EXPECT_EQ(setting("Sort Start"), "5");
     EXPECT_EQ(bar->startScroll.max(), 4);
@@ -166,7 +166,7 @@ TEST_F(ArrangeTest, EqualizingRemovesEveryTemplate) {
     notes[0]->widthInColumnsItem.click();
     EXPECT_EQ(notes[1]->templateLabelNumber(), 0);
     EXPECT_TRUE(notes[1]->templateColumn.text().empty());
-    EXPECT_EQ(desk->Core.NoteTable[2].NoteTemplate, 0);
+    EXPECT_EQ(desk->core().NoteTable[2].NoteTemplate, 0);
 }
 
 TEST_F(ArrangeTest, AToolbarPositionOffTheScreensIsPulledBack) {
@@ -225,7 +225,7 @@ TEST_F(ArrangeTest, AToolbarTheDeskLetGoTilesNothing) {
     start();
     std::vector<NoteWindow*> notes = paste(3);
     notes[0]->sizeInRowsItem.click();
-    desk->setToolbar(nullptr);
+    desk->setDialogs({});
     EXPECT_EQ(bar->Tiling, nullptr);
     const ui::Rect before = notes[0]->bounds();
     bar->startScroll.userScroll(2);
@@ -245,7 +245,7 @@ TEST_F(ArrangeTest, TiledNotesStoreTheirTiledPlacesOverAnImposedOne) {
     notes[0]->sizeInRowsItem.click();
     desk->close();
     for (int n : {1, 2}) {
-        const NoteRow& row = desk->Core.NoteTable[static_cast<std::size_t>(n)];
+        const NoteRow& row = desk->core().NoteTable[static_cast<std::size_t>(n)];
         EXPECT_EQ((ui::Point{row.NoteX, row.NoteY}), (ui::Point{180 * (n - 1), 31})) << n;
     }
 }

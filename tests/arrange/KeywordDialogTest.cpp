@@ -80,16 +80,16 @@ TEST_F(KeywordDialogTest, CancelEmptiesTheFieldAndSortsWithTheStoredKeyword) {
 TEST_F(KeywordDialogTest, OpensWhereTheDesksDialogsWereLeftAndHandsItsPlaceBack) {
     start({"Question X=120", "Question Y=80"});
     std::vector<NoteWindow*> notes = paste(1);
-    desk->Core.desk.CurrentNote = 1;
+    desk->core().desk.CurrentNote = 1;
     toolkit.expectModal([this](ui::Form&) {
         EXPECT_EQ((ui::Point{keyword->left(), keyword->top()}), (ui::Point{120, 80}));
         keyword->setBounds({150, 90, keyword->width(), keyword->height()});
         keyword->okButton.press();
     });
     keyword->showModal();
-    EXPECT_EQ(desk->Core.desk.QuestionX, 150);
-    EXPECT_EQ(desk->Core.desk.QuestionY, 90);
-    EXPECT_EQ(desk->Core.desk.CurrentNote, 0);
+    EXPECT_EQ(desk->core().desk.QuestionX, 150);
+    EXPECT_EQ(desk->core().desk.QuestionY, 90);
+    EXPECT_EQ(desk->core().desk.CurrentNote, 0);
 }
 
 }  // namespace

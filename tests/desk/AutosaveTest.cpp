@@ -17,6 +17,8 @@
 #include "platform/text/Cp932.h"
 #include "store/DeskCore.h"
 #include "store/NoteIndex.h"
+#include "support/DeskHandOver.h"
+#include "support/DeskProbe.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {
@@ -59,8 +61,8 @@ protected:
         return *desk;
     }
     NoteWindow& paste(int k) {
-        desk->Core.desk.CurrentNote = static_cast<std::int16_t>(k - 1);
-        desk->iconAreaDblClick();
+        desk->core().desk.CurrentNote = static_cast<std::int16_t>(k - 1);
+        test::probe(*desk).iconAreaDblClick();
         NoteWindow* note = desk->pastedNote(k);
         EXPECT_NE(note, nullptr);
         return *note;
@@ -76,7 +78,7 @@ protected:
         toolkit.tickTimers();
         settle();
     }
-    void settle() { desk->Core.backgroundWriter().settle(); }
+    void settle() { desk->core().backgroundWriter().settle(); }
     // The program ends without its shutdown: its windows go, nothing is saved.
     void killed() {
         settle();
@@ -205,8 +207,8 @@ TEST_F(AutosaveTest, TheIndexAtTheExitIsTheSameWithOrWithoutAutosaves) {
             f.setModalResult(ui::ModalResult::Ok);
         });
         ui::Form exitDialog(toolkit, ui::BorderStyle::Dialog);
-        desk->exitDialog = &exitDialog;
-        desk->exitItem.click();
+        test::handOver(*desk, &DeskDialogs::exit, &exitDialog);
+        test::probe(*desk).exitItem.click();
         EXPECT_FALSE(desk->visible());
         desk.reset();
         indexes[ticking ? 1 : 0] = index();
@@ -227,7 +229,7 @@ TEST_F(AutosaveTest, TheResumeListFollowsTheNotesAsTheyArePastedAndPeeled) {
     twelve.peelItem.click();
     settle();
     EXPECT_EQ(resumeList(), "2\r\n7\r\n");
-    desk->peelAllItem.click();  // peel all
+    test::probe(*desk).peelAllItem.click();  // peel all
     settle();
     EXPECT_EQ(resumeList(), "");
 }

@@ -16,6 +16,8 @@
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/text/Cp932.h"
 #include "store/DeskCore.h"
+#include "support/DeskHandOver.h"
+#include "support/DeskProbe.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {
@@ -60,10 +62,10 @@ TEST_F(DeskTransferTest, TakeInReloadsTheDeskOnWhatCameIn) {
     DeskWindow desk(toolkit, "");
     desk.show();
     DeskTransfer notes(desk);
-    TransferDialog tran(toolkit, desk.Core, desk.deskTimer, notes);
-    desk.setTransferCommand([&tran] { tran.open(); });
-    desk.Core.desk.CurrentNote = 1;
-    desk.iconAreaDblClick();
+    TransferDialog tran(toolkit, desk.core(), desk.timer(), notes);
+    test::handOver(desk, &DeskDialogs::transfer, &tran);
+    desk.core().desk.CurrentNote = 1;
+    test::probe(desk).iconAreaDblClick();
     ASSERT_NE(desk.pastedNote(2), nullptr);
     desk.pastedNote(2)->textArea.userEdit(sj("typed before the take-in"), 0);
 
@@ -74,7 +76,7 @@ TEST_F(DeskTransferTest, TakeInReloadsTheDeskOnWhatCameIn) {
         tran.runButton.press();
         tran.stopButton.press();
     });
-    desk.transferItem.click();
+    test::probe(desk).transferItem.click();
 
     // What the screen held is in the backup; what came in is on the screen now.
     EXPECT_NE(test::readFile(dataDir.file("ZELPA.BK1")).find("typed before the take-in"),
@@ -82,16 +84,16 @@ TEST_F(DeskTransferTest, TakeInReloadsTheDeskOnWhatCameIn) {
     EXPECT_EQ(desk.pastedNote(2), nullptr);
     ASSERT_NE(desk.pastedNote(6), nullptr);
     EXPECT_EQ(desk.pastedNote(6)->textArea.text(), "their note six");
-    EXPECT_EQ(desk.Core.desk.NotesOnScreen, 1);
-    EXPECT_TRUE(desk.deskTimer.enabled());
+    EXPECT_EQ(desk.core().desk.NotesOnScreen, 1);
+    EXPECT_TRUE(desk.timer().enabled());
     // The desk starts over on what came in: the own note 2, which has no text there,
     // comes back empty, and nothing of the own texts goes into the new index.
     EXPECT_FALSE(test::fileExists(dataDir.file("ZEL_2.TMP")));
-    desk.Core.desk.CurrentNote = 1;
-    desk.iconAreaDblClick();
+    desk.core().desk.CurrentNote = 1;
+    test::probe(desk).iconAreaDblClick();
     ASSERT_NE(desk.pastedNote(2), nullptr);
     EXPECT_EQ(desk.pastedNote(2)->textArea.text(), "");
-    EXPECT_EQ(desk.Core.saveStore().status, StoreResult::Status::Saved);
+    EXPECT_EQ(desk.core().saveStore().status, StoreResult::Status::Saved);
     EXPECT_EQ(test::readFile(dataDir.file("ZELPA.DAT")).find("own note two"), std::string::npos);
     EXPECT_EQ(test::readFile(dataDir.file("ZELPA.DAT")).find("typed before"), std::string::npos);
     for (const auto& p : toolkit.pendingPrompts()) ADD_FAILURE() << "never shown: " << p;
@@ -117,9 +119,9 @@ TEST_P(SentDuringTransfer, WaitsUntilTheTakeInIsReloadedAndIsThenPastedWithItsRo
     DeskWindow desk(toolkit, "");
     desk.show();
     DeskTransfer notes(desk);
-    TransferDialog tran(toolkit, desk.Core, desk.deskTimer, notes);
+    TransferDialog tran(toolkit, desk.core(), desk.timer(), notes);
     tran.FreeBytes = [](const std::string&) { return std::uint64_t{0}; };
-    desk.setTransferCommand([&tran] { tran.open(); });
+    test::handOver(desk, &DeskDialogs::transfer, &tran);
 
     const auto whileOpen = [&] {
         test::writeFile(
@@ -148,17 +150,17 @@ TEST_P(SentDuringTransfer, WaitsUntilTheTakeInIsReloadedAndIsThenPastedWithItsRo
         tran.runButton.press();
         tran.stopButton.press();
     });
-    desk.transferItem.click();
+    test::probe(desk).transferItem.click();
 
     // What came in is on the screen; the sent note still waits, and comes at the next tick.
     ASSERT_NE(desk.pastedNote(6), nullptr);
     EXPECT_EQ(desk.pastedNote(6)->textArea.text(), "their note six");
     EXPECT_EQ(desk.pastedNote(9), nullptr);
-    EXPECT_TRUE(desk.receiverRunning());
+    EXPECT_TRUE(test::probe(desk).receiverRunning());
     toolkit.tickTimers();
     ASSERT_NE(desk.pastedNote(9), nullptr);
     EXPECT_EQ(desk.pastedNote(9)->bounds(), (ui::Rect{150, 120, 220, 70}));
-    EXPECT_EQ(desk.Core.NoteTable[9].NoteColor, 0xFFC0C0);
+    EXPECT_EQ(desk.core().NoteTable[9].NoteColor, 0xFFC0C0);
     EXPECT_FALSE(test::fileExists(dataDir.file("COM_EXEC.DAT")));
     for (const auto& p : toolkit.pendingPrompts()) ADD_FAILURE() << "never shown: " << p;
     test::expectNoPendingPrompts(toolkit.sys);

@@ -20,6 +20,8 @@
 #include "platform/text/Cp932.h"
 #include "store/DeskCore.h"
 #include "store/NoteIndex.h"
+#include "support/DeskHandOver.h"
+#include "support/DeskProbe.h"
 #include "support/FormDump.h"
 #include "support/TestSupport.h"
 
@@ -55,10 +57,10 @@ protected:
         desk = std::make_unique<DeskWindow>(toolkit, "");
         desk->show();
         dialog = std::make_unique<DirectoryDialog>(toolkit, *desk);
-        desk->setDirectoryDialog(dialog.get());
+        test::handOver(*desk, &DeskDialogs::directory, dialog.get());
         for (int k : {3, 7}) {
-            desk->Core.desk.CurrentNote = static_cast<std::int16_t>(k - 1);
-            desk->iconAreaDblClick();
+            desk->core().desk.CurrentNote = static_cast<std::int16_t>(k - 1);
+            test::probe(*desk).iconAreaDblClick();
         }
         desk->pastedNote(3)->textArea.userEdit(sj("三番の本文"), 0);
     }
@@ -70,7 +72,7 @@ protected:
             script();
             if (f.visible()) dialog->cancelButton.press();
         });
-        desk->changeDirectoryItem.click();
+        test::probe(*desk).changeDirectoryItem.click();
     }
 
     std::vector<int> pasted() {
@@ -83,7 +85,7 @@ protected:
     // The old directory as the pastes left it: its resume list lists the notes on the
     // screen (kept current as they were pasted), and its index has not taken their texts.
     void expectNothingPutAway() {
-        desk->Core.backgroundWriter().settle();
+        desk->core().backgroundWriter().settle();
         EXPECT_EQ(test::readFile(oldDir.file("ZEL_AUTO.DAT")), test::crlf({"3", "7"}));
         EXPECT_EQ(test::readFile(oldDir.file("ZELPA.DAT")).find(sj("三番の本文")),
                   std::string::npos);
@@ -119,7 +121,7 @@ TEST_F(DirectoryDialogTest, MatchesTheReviewedLayout) {
 
 TEST_F(DirectoryDialogTest, CancelChangesNothingEvenAfterBrowsing) {
     start(false);
-    EXPECT_TRUE(desk->changeDirectoryItem.enabled());
+    EXPECT_TRUE(test::probe(*desk).changeDirectoryItem.enabled());
     openDialog([&] {
         EXPECT_EQ(dialog->caption(), sj("ディレクトリ変更"));
         EXPECT_EQ(dialog->directoryLabel.caption(), sj("データディレクトリ指定"));
@@ -129,10 +131,10 @@ TEST_F(DirectoryDialogTest, CancelChangesNothingEvenAfterBrowsing) {
         dialog->directoryChooser.userChooseDirectory(newDir.path());
         EXPECT_EQ(dialog->chosenLabel.caption(), newDir.path().substr(0, newDir.path().size() - 1));
     });
-    EXPECT_EQ(desk->Core.desk.DataDir, oldDir.path());
+    EXPECT_EQ(desk->core().desk.DataDir, oldDir.path());
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
     EXPECT_EQ(storedDirectory(), oldDir.path());
-    EXPECT_TRUE(desk->deskTimer.enabled());
+    EXPECT_TRUE(desk->timer().enabled());
 }
 
 TEST_F(DirectoryDialogTest, OkPutsEverythingAwayAndStartsOverOnAnEmptyDirectory) {
@@ -148,13 +150,13 @@ TEST_F(DirectoryDialogTest, OkPutsEverythingAwayAndStartsOverOnAnEmptyDirectory)
     EXPECT_NE(test::readFile(oldDir.file("ZELPA.DAT")).find(sj("三番の本文")), std::string::npos);
     EXPECT_FALSE(test::fileExists(oldDir.file("ZEL_3.TMP")));
     // The new one is the data directory, now and for later starts.
-    EXPECT_EQ(desk->Core.desk.DataDir, newDir.path());
+    EXPECT_EQ(desk->core().desk.DataDir, newDir.path());
     EXPECT_EQ(storedDirectory(), newDir.path());
     EXPECT_TRUE(test::fileExists(newDir.file("ZELPA.DAT")));
     EXPECT_TRUE(pasted().empty());
-    EXPECT_EQ(desk->Core.desk.NotesOnScreen, 0);
-    EXPECT_TRUE(desk->deskTimer.enabled());
-    EXPECT_EQ(desk->deskTimer.interval(), 1000);
+    EXPECT_EQ(desk->core().desk.NotesOnScreen, 0);
+    EXPECT_TRUE(desk->timer().enabled());
+    EXPECT_EQ(desk->timer().interval(), 1000);
 }
 
 TEST_F(DirectoryDialogTest, ADirectoryAnotherCopyUsesIsRefusedBeforeAnythingIsPutAway) {
@@ -168,7 +170,7 @@ TEST_F(DirectoryDialogTest, ADirectoryAnotherCopyUsesIsRefusedBeforeAnythingIsPu
         dialog->okButton.press();
         EXPECT_TRUE(dialog->visible());
     });
-    EXPECT_EQ(desk->Core.desk.DataDir, oldDir.path());
+    EXPECT_EQ(desk->core().desk.DataDir, oldDir.path());
     EXPECT_EQ(storedDirectory(), oldDir.path());
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
     expectNothingPutAway();
@@ -186,7 +188,7 @@ TEST_F(DirectoryDialogTest, ADirectoryWhoseLockFileIsADirectoryIsRefusedBeforeAn
         dialog->okButton.press();
         EXPECT_TRUE(dialog->visible());
     });
-    EXPECT_EQ(desk->Core.desk.DataDir, oldDir.path());
+    EXPECT_EQ(desk->core().desk.DataDir, oldDir.path());
     EXPECT_EQ(storedDirectory(), oldDir.path());
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
     EXPECT_EQ(test::namesIn(newDir.path()), std::vector<std::string>{"ZELPA.LCK"});
@@ -217,7 +219,7 @@ TEST_P(DirecWithoutLocks, ADirectoryWithoutLocksIsAskedAboutOnceAndUsedOnlyOnYes
         dialog->directoryChooser.userChooseDirectory(dir);
         dialog->okButton.press();
     });
-    EXPECT_EQ(desk->Core.desk.DataDir, goOn ? dir : oldDir.path());
+    EXPECT_EQ(desk->core().desk.DataDir, goOn ? dir : oldDir.path());
     EXPECT_EQ(storedDirectory(), goOn ? dir : oldDir.path());
     EXPECT_EQ(pasted(), (goOn ? std::vector<int>{} : std::vector<int>{3, 7}));
     EXPECT_EQ(test::fileExists(newDir.file("ZELPA.DAT")), goOn);
@@ -248,7 +250,7 @@ TEST_F(DirectoryDialogTest,
     });
     files::testing::clearFaultHook();
     // The settings still name the old directory, which is loaded again with its notes.
-    EXPECT_EQ(desk->Core.desk.DataDir, oldDir.path());
+    EXPECT_EQ(desk->core().desk.DataDir, oldDir.path());
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
     EXPECT_EQ(desk->pastedNote(3)->textArea.text(), sj("三番の本文"));
     EXPECT_TRUE(test::fileExists(oldDir.file("COM_EXEC.DAT")));
@@ -261,8 +263,8 @@ TEST_F(DirectoryDialogTest,
         f.setModalResult(ui::ModalResult::Ok);
     });
     ui::Form exitDialog{toolkit, ui::BorderStyle::Dialog};
-    desk->exitDialog = &exitDialog;
-    desk->exitItem.click();
+    test::handOver(*desk, &DeskDialogs::exit, &exitDialog);
+    test::probe(*desk).exitItem.click();
     EXPECT_EQ(test::readFile(oldDir.file("ZEL_AUTO.DAT")), test::crlf({"3", "7", "9"}));
     const std::string index = test::readFile(oldDir.file("ZELPA.DAT"));
     EXPECT_NE(index.find("150,120,220,70"), std::string::npos);
@@ -279,7 +281,7 @@ TEST_F(DirectoryDialogTest, ASentNoteWaitsInTheOldDirectoryWhileTheNewStoreIsAnn
         dialog->directoryChooser.userChooseDirectory(newDir.path());
         dialog->okButton.press();
     });
-    EXPECT_EQ(desk->Core.desk.DataDir, newDir.path());
+    EXPECT_EQ(desk->core().desk.DataDir, newDir.path());
     toolkit.tickTimers();
     for (headless::HeadlessDirectoryWatch* w : toolkit.sys.watches) {
         EXPECT_EQ(w->directory(), newDir.path());
@@ -309,8 +311,8 @@ TEST_F(DirectoryDialogTest,
         dialog->directoryChooser.userChooseDirectory(newDir.path());
         dialog->okButton.press();
     });
-    EXPECT_EQ(desk->Core.desk.DataDir, oldDir.path());
-    EXPECT_TRUE(desk->receiverRunning());
+    EXPECT_EQ(desk->core().desk.DataDir, oldDir.path());
+    EXPECT_TRUE(test::probe(*desk).receiverRunning());
     toolkit.tickTimers();
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7, 9}));
     EXPECT_FALSE(test::fileExists(oldDir.file("COM_EXEC.DAT")));
@@ -319,9 +321,9 @@ TEST_F(DirectoryDialogTest,
 TEST_F(DirectoryDialogTest, TheSameDirectoryAgainPastesTheNotesAgainWithResume) {
     start(true);
     openDialog([&] { dialog->okButton.press(); });
-    EXPECT_EQ(desk->Core.desk.DataDir, oldDir.path());
+    EXPECT_EQ(desk->core().desk.DataDir, oldDir.path());
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
-    EXPECT_EQ(desk->Core.desk.NotesOnScreen, 2);
+    EXPECT_EQ(desk->core().desk.NotesOnScreen, 2);
     EXPECT_EQ(desk->pastedNote(3)->textArea.text(), sj("三番の本文"));
 }
 
@@ -348,12 +350,12 @@ TEST_P(DirectoryDialogRefused, StaysOnTheCurrentDirectoryWithEveryNoteAsItWas) {
         EXPECT_TRUE(dialog->visible());  // the user may choose another
     });
     EXPECT_EQ(toolkit.sys.messages.back().title, sj("警告"));
-    EXPECT_EQ(desk->Core.desk.DataDir, oldDir.path());
+    EXPECT_EQ(desk->core().desk.DataDir, oldDir.path());
     EXPECT_EQ(storedDirectory(), oldDir.path());
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
     EXPECT_EQ(desk->pastedNote(3)->textArea.text(), sj("三番の本文"));
     expectNothingPutAway();
-    EXPECT_TRUE(desk->deskTimer.enabled());
+    EXPECT_TRUE(desk->timer().enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,6 +17,8 @@
 #include "platform/text/Cp932.h"
 #include "store/DeskCore.h"
 #include "store/NoteIndex.h"
+#include "support/DeskHandOver.h"
+#include "support/DeskProbe.h"
 #include "support/TestSupport.h"
 #include "templates/TemplateFile.h"
 
@@ -53,9 +55,9 @@ protected:
         store.saveStore();
 
         desk = std::make_unique<DeskWindow>(toolkit, std::string());
-        desk->noteNumberDialog = &numberDialog;
+        test::handOver(*desk, &DeskDialogs::noteNumber, &numberDialog);
         desk->show();
-        DeskSettings& s = desk->Core.settings;
+        DeskSettings& s = desk->core().settings;
         s.SetColor1 = kColour1;
         s.SetColor2 = kColour2;
         s.SetColor3 = kColour3;
@@ -67,7 +69,7 @@ protected:
 
     // Pastes note n from this row, the way the desk pastes a note it is handed.
     NoteWindow& paste(int n, const Stored& s = {}) {
-        NoteRow& r = desk->Core.NoteTable[static_cast<std::size_t>(n)];
+        NoteRow& r = desk->core().NoteTable[static_cast<std::size_t>(n)];
         r.NoteX = static_cast<std::int16_t>(s.x);
         r.NoteY = static_cast<std::int16_t>(s.y);
         r.NoteW = static_cast<std::int16_t>(s.w);
@@ -76,14 +78,14 @@ protected:
         r.NoteShowImage = s.image;
         r.NoteIme = s.ime;
         r.NoteColor = s.colour;
-        desk->Core.desk.CurrentNote = static_cast<std::int16_t>(n - 1);
-        desk->iconAreaDblClick();
+        desk->core().desk.CurrentNote = static_cast<std::int16_t>(n - 1);
+        test::probe(*desk).iconAreaDblClick();
         NoteWindow* note = desk->pastedNote(n);
         if (!note) throw std::logic_error("note " + std::to_string(n) + " was not pasted");
         return *note;
     }
 
-    const NoteRow& row(int n) { return desk->Core.NoteTable[static_cast<std::size_t>(n)]; }
+    const NoteRow& row(int n) { return desk->core().NoteTable[static_cast<std::size_t>(n)]; }
 
     // The size items checked in a note, by their captions.
     static std::vector<std::string> checkedSizeItems(const NoteWindow& note) {
@@ -258,14 +260,14 @@ class MenuOpening : public NoteCommandsTest, public ::testing::WithParamInterfac
 
 TEST_P(MenuOpening, TheRightButtonOpensTheMenuWithItsStatesForTheView) {
     const PopupCase& c = GetParam();
-    DeskSettings& s = desk->Core.settings;
+    DeskSettings& s = desk->core().settings;
     s.EditorName = c.editor;
     s.ImageEditor = c.imageEditor;
     s.ScreenCapture = c.capture;
     writePicture(4, 20, 10);
     NoteWindow& note = paste(4, {.image = static_cast<std::int16_t>(c.picture ? 1 : 0)});
     ASSERT_EQ(note.pictureImage.visible(), c.picture);
-    desk->Core.TopHold = 0;
+    desk->core().TopHold = 0;
     toolkit.cursor = {150, 130};
 
     note.notePanel.mouseUp(ui::MouseButton::Right, {}, 50, 30);
@@ -273,7 +275,7 @@ TEST_P(MenuOpening, TheRightButtonOpensTheMenuWithItsStatesForTheView) {
     ASSERT_EQ(toolkit.popups.size(), 1u);
     EXPECT_EQ(toolkit.popups[0].menu, &note.noteMenu);
     EXPECT_EQ((ui::Point{toolkit.popups[0].x, toolkit.popups[0].y}), (ui::Point{150, 130}));
-    EXPECT_EQ(desk->Core.TopHold, 1);  // the desk stays below the menu for a while
+    EXPECT_EQ(desk->core().TopHold, 1);  // the desk stays below the menu for a while
     EXPECT_EQ(cp932::toUtf8(note.editorItem.caption()), c.editorCaption);
     EXPECT_EQ(note.editorItem.enabled(), c.editorEnabled);
     EXPECT_EQ(note.screenCaptureItem.enabled(), c.captureEnabled);
@@ -317,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuOpening,
 
 TEST_F(NoteCommandsTest, TheMenuGoesBySettingsAsTheLastActivationFetchedThem) {
     NoteWindow& note = paste(4);
-    desk->Core.settings.EditorName = "/usr/bin/mousepad";
+    desk->core().settings.EditorName = "/usr/bin/mousepad";
     note.textArea.mouseUp(ui::MouseButton::Right, {}, 10, 10);  // also from the text area
     ASSERT_EQ(toolkit.popups.size(), 1u);
     EXPECT_FALSE(note.editorItem.enabled());
@@ -328,8 +330,8 @@ TEST_F(NoteCommandsTest, TheMenuGoesBySettingsAsTheLastActivationFetchedThem) {
 }
 
 TEST_F(NoteCommandsTest, EditorAndCaptureStartTheirProgramsAndSendStaysOff) {
-    desk->Core.settings.EditorName = "/usr/bin/mousepad --new";
-    desk->Core.settings.ScreenCapture = "/usr/bin/scrot";
+    desk->core().settings.EditorName = "/usr/bin/mousepad --new";
+    desk->core().settings.ScreenCapture = "/usr/bin/scrot";
     NoteWindow& note = paste(4);
     note.textArea.userEdit(sj("下書き"), 0);
     note.textArea.keyDown('E', {.ctrl = true});
@@ -342,7 +344,7 @@ TEST_F(NoteCommandsTest, EditorAndCaptureStartTheirProgramsAndSendStaysOff) {
     EXPECT_EQ(test::readFile(note.DataDir + "Temp.$$$"), sj("下書き") + "\r\n");
     EXPECT_EQ(started[1].commandLine, "/usr/bin/scrot");
     // With no text editor set, the menu's opening switches the editor item off.
-    desk->Core.settings.EditorName.clear();
+    desk->core().settings.EditorName.clear();
     note.deactivate();
     note.activate();
     note.noteMenu.popup(0, 0);
@@ -352,16 +354,16 @@ TEST_F(NoteCommandsTest, EditorAndCaptureStartTheirProgramsAndSendStaysOff) {
 
 TEST_F(NoteCommandsTest, SendWritesTheNotesTextThenShowsTheDesksSendDialogOnIt) {
     ui::Form sendDialog(toolkit, ui::BorderStyle::Dialog);
-    desk->setSendDialog(&sendDialog);
+    test::handOver(*desk, &DeskDialogs::send, &sendDialog);
     NoteWindow& note = paste(4);
     EXPECT_TRUE(note.sendItem.enabled());
     note.textArea.userEdit(sj("送る本文"), 0);
-    desk->Core.desk.CurrentNote = 0;
+    desk->core().desk.CurrentNote = 0;
     bool shown = false;
     toolkit.expectModal([&](ui::Form& f) {
         shown = &f == &sendDialog;
         // The dialog sends the desk's current note from its own files.
-        EXPECT_EQ(desk->Core.desk.CurrentNote, 4);
+        EXPECT_EQ(desk->core().desk.CurrentNote, 4);
         EXPECT_EQ(test::readFile(note.DataDir + "ZEL_4.TMP"), sj("送る本文") + "\r\n");
         f.setModalResult(ui::ModalResult::Cancel);
     });
@@ -398,7 +400,7 @@ TEST_F(NoteCommandsTest, CtrlNPastesTheLowestFreeNumberAndTheNoteKeepsItsOwn) {
     NoteWindow* seven = desk->pastedNote(7);
     ASSERT_NE(seven, nullptr);
     EXPECT_TRUE(seven->visible());
-    EXPECT_EQ(desk->Core.desk.NotesOnScreen, 7);
+    EXPECT_EQ(desk->core().desk.NotesOnScreen, 7);
     EXPECT_EQ(five.NoteNo, 5);
     EXPECT_EQ(five.numberLabel.caption(), "5");
     EXPECT_TRUE(five.visible());
@@ -407,7 +409,7 @@ TEST_F(NoteCommandsTest, CtrlNPastesTheLowestFreeNumberAndTheNoteKeepsItsOwn) {
 TEST_F(NoteCommandsTest, CtrlBPastesTheNumberTheDialogGives) {
     NoteWindow& two = paste(2);
     toolkit.expectModal([this](ui::Form& f) {
-        desk->Core.desk.CurrentNote = 9 - 1;
+        desk->core().desk.CurrentNote = 9 - 1;
         f.setModalResult(ui::ModalResult::Ok);
     });
     two.textArea.keyDown('B', {.ctrl = true});
@@ -436,7 +438,7 @@ TEST_F(NoteCommandsTest, CtrlUPeelsTheNoteWithItsTextPictureAndPlace) {
     EXPECT_EQ((ui::Rect{r.NoteX, r.NoteY, r.NoteW, r.NoteH}), (ui::Rect{35, 45, 190, 70}));
     EXPECT_EQ(r.NotePasted, 0);
     EXPECT_EQ(desk->pastedNote(5), nullptr);
-    EXPECT_EQ(desk->Core.desk.NotesOnScreen, 1);
+    EXPECT_EQ(desk->core().desk.NotesOnScreen, 1);
 }
 
 TEST_F(NoteCommandsTest, APeelThatCannotSaveLeavesTheNotePastedAndOnTheScreen) {
@@ -458,7 +460,7 @@ TEST_F(NoteCommandsTest, APeelThatCannotSaveLeavesTheNotePastedAndOnTheScreen) {
     EXPECT_EQ(note.textArea.text(), "keep me");
     EXPECT_EQ(row(5).NotePasted, 1);
     // So the desk does not paste a second window for it.
-    desk->pasteNewItemClick();
+    test::probe(*desk).pasteNewItemClick();
     EXPECT_EQ(desk->pastedNote(5), &note);
     EXPECT_NE(desk->pastedNote(1), nullptr);
 }
@@ -611,13 +613,13 @@ TEST_F(NoteCommandsTest, DiscardAnsweredOkEmptiesAndResetsTheNote) {
                                .NoteIme = 0,
                                .NoteShowImage = 0,
                                .NoteColor = kColour2}));
-    EXPECT_EQ(desk->noteWindows[8], &note);
-    EXPECT_EQ(desk->Core.desk.NotesOnScreen, 1);
+    EXPECT_EQ(test::probe(*desk).noteWindows()[8], &note);
+    EXPECT_EQ(desk->core().desk.NotesOnScreen, 1);
 
     // Pasted again, it is an empty M-size note in colour No. 2; placed nowhere, it opens
     // beside the desk (at the top-left corner) rather than over it.
-    desk->Core.desk.CurrentNote = 7;
-    desk->iconAreaDblClick();
+    desk->core().desk.CurrentNote = 7;
+    test::probe(*desk).iconAreaDblClick();
     NoteWindow* again = desk->pastedNote(8);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->bounds(), (ui::Rect{desk->width() + 4, 0, 180, 60}));
@@ -701,8 +703,8 @@ TEST_P(ColourCommand, PaintsTheNoteMovesTheCheckMarkAndWritesTheRow) {
     NoteWindow& note = paste(3, {.colour = 0x404040});
     note.setBounds({120, 130, 190, 75});
     // The colour set changes after the note was created: the command fetches it anew.
-    desk->Core.settings.SetColor1 = kColour1;
-    desk->Core.settings.SetColor4 = kColour4;
+    desk->core().settings.SetColor1 = kColour1;
+    desk->core().settings.SetColor4 = kColour4;
     note.SetColor1 = note.SetColor4 = 0x123456;
 
     (note.*c.item).click();
@@ -719,7 +721,7 @@ TEST_P(ColourCommand, PaintsTheNoteMovesTheCheckMarkAndWritesTheRow) {
     EXPECT_EQ(r.NoteColor, c.colour);
     EXPECT_EQ((ui::Rect{r.NoteX, r.NoteY, r.NoteW, r.NoteH}), (ui::Rect{120, 130, 190, 75}));
     EXPECT_EQ(r.NotePasted, 1);
-    EXPECT_EQ(desk->Core.desk.CurrentNote, 3);
+    EXPECT_EQ(desk->core().desk.CurrentNote, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -827,8 +829,8 @@ TEST_F(NoteCommandsTest, CtrlAGivesEveryPastedNoteTheSizeAndReleasesTemplatesAnd
     NoteWindow& withTemplate = paste(2, {.tpl = 1});
     ASSERT_TRUE(withTemplate.active());
     paste(4);
-    desk->Core.NoteTable[4].NotePasted = 0;  // peeled in the table: not treated
-    NoteWindow& peeled = *desk->noteWindows[4];
+    desk->core().NoteTable[4].NotePasted = 0;  // peeled in the table: not treated
+    NoteWindow& peeled = *test::probe(*desk).noteWindows()[4];
 
     giver.textArea.keyDown('A', {.ctrl = true});
     giver.textArea.keyDown('A', {.ctrl = true});  // twice gives the same

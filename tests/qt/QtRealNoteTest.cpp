@@ -68,7 +68,7 @@ protected:
                   std::vector<std::string>{sj("ﾃﾞｰﾀ が無いので新規に作成します。")});
         toolkit.sys.prompts.clear();
         desk->show();
-        desk->pasteNewItemClick();  // paste new, as the desk's menu does
+        desk->pasteNew();  // paste new, as the desk's menu does
         note = desk->pastedNote(1);
         ASSERT_NE(note, nullptr);
         edit = qobject_cast<QPlainTextEdit*>(QtToolkit::widgetOf(note->textArea));
@@ -127,7 +127,7 @@ TEST_P(QtRealNoteTest, CtrlAndADigitPaintTheNoteWithThatColourOfTheSet) {
         ctrlChord(key);
         EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(qt::toQColor(kSetColour[n - 1])))
             << "Ctrl+" << n;
-        EXPECT_EQ(desk->Core.NoteTable[1].NoteColor, kSetColour[n - 1]) << "Ctrl+" << n;
+        EXPECT_EQ(desk->core().NoteTable[1].NoteColor, kSetColour[n - 1]) << "Ctrl+" << n;
     }
     EXPECT_TRUE(edit->toPlainText().isEmpty()) << "a chord typed into the note";
 }
