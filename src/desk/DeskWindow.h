@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "arrange/Arrange.h"
+#include "desk/DeskScreens.h"
 #include "notes/NoteWindow.h"
 #include "platform/files/DirectoryLock.h"
 #include "platform/text/Cp932.h"
@@ -275,6 +276,7 @@ private:
     int resumeListPauses_ = 0;
     bool resumeListStale_ = false;
     bool savedWithoutDisplay_ = false;
+    ScreenWatch screenWatch_{*this};  // the desk and its notes kept on the monitors
 };
 
 }  // namespace zelpa

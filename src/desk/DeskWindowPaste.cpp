@@ -79,9 +79,9 @@ void DeskWindow::iconAreaDblClick() {
     if (const auto c = notecolours::paintColour(r.NoteColor, Core.settings.SetColor2)) {
         note.paintNote(*c);
     }
-    // A position from the index or from a sender that lies on no monitor is pulled back,
-    // so that the note shows (and is saved) where it can be seen.
-    limitNotePosition(r, system.desktopExtent());
+    // A position from the index or from a sender that lies on no monitor comes onto the
+    // nearest one, so that the note shows (and is saved) where it can be seen.
+    limitNotePosition(r, system.screenAreas());
     ui::Point at{r.NoteX, r.NoteY};
     if (deskrules::neverPlaced(r.NoteX, r.NoteY, r.NoteW, r.NoteH)) {
         // Not over the desk, which starts at (0, 0) too, nor over each other.
