@@ -12,12 +12,12 @@ namespace zelpa {
 
 void keepOnScreens(DeskWindow& desk) {
     const std::vector<ui::Rect> areas = desk.toolkit().system().screenAreas();
-    // The desk first, then the pasted notes by number.
-    std::vector<int> numbers{0};
+    // The desk first (as note 0), then the pasted notes by number.
+    std::vector<int> shown{0};
     std::vector<ui::Rect> places{desk.bounds()};
     for (int n = kFirstNote; n <= kLastNote; ++n) {
         if (const NoteWindow* note = desk.pastedNote(n)) {
-            numbers.push_back(n);
+            shown.push_back(n);
             places.push_back(note->bounds());
         }
     }
@@ -26,22 +26,23 @@ void keepOnScreens(DeskWindow& desk) {
     for (std::size_t i = 0; i < moved.size(); ++i) {
         if (!moved[i]) continue;
         const ui::Rect& r = *moved[i];
-        if (numbers[i] == 0) {
+        if (shown[i] == 0) {
             desk.setBounds(r);
             desk.Core.desk.IconX = numbers::clamp16(r.left);
             desk.Core.desk.IconY = numbers::clamp16(r.top);
             continue;
         }
-        NoteWindow& note = *desk.pastedNote(numbers[i]);
-        note.setBounds(r);
+        NoteWindow* note = desk.pastedNote(shown[i]);
+        if (!note) continue;
+        note->setBounds(r);
         // The desk's row and the note's own copy hold the new place: an index written
         // while the note is open (a data transfer) has it, and so has the note's close.
         for (NoteRow* row :
-             {&note.NoteRow, &desk.Core.NoteTable[static_cast<std::size_t>(numbers[i])]}) {
-            row->NoteX = numbers::clamp16(note.left());
-            row->NoteY = numbers::clamp16(note.top());
-            row->NoteW = numbers::clamp16(note.width());
-            row->NoteH = numbers::clamp16(note.height());
+             {&note->NoteRow, &desk.Core.NoteTable[static_cast<std::size_t>(shown[i])]}) {
+            row->NoteX = numbers::clamp16(note->left());
+            row->NoteY = numbers::clamp16(note->top());
+            row->NoteW = numbers::clamp16(note->width());
+            row->NoteH = numbers::clamp16(note->height());
         }
     }
 }

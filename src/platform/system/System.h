@@ -69,8 +69,8 @@ public:
     virtual std::string programDirectory();
     // The size of the primary screen in pixels.
     virtual ScreenSize screenSize() = 0;
-    // The right and bottom edges of all monitors together: a stored position up to there
-    // is still on a screen.
+    // The right and bottom edges of all monitors together: the largest size a note may
+    // take, and how far a stored toolbar or dialog position may lie.
     virtual ScreenSize desktopExtent() { return screenSize(); }
     // The area each monitor leaves to windows (less the desktop's panels), in the
     // coordinates windows are placed in, the primary monitor's first. By default one
