@@ -1,6 +1,6 @@
 #pragma once
 
-// The desk and its notes kept on the monitors while the program runs.
+// The desk and its notes kept on the monitors, at the start and while the program runs.
 
 namespace zelpa {
 
