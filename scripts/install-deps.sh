@@ -52,6 +52,9 @@ if [ "$what" = test ]; then
     # a Wayland compositor that places windows itself, with XWayland, for the window
     # places test
     weston xwayland
+    # an X server whose monitors can be switched off under the program (Xorg with the
+    # dummy driver's RandR outputs, and xrandr), for the monitor test
+    xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     # the Debian package and its test: packing, checks, lintian
     dpkg-dev file desktop-file-utils appstream lintian librsvg2-bin
     # the input-method test with the real fcitx5 on a private session bus

@@ -97,13 +97,10 @@ void DataDirectoryStartup::run() {
     }
     readTemplates();
 
+    // The desk's own place is brought onto the monitors by the desk, which knows its size.
     const ScreenSize extent = system.desktopExtent();
-    for (std::int16_t* x : {&d.IconX, &d.QuestionX}) {
-        if (*x < 0 || *x > extent.width - 10) *x = 0;
-    }
-    for (std::int16_t* y : {&d.IconY, &d.QuestionY}) {
-        if (*y < 0 || *y > extent.height - 10) *y = 0;
-    }
+    if (d.QuestionX < 0 || d.QuestionX > extent.width - 10) d.QuestionX = 0;
+    if (d.QuestionY < 0 || d.QuestionY > extent.height - 10) d.QuestionY = 0;
 }
 
 // One running copy per data directory: a directory another copy uses, or one whose lock

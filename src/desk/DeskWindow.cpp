@@ -141,6 +141,9 @@ void DeskWindow::windowCreate() {
 
 void DeskWindow::runSettingsPass() {
     startup_.run();
+    keepStoredDeskPlaceOnScreens(Core.desk, iconArea.width(),
+                                 iconArea.height() + titleLabel.height(),
+                                 toolkit().system().screenAreas());
 }
 
 // ---- shutdown and resume

@@ -8,6 +8,7 @@
 #include "arrange/Arrange.h"
 #include "desk/DataDirectoryStartup.h"
 #include "desk/DeskDialogs.h"
+#include "desk/DeskScreens.h"
 #include "desk/GlobalCommands.h"
 #include "desk/NotePasting.h"
 #include "desk/SentNoteReceiver.h"
@@ -183,6 +184,7 @@ private:
                              startup_,  receiver_, [this] { keepResumeListCurrent(); }};
     bool toldWindowsCannotBePlaced_ = false;
     int windowsPlacedElsewhereTicks_ = 0;
+    ScreenWatch screenWatch_{*this};  // the desk and its notes kept on the monitors
 };
 
 }  // namespace zelpa

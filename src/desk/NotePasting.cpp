@@ -99,7 +99,7 @@ NoteWindow* NotePasting::paste(int after) {
     }
     // A position from the index or from a sender that lies on no monitor is pulled back,
     // so that the note shows (and is saved) where it can be seen.
-    limitNotePosition(r, system.desktopExtent());
+    limitNotePosition(r, system.screenAreas());
     ui::Point at{r.NoteX, r.NoteY};
     if (deskrules::neverPlaced(r.NoteX, r.NoteY, r.NoteW, r.NoteH)) {
         // Not over the desk, which starts at (0, 0) too, nor over each other.

@@ -9,7 +9,9 @@
 #include "platform/files/Files.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/Numbers.h"
 #include "store/NoteIndex.h"
+#include "store/ScreenPlaces.h"
 
 namespace zelpa {
 namespace {
@@ -96,11 +98,13 @@ void limitNoteSize(NoteRow& row, ScreenSize extent) {
     row.NoteH = static_cast<std::int16_t>(std::clamp<int>(row.NoteH, 1, std::min(h, 32767)));
 }
 
-void limitNotePosition(NoteRow& row, ScreenSize extent) {
-    const int right = row.NoteX + std::max<int>(row.NoteW, 1);
-    const int bottom = row.NoteY + std::max<int>(row.NoteH, 1);
-    if (row.NoteX > extent.width - kOnScreenMargin || right < kOnScreenMargin) row.NoteX = 0;
-    if (row.NoteY > extent.height - kOnScreenMargin || bottom < kOnScreenMargin) row.NoteY = 0;
+void limitNotePosition(NoteRow& row, const std::vector<ui::Rect>& areas) {
+    const auto on = screenplaces::broughtOnto({row.NoteX, row.NoteY, row.NoteW, row.NoteH}, areas);
+    if (!on) return;
+    row.NoteX = numbers::clamp16(on->left);
+    row.NoteY = numbers::clamp16(on->top);
+    row.NoteW = numbers::clamp16(on->width);
+    row.NoteH = numbers::clamp16(on->height);
 }
 
 void DeskCore::endUnusable(const std::string& message) {
@@ -170,14 +174,14 @@ void DeskCore::loadIndex(LeftWorkFiles leftWorkFiles, LoadReport& report,
     };
     next();  // the header, whatever it holds
     const ScreenSize screen = system_.screenSize();
-    const ScreenSize extent = system_.desktopExtent();
+    const std::vector<ui::Rect> areas = system_.screenAreas();
     for (int n = kFirstNote; n <= kLastNote; ++n) {
         NoteRow& row = NoteTable[static_cast<std::size_t>(n)];
         noteindex::readHeadLine(next(), row);
         noteindex::readGeometryLine(next(), row);
         if (row.NoteW == 0 || row.NoteW > screen.width - kOnScreenMargin) row.NoteW = 180;
         if (row.NoteH == 0 || row.NoteH > screen.height - kOnScreenMargin) row.NoteH = 60;
-        limitNotePosition(row, extent);
+        limitNotePosition(row, areas);
         row.NoteColor = noteindex::readColourLine(next());
         if (row.NoteColor == 0) row.NoteColor = settings.SetColor2;
 

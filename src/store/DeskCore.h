@@ -8,6 +8,7 @@
 
 #include "platform/files/BackgroundWriter.h"
 #include "platform/system/System.h"
+#include "platform/ui/Types.h"
 #include "store/NoteTable.h"
 #include "store/Settings.h"
 
@@ -66,13 +67,13 @@ struct LoadReport {
 // or height above it becomes that extent, one below 1 becomes 1.
 void limitNoteSize(NoteRow& row, ScreenSize extent);
 
-// How much of a note must lie on the monitors for its stored position to stay.
+// How far inside the primary screen's edges a note's stored size must end.
 inline constexpr int kOnScreenMargin = 10;
-// A note's stored position stays where at least kOnScreenMargin pixels of it across and
-// down lie on the monitors (a note on a second monitor stays); one that lies off them (past
-// their right or bottom edge, or so far left or up that the note ends before the margin)
-// is pulled back to 0 on that axis.
-void limitNotePosition(NoteRow& row, ScreenSize extent);
+// A note's stored place stays where any part of the note lies on a monitor's area for
+// windows (`areas`: a note on a second monitor stays); one that lies wholly outside them
+// all (stored on a monitor that is gone) moves onto the nearest monitor, with its size as
+// far as that monitor holds it (screenplaces::broughtOnto).
+void limitNotePosition(NoteRow& row, const std::vector<ui::Rect>& areas);
 
 // The desk window's shared state: the settings, the per-note table and the desk state,
 // the note store in the data directory, and the routines through which every other

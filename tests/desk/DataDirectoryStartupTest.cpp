@@ -13,8 +13,8 @@ TEST_F(DeskWindowTest, WinIniTitleFontAndPositionsOffTheScreen) {
                            "Template File Name=/elsewhere/WORK.TPL"});
     EXPECT_EQ(test::probe(d).titleLabel.font().name, "Sans");
     EXPECT_EQ(test::probe(d).titleLabel.font().size, 12);
-    EXPECT_EQ(d.left(), 0);  // 700 > 640 - 10
-    EXPECT_EQ(d.top(), 0);
+    // Wholly off the 640 x 480 screen: onto its nearest place there, 35 x 57.
+    EXPECT_EQ((ui::Point{d.left(), d.top()}), (ui::Point{605, 0}));
     EXPECT_EQ(d.core().desk.QuestionX, 20);
     EXPECT_EQ(d.core().desk.QuestionY, 0);  // 471 > 480 - 10
     EXPECT_EQ(d.core().settings.TemplateFileName, progDir.path() + "WORK.TPL");

@@ -1,9 +1,11 @@
 // Loading and saving the note store: the index, the work files and the backups.
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -183,37 +185,67 @@ INSTANTIATE_TEST_SUITE_P(
     Geometry, ScreenLimits,
     ::testing::Values(LimitCase{"OffToTheRight",
                                 "2000,50,0,0",
-                                {.NoteX = 0, .NoteY = 50, .NoteW = 180, .NoteH = 60}},
+                                {.NoteX = 460, .NoteY = 50, .NoteW = 180, .NoteH = 60}},
                       LimitCase{"AtTheLimit",
                                 "630,470,630,470",
                                 {.NoteX = 630, .NoteY = 470, .NoteW = 630, .NoteH = 470}},
-                      LimitCase{"JustBeyond",
+                      LimitCase{"SizesJustBeyondAndAPartOnStays",
                                 "631,471,631,471",
-                                {.NoteX = 0, .NoteY = 0, .NoteW = 180, .NoteH = 60}},
+                                {.NoteX = 631, .NoteY = 471, .NoteW = 180, .NoteH = 60}},
+                      LimitCase{"JustOffTheRightEdge",
+                                "640,100,100,50",
+                                {.NoteX = 540, .NoteY = 100, .NoteW = 100, .NoteH = 50}},
                       LimitCase{"NegativeStays",
                                 "-20,-5,100,50",
                                 {.NoteX = -20, .NoteY = -5, .NoteW = 100, .NoteH = 50}},
-                      LimitCase{"TenPixelsOnFromTheTopLeft",
-                                "-90,-40,100,50",
-                                {.NoteX = -90, .NoteY = -40, .NoteW = 100, .NoteH = 50}},
+                      LimitCase{"APixelOnFromTheTopLeftStays",
+                                "-99,-49,100,50",
+                                {.NoteX = -99, .NoteY = -49, .NoteW = 100, .NoteH = 50}},
                       LimitCase{"OffToTheTopLeft",
-                                "-91,-41,100,50",
+                                "-100,-50,100,50",
                                 {.NoteX = 0, .NoteY = 0, .NoteW = 100, .NoteH = 50}},
                       LimitCase{"AsFarOffAsStored",
                                 "-32768,-32768,100,50",
                                 {.NoteX = 0, .NoteY = 0, .NoteW = 100, .NoteH = 50}}),
     test::CaseName());
 
-TEST_F(NoteStoreTest, APositionOnASecondMonitorStays) {
-    system.desktop = {1280, 480};  // a second 640 x 480 monitor to the right
+struct MonitorsCase {
+    const char* name;
+    std::vector<ui::Rect> screens;
+    const char* geometry;
+    std::array<int, 4> expected;  // X, Y, W, H
+};
+
+class StoredOnMonitors : public NoteStoreTest,
+                         public ::testing::WithParamInterface<MonitorsCase> {};
+
+TEST_P(StoredOnMonitors, StayOnAMonitorOrComeOntoTheNearest) {
+    system.screens = GetParam().screens;
     test::writeFile(data("ZELPA.DAT"),
                     indexWith({{4,
-                                {"(00)HUSEN4 =========================0", "900,100,700,60",
+                                {"(00)HUSEN4 =========================0", GetParam().geometry,
                                  "Color = &H00FFFF&", "=== Over ==="}}}));
     core.loadStore();
-    EXPECT_EQ(row(4).NoteX, 900);
-    EXPECT_EQ(row(4).NoteW, 180);  // sizes still fit the primary screen
+    const NoteRow& r = row(4);
+    EXPECT_EQ((std::array<int, 4>{r.NoteX, r.NoteY, r.NoteW, r.NoteH}), GetParam().expected);
 }
+
+// A second 640 x 480 monitor to the right of the primary one, and a taller one there.
+const std::vector<ui::Rect> kTwoSideBySide{{0, 0, 640, 480}, {640, 0, 640, 480}};
+const std::vector<ui::Rect> kTallerSecond{{0, 0, 640, 480}, {640, 0, 640, 960}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Monitors, StoredOnMonitors,
+    ::testing::Values(
+        // Sizes are still limited by the primary screen.
+        MonitorsCase{"OnTheSecondStays", kTwoSideBySide, "900,100,700,60", {900, 100, 180, 60}},
+        MonitorsCase{"OnAThirdThatIsGone", kTwoSideBySide, "1400,100,100,60", {1180, 100, 100, 60}},
+        MonitorsCase{
+            "OnTheSecondThatIsGone", {{0, 0, 640, 480}}, "900,300,100,60", {540, 300, 100, 60}},
+        MonitorsCase{"BelowTheShorterFirst", kTallerSecond, "100,700,100,60", {100, 420, 100, 60}},
+        MonitorsCase{
+            "OnTheTallerSecondStays", kTallerSecond, "700,700,100,60", {700, 700, 100, 60}}),
+    test::CaseName());
 
 TEST_F(NoteStoreTest, AnIndexCutInsideThe37thRecordKeepsWhatWasReadAndTheCutFile) {
     test::copyFixture("store/cut-in-37.DAT", data("ZELPA.DAT"));

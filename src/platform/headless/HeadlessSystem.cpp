@@ -49,6 +49,22 @@ void HeadlessSystem::reportError(const std::string& messageCp932) {
     takeExpected(true, messageCp932);
 }
 
+ScreenSize HeadlessSystem::desktopExtent() {
+    if (desktop.width > 0) return desktop;
+    if (screens.empty()) return screen;
+    ScreenSize extent{};
+    for (const ui::Rect& s : screens) {
+        extent.width = std::max(extent.width, s.left + s.width);
+        extent.height = std::max(extent.height, s.top + s.height);
+    }
+    return extent;
+}
+
+std::vector<ui::Rect> HeadlessSystem::screenAreas() {
+    if (screens.empty()) return SystemServices::screenAreas();
+    return screens;
+}
+
 int HeadlessSystem::startProgram(const std::string& commandLine, const std::string& file) {
     programsStarted.push_back({commandLine, file});
     return startResult;

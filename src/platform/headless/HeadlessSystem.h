@@ -46,6 +46,9 @@ public:
     std::string programPath = "/opt/zelpa/zelpa";
     ScreenSize screen{640, 480};
     ScreenSize desktop{0, 0};  // all monitors together; 0 x 0 means the screen alone
+    // Each monitor's area for windows; none means one area of desktopExtent(). Set
+    // through HeadlessToolkit::changeScreens to tell the program of a change.
+    std::vector<ui::Rect> screens;
     std::int32_t desktopColourValue = 0x808000;
     FreeResources resources{};
     std::tm now = [] {
@@ -95,7 +98,8 @@ public:
     std::string settingsDirectory() override { return settingsDir; }
     std::string programFile() override { return programPath; }
     ScreenSize screenSize() override { return screen; }
-    ScreenSize desktopExtent() override { return desktop.width > 0 ? desktop : screen; }
+    ScreenSize desktopExtent() override;
+    std::vector<ui::Rect> screenAreas() override;
     void beep(Beep kind) override { beeps.push_back(kind); }
     MessageResult messageBox(const MessageBox& box) override;
     void reportError(const std::string& messageCp932) override;

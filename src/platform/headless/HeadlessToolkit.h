@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/headless/HeadlessSystem.h"
@@ -69,6 +70,12 @@ public:
     void expectFont(std::optional<ui::Font> font);
     void expectColour(std::optional<ui::Colour> colour);
     std::vector<std::string> pendingPrompts() const;
+
+    // The monitors change to these areas for windows, and the program is told.
+    void changeScreens(std::vector<ui::Rect> areas) {
+        sys.screens = std::move(areas);
+        if (OnScreensChanged) OnScreensChanged();
+    }
 
     // Ticks every enabled timer once.
     void tickTimers();

@@ -145,6 +145,19 @@ ScreenSize QtSystem::desktopExtent() {
     return extent;
 }
 
+std::vector<ui::Rect> QtSystem::screenAreas() {
+    QList<QScreen*> screens = QGuiApplication::screens();
+    // The primary screen first, where the rule for windows off every screen looks first.
+    std::stable_partition(screens.begin(), screens.end(),
+                          [](const QScreen* s) { return s == QGuiApplication::primaryScreen(); });
+    std::vector<ui::Rect> areas;
+    for (const QScreen* s : screens) {
+        const QRect g = s->availableGeometry();
+        areas.push_back({g.x(), g.y(), g.width(), g.height()});
+    }
+    return areas;
+}
+
 void QtSystem::beep(Beep kind) {
     if (displayGone_) return;
     sounds_->play(kind);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/system/System.h"
 
@@ -23,6 +24,8 @@ public:
     std::string programDirectory() override;
     ScreenSize screenSize() override;
     ScreenSize desktopExtent() override;
+    // Each screen's available geometry, the primary screen's first.
+    std::vector<ui::Rect> screenAreas() override;
     void beep(Beep kind) override;
     MessageResult messageBox(const MessageBox& box) override;
     void reportError(const std::string& messageCp932) override;

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -28,11 +29,44 @@
 
 namespace zelpa::qt {
 
-QtToolkit::QtToolkit() = default;
+namespace {
+
+// How long the screens must stay as they are before the program is told of a change.
+constexpr int kScreensSettleMs = 200;
+
+}  // namespace
+
+QtToolkit::QtToolkit() {
+    watchScreens();
+}
 
 QtToolkit::~QtToolkit() {
     for (auto& [timer, q] : timers_) delete q;
     while (!native_.empty()) release(*const_cast<ui::Form*>(native_.begin()->first));
+}
+
+void QtToolkit::watchScreens() {
+    screensSettled_ = std::make_unique<QTimer>();
+    screensSettled_->setSingleShot(true);
+    screensSettled_->setInterval(kScreensSettleMs);
+    QObject::connect(screensSettled_.get(), &QTimer::timeout, [this] {
+        deliver([this] {
+            if (OnScreensChanged) OnScreensChanged();
+        });
+    });
+    for (QScreen* s : QGuiApplication::screens()) watchScreen(s);
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, screensSettled_.get(),
+                     [this](QScreen* s) {
+                         watchScreen(s);
+                         screensSettled_->start();
+                     });
+    QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, screensSettled_.get(),
+                     [this] { screensSettled_->start(); });
+}
+
+void QtToolkit::watchScreen(QScreen* screen) {
+    QObject::connect(screen, &QScreen::availableGeometryChanged, screensSettled_.get(),
+                     [this] { screensSettled_->start(); });
 }
 
 QWidget* QtToolkit::widgetOf(const ui::Control& control) {

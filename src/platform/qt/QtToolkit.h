@@ -17,6 +17,7 @@
 #include "platform/ui/Toolkit.h"
 
 class QEventLoop;
+class QScreen;
 class QTimer;
 class QWidget;
 
@@ -114,6 +115,10 @@ private:
     // The widget of a control whose LatePeer found it needed one now.
     void attachLate(const ui::Form& form, ui::Control& control, QWidget* parent);
     void quitLoops(const ui::Form& form);
+    // Tells of a change of the screens once no further change has come for a moment:
+    // unplugging a monitor moves and resizes the others one signal at a time.
+    void watchScreens();
+    void watchScreen(QScreen* screen);
     void reportEscaped() noexcept;  // only inside a catch block
 
     QtSystem system_;
@@ -122,6 +127,7 @@ private:
     std::map<const ui::Timer*, QTimer*> timers_;
     std::map<const ui::Form*, std::vector<QEventLoop*>> loops_;
     std::vector<QEventLoop*> pauses_;
+    std::unique_ptr<QTimer> screensSettled_;
     bool ending_ = false;
     int dispatching_ = 0;
     const ui::Form* activatedByWindowSystem_ = nullptr;

@@ -4,9 +4,11 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/system/DirectoryWatch.h"
 #include "platform/system/ProgramStart.h"
+#include "platform/ui/Types.h"
 
 namespace zelpa {
 
@@ -67,9 +69,16 @@ public:
     virtual std::string programDirectory();
     // The size of the primary screen in pixels.
     virtual ScreenSize screenSize() = 0;
-    // The right and bottom edges of all monitors together: a stored position up to there
-    // is still on a screen.
+    // The right and bottom edges of all monitors together: the largest size a note may
+    // take, and how far a stored toolbar or dialog position may lie.
     virtual ScreenSize desktopExtent() { return screenSize(); }
+    // The area each monitor leaves to windows (less the desktop's panels), in the
+    // coordinates windows are placed in, the primary monitor's first. By default one
+    // area from the origin to the desktop's extent.
+    virtual std::vector<ui::Rect> screenAreas() {
+        const ScreenSize extent = desktopExtent();
+        return {ui::Rect{0, 0, extent.width, extent.height}};
+    }
     virtual void beep(Beep kind) = 0;
     virtual MessageResult messageBox(const MessageBox& box) = 0;
     // The standard error report for an error no handler took: the message with the

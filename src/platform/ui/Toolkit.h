@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -103,6 +104,11 @@ public:
     // that knows it cannot says so, and any backend finds it out when the window system
     // has placed a form elsewhere as it mapped it (Form::windowSystemMoved).
     virtual bool placesWindows() const { return !placedElsewhere_; }
+
+    // Runs when the monitors have changed (one came or went, or the area one leaves to
+    // windows changed), once the change has settled: system().screenAreas() then tells
+    // the areas.
+    std::function<void()> OnScreensChanged;
 
     // What the keyboard holds, for every form of this toolkit.
     Keyboard& keyboard() { return keyboard_; }
