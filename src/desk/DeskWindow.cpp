@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "colours/NoteColours.h"
+#include "desk/AllWorkspaces.h"
 #include "desk/DeskPictures.h"
 #include "desk/DeskRules.h"
 #include "desk/DeskWindowParts.h"
@@ -111,6 +112,7 @@ DeskWindow::DeskWindow(ui::Toolkit& toolkit, std::string firstParameter)
     iconFormItem.OnClick = [this] { iconFormItemClick(); };
     numberPopUpItem.OnClick = [this] { numberPopUpItemClick(); };
     resumeItem.OnClick = [this] { resumeItemClick(); };
+    allWorkspacesItem.OnClick = [this] { allworkspaces::toggle(*this); };
     helpItem.OnClick = [this] { helpItemClick(); };
     aboutItem.OnClick = [this] { aboutItemClick(); };
     softwareItem.OnClick = [this] { softwareItemClick(); };
@@ -161,6 +163,7 @@ void DeskWindow::windowCreate() {
     startReceiver();
 
     setOptionCaptions();
+    allworkspaces::apply(*this);
     const bool clock = s.IconForm == 1;
     clockLabel.setVisible(clock);
     resourceLabel.setVisible(clock);

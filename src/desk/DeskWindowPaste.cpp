@@ -6,6 +6,7 @@
 #include <string>
 
 #include "colours/NoteColours.h"
+#include "desk/AllWorkspaces.h"
 #include "desk/DeskRules.h"
 #include "desk/DeskWindowParts.h"
 #include "platform/Error.h"
@@ -107,6 +108,7 @@ void DeskWindow::iconAreaDblClick() {
     DeskDragging = 0;
     // The note shows with this note current, whatever a question above let run.
     setCurrentNote(n);
+    note.setOnAllWorkspaces(allworkspaces::wanted(Core.settings));
     note.show();
     note.activate();
     keepResumeListCurrent();
