@@ -58,9 +58,8 @@ TEST_P(AllDesktopsKey, ReadsAndWritesBack) {
     for (std::size_t at = resume, end; (end = back.find("\r\n", at)) < other; at = end + 2) {
         const std::string line = back.substr(at, end - at);
         std::string key = line.substr(0, line.find('='));
-        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char ch) {
-            return static_cast<char>(std::tolower(ch));
-        });
+        std::transform(key.begin(), key.end(), key.begin(),
+                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
         if (key == "all desktops") written.push_back(line);
     }
     EXPECT_EQ(written, c.written);
