@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "desk/AllWorkspaces.h"
 #include "desk/DeskPictures.h"
 #include "platform/text/Cp932.h"
 
@@ -79,6 +80,7 @@ DeskWindow::DeskWindow(ui::Toolkit& toolkit, std::string firstParameter)
     iconFormItem.OnClick = [this] { flipOption(&DeskSettings::IconForm); };
     numberPopUpItem.OnClick = [this] { flipOption(&DeskSettings::NoPopUp); };
     resumeItem.OnClick = [this] { flipOption(&DeskSettings::Resume); };
+    allWorkspacesItem.OnClick = [this] { allworkspaces::toggle(*this, allWorkspacesItem); };
     helpItem.OnClick = [this] { commands_.showHelp(); };
     aboutItem.OnClick = [this] { commands_.showAbout(); };
     softwareItem.OnClick = [this] { commands_.showSoftware(); };
@@ -133,6 +135,7 @@ void DeskWindow::windowCreate() {
     startReceiver();
 
     setOptionCaptions();
+    allworkspaces::apply(*this, allWorkspacesItem);
     const bool clock = s.IconForm == 1;
     clockLabel.setVisible(clock);
     resourceLabel.setVisible(clock);

@@ -131,6 +131,7 @@ private:
     ui::MenuItem iconFormItem{optionsMenu, ""};
     ui::MenuItem numberPopUpItem{optionsMenu, ""};
     ui::MenuItem resumeItem{optionsMenu, ""};
+    ui::MenuItem allWorkspacesItem{optionsMenu, jp("全てのデスクトップに表示(&D)")};
     ui::MenuItem optionsSeparator{deskMenu, "-"};
     ui::MenuItem transferItem{deskMenu, jp("ファイル転送(&T)")};
     ui::MenuItem changeDirectoryItem{deskMenu, jp("ディレクトリ変更(&D)")};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "colours/NoteColours.h"
+#include "desk/AllWorkspaces.h"
 #include "desk/DeskPictures.h"
 #include "desk/DeskRules.h"
 #include "desk/DeskWindowParts.h"
@@ -126,6 +127,7 @@ NoteWindow* NotePasting::paste(int after) {
     pastingDesk_.pasteEnds();
     // The note shows with this note current, whatever a question above let run.
     setCurrentNote(n);
+    note.setOnAllWorkspaces(allworkspaces::wanted(core_.settings));
     note.show();
     note.activate();
     pastingDesk_.notePasted();

@@ -130,6 +130,9 @@ void readDeskSettings(const profile::IniFile& ini, DeskSettings& s, DeskState& d
     s.IconForm = readInt(ini, "Icon Form", 0);
     s.NoPopUp = readInt(ini, "No. PopUp", 0);
     s.Resume = readInt(ini, "Resume", 0);
+    // Only 0 turns it off; a key whose value reads the same with either default holds a number.
+    s.AllDesktops = readInt(ini, "All Desktops", 1) == 0 ? 0 : 1;
+    s.AllDesktopsStored = readInt(ini, "All Desktops", 0) == readInt(ini, "All Desktops", 1);
 }
 
 std::vector<std::string> convertColourTexts(DeskSettings& s) {
@@ -194,6 +197,7 @@ void writeDeskSettings(profile::IniFile& ini, DeskSettings& s, DeskState& desk) 
     writeInt(ini, "Icon Form", s.IconForm);
     writeInt(ini, "No. PopUp", s.NoPopUp);
     writeInt(ini, "Resume", s.Resume);
+    if (s.AllDesktopsStored || s.AllDesktops != 1) writeInt(ini, "All Desktops", s.AllDesktops);
 }
 
 }  // namespace zelpa

@@ -35,6 +35,11 @@ struct DeskSettings {
     std::int16_t IconForm = 0;
     std::int16_t NoPopUp = 0;
     std::int16_t Resume = 0;
+    // The notes and the desk on every workspace: 1 (the default) or 0, under a key of its
+    // own, "All Desktops". The key is written once the settings file holds it or the
+    // option is off, so a file whose user never turned it off keeps the keys it had.
+    std::int16_t AllDesktops = 1;
+    bool AllDesktopsStored = false;
 
     std::string& colorText(int n);  // n = 1 to 4
     std::int32_t& setColor(int n);  // n = 1 to 4

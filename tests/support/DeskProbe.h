@@ -33,6 +33,7 @@ struct DeskProbe {
           iconFormItem(d.iconFormItem),
           numberPopUpItem(d.numberPopUpItem),
           resumeItem(d.resumeItem),
+          allWorkspacesItem(d.allWorkspacesItem),
           transferItem(d.transferItem),
           changeDirectoryItem(d.changeDirectoryItem),
           helpItem(d.helpItem),
@@ -66,6 +67,7 @@ struct DeskProbe {
     ui::MenuItem& iconFormItem;
     ui::MenuItem& numberPopUpItem;
     ui::MenuItem& resumeItem;
+    ui::MenuItem& allWorkspacesItem;
     ui::MenuItem& transferItem;
     ui::MenuItem& changeDirectoryItem;
     ui::MenuItem& helpItem;

@@ -6,6 +6,7 @@
 #include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtToolkit.h"
+#include "platform/qt/QtWorkspaces.h"
 #include "platform/ui/Form.h"
 
 namespace zelpa::qt {
@@ -54,6 +55,8 @@ void FormPeer::mirror(ui::Aspect aspect) {
                 const bool shown = widget_->isVisible();
                 widget_->setWindowFlags(flags());
                 if (shown) widget_->show();
+            } else if (widget_->isVisible()) {
+                mirrorWorkspaces(true);
             }
             return;
         case ui::Aspect::Visible:
@@ -65,17 +68,40 @@ void FormPeer::mirror(ui::Aspect aspect) {
     }
 }
 
+void FormPeer::mirrorWorkspaces(bool mapped) {
+    const bool all = form_.onAllWorkspaces();
+    // A mapped window is asked to change only when it does; one about to map gets its
+    // hints when it is to be on every workspace, and loses them when it was before.
+    if (mapped ? all == onAllWorkspaces_ : !all && !onAllWorkspaces_) return;
+    showOnAllWorkspaces(*widget_, all, mapped);
+    onAllWorkspaces_ = all;
+}
+
 bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
     if (widget_ && watched == widget_->windowHandle()) {
         // Mapped: a window manager that put the window where asked reports nothing, and
         // whatever it reports from now on is a later move. (The window's input reaches
         // the widgets, which report it.)
-        if (event->type() == QEvent::Expose) awaitingPlacement_ = false;
+        if (event->type() == QEvent::Expose) {
+            awaitingPlacement_ = false;
+            // A widget given new window flags (stay-on-top) gets its new native window
+            // only after the show event, whose hints went to the old one: once mapped,
+            // the window manager is asked as well.
+            if (workspacesUnconfirmed_) {
+                workspacesUnconfirmed_ = false;
+                if (form_.onAllWorkspaces()) showOnAllWorkspaces(*widget_, true, true);
+            }
+        }
         return false;
     }
     if (watched != widget_ || detached_) return WidgetPeer::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::Show:
+            // Sent before the window maps, however it comes to be shown.
+            if (!event->spontaneous()) {
+                mirrorWorkspaces(false);
+                workspacesUnconfirmed_ = form_.onAllWorkspaces();
+            }
             awaitingPlacement_ = true;
             if (QWindow* window = widget_->windowHandle()) window->installEventFilter(this);
             return false;

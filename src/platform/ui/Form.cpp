@@ -25,6 +25,12 @@ void Form::setStayOnTop(bool v) {
     notify(Aspect::Options);
 }
 
+void Form::setOnAllWorkspaces(bool v) {
+    if (v == onAllWorkspaces_) return;
+    onAllWorkspaces_ = v;
+    notify(Aspect::Options);
+}
+
 void Form::setVisible(bool v) {
     if (v == visible()) return;
     if (v) {

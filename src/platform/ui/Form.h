@@ -39,6 +39,11 @@ public:
     BorderStyle borderStyle() const { return border_; }
     bool stayOnTop() const { return stayOnTop_; }
     void setStayOnTop(bool v);
+    // Whether the window shows on every workspace of the window manager (its sticky
+    // state) rather than on the one it was shown on. A window system without workspaces
+    // ignores it.
+    bool onAllWorkspaces() const { return onAllWorkspaces_; }
+    void setOnAllWorkspaces(bool v);
     // Whether the form sees key presses before its controls: its OnKeyDown and OnKeyUp
     // run first for a key on any of its controls, and a key they set to 0 goes no further.
     bool keyPreview() const { return keyPreview_; }
@@ -104,6 +109,7 @@ private:
     Toolkit& toolkit_;
     BorderStyle border_;
     bool stayOnTop_ = false;
+    bool onAllWorkspaces_ = false;
     bool keyPreview_ = false;
     bool active_ = false;
     bool modal_ = false;
