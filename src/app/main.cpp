@@ -19,6 +19,7 @@
 #include "desk/DeskTransfer.h"
 #include "desk/DeskWindow.h"
 #include "desk/DirectoryDialog.h"
+#include "desk/RestoreDialog.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/ExitDialog.h"
 #include "dialogs/NoteNumberDialog.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     zelpa::ArrangeToolbar toolbar(toolkit, desk.Core);
     zelpa::KeywordDialog keywordDialog(toolkit, desk.Core);
     zelpa::DirectoryDialog directoryDialog(toolkit, desk);
+    zelpa::RestoreDialog restoreDialog(toolkit, desk);
     for (zelpa::ui::Image* i : {&aboutBox.programIcon, &exitDialog.programIcon})
         i->setPicture(icon);
     desk.aboutBox = &aboutBox;
@@ -137,6 +139,7 @@ int main(int argc, char** argv) {
     desk.setSoftwareDialog(&softwareDialog);
     desk.setSendDialog(&sendDialog);
     desk.setDirectoryDialog(&directoryDialog);
+    desk.setRestoreDialog(&restoreDialog);
     desk.setTransferCommand([&transferDialog] { transferDialog.open(); });
     desk.setColourSetDialog(&colourSetDialog);
     desk.setTemplateEditor(&templateEditor);

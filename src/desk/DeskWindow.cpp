@@ -65,7 +65,8 @@ DeskWindow::DeskWindow(ui::Toolkit& toolkit, std::string firstParameter)
     resourceLabel.setCaption("00%");
     // Disabled until their windows exist.
     for (ui::MenuItem* item :
-         {&softwareItem, &colourSetItem, &templateEditorItem, &transferItem, &changeDirectoryItem})
+         {&softwareItem, &colourSetItem, &templateEditorItem, &transferItem, &changeDirectoryItem,
+          &restoreItem})
         item->setEnabled(false);
 
     OnShow = [this] { windowShow(); };

@@ -72,6 +72,7 @@ public:
     ui::MenuItem colourSetItem{optionsMenu, jp("色セット選択(&C)")};
     ui::MenuItem colourSetSeparator{optionsMenu, "-"};
     ui::MenuItem templateEditorItem{optionsMenu, jp("テンプレート編集(&K)")};
+    ui::MenuItem restoreItem{optionsMenu, jp("バックアップから戻す(&B)")};
     ui::MenuItem templateEditorSeparator{optionsMenu, "-"};
     ui::MenuItem topPositionItem{optionsMenu, ""};
     ui::MenuItem iconFormItem{optionsMenu, ""};
@@ -104,6 +105,8 @@ public:
     void setColourSetDialog(ui::Form* dialog);
     // The template editor: its menu item works once it is set.
     void setTemplateEditor(ui::Form* editor);
+    // The backup dialog (RestoreDialog): its menu item works once it is set.
+    void setRestoreDialog(ui::Form* dialog);
     // The arrange toolbar: the tiling works once the program block has handed it over.
     void setToolbar(ArrangeToolbar* toolbar);
     Arranger* arranger() { return arranger_.get(); }
@@ -122,6 +125,7 @@ public:
     ui::Form* directoryDialog = nullptr;
     ui::Form* colourSetDialog = nullptr;
     ui::Form* templateEditor = nullptr;
+    ui::Form* restoreDialog = nullptr;
 
     // ---- handlers
     void windowCreate();
@@ -152,6 +156,7 @@ public:
     void changeDirectoryItemClick();  // the data-directory dialog
     void colourSetItemClick();        // the colour sets
     void templateEditorItemClick();   // the template editor, then the templates re-applied
+    void restoreItemClick();          // the backup dialog
     void exitItemClick();             // exit
 
     // ---- published operations

@@ -254,6 +254,16 @@ void DeskWindow::setTemplateEditor(ui::Form* editor) {
     templateEditorItem.setEnabled(editor != nullptr);
 }
 
+void DeskWindow::setRestoreDialog(ui::Form* dialog) {
+    restoreDialog = dialog;
+    restoreItem.OnClick = [this] { restoreItemClick(); };
+    restoreItem.setEnabled(dialog != nullptr);
+}
+
+void DeskWindow::restoreItemClick() {
+    if (restoreDialog) restoreDialog->showModal();
+}
+
 void DeskWindow::templateEditorItemClick() {
     if (!templateEditor) return;
     // The editor hands its file back as the template file when it closes.

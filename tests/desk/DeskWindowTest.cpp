@@ -169,12 +169,13 @@ TEST_F(DeskWindowTest, WindowLayoutMenuAndOptionCaptions) {
                        "バージョン情報(&I)", "-", "終了(&Q)"}));
     EXPECT_EQ(options,
               (std::vector<std::string>{"フォント設定(&F)", "外部ソフト設定(&O)",
-                                        "色セット選択(&C)", "-", "テンプレート編集(&K)", "-",
+                                        "色セット選択(&C)", "-", "テンプレート編集(&K)",
+                                        "バックアップから戻す(&B)", "-",
                                         "ｳｲﾝﾄﾞｳ： ﾄｯﾌﾟ→普通(&W)", "ｱｲｺﾝ：  普通→ﾘｿｰｽ(&R)",
                                         "付箋No.ﾎﾟｯﾌﾟｱｯﾌﾟOFF→ON(&P)", "レジューム ON→OFF(&A)"}));
     // The windows that do not exist yet are shown, disabled.
     for (const ui::MenuItem* i : {&d.softwareItem, &d.colourSetItem, &d.templateEditorItem,
-                                  &d.transferItem, &d.changeDirectoryItem})
+                                  &d.transferItem, &d.changeDirectoryItem, &d.restoreItem})
         EXPECT_FALSE(i->enabled());
     // The external-software settings work once their dialog is there.
     ui::Form software(toolkit, ui::BorderStyle::Dialog);
