@@ -64,9 +64,8 @@ DeskWindow::DeskWindow(ui::Toolkit& toolkit, std::string firstParameter)
     clockLabel.setCaption("24:00");
     resourceLabel.setCaption("00%");
     // Disabled until their windows exist.
-    for (ui::MenuItem* item :
-         {&softwareItem, &colourSetItem, &templateEditorItem, &transferItem, &changeDirectoryItem,
-          &restoreItem})
+    for (ui::MenuItem* item : {&softwareItem, &colourSetItem, &templateEditorItem, &transferItem,
+                               &changeDirectoryItem, &restoreItem})
         item->setEnabled(false);
 
     OnShow = [this] { windowShow(); };

@@ -168,11 +168,10 @@ TEST_F(DeskWindowTest, WindowLayoutMenuAndOptionCaptions) {
                        "ファイル転送(&T)", "ディレクトリ変更(&D)", "-", "ヘルプ：目次(&H)",
                        "バージョン情報(&I)", "-", "終了(&Q)"}));
     EXPECT_EQ(options,
-              (std::vector<std::string>{"フォント設定(&F)", "外部ソフト設定(&O)",
-                                        "色セット選択(&C)", "-", "テンプレート編集(&K)",
-                                        "バックアップから戻す(&B)", "-",
-                                        "ｳｲﾝﾄﾞｳ： ﾄｯﾌﾟ→普通(&W)", "ｱｲｺﾝ：  普通→ﾘｿｰｽ(&R)",
-                                        "付箋No.ﾎﾟｯﾌﾟｱｯﾌﾟOFF→ON(&P)", "レジューム ON→OFF(&A)"}));
+              (std::vector<std::string>{
+                  "フォント設定(&F)", "外部ソフト設定(&O)", "色セット選択(&C)", "-",
+                  "テンプレート編集(&K)", "バックアップから戻す(&B)", "-", "ｳｲﾝﾄﾞｳ： ﾄｯﾌﾟ→普通(&W)",
+                  "ｱｲｺﾝ：  普通→ﾘｿｰｽ(&R)", "付箋No.ﾎﾟｯﾌﾟｱｯﾌﾟOFF→ON(&P)", "レジューム ON→OFF(&A)"}));
     // The windows that do not exist yet are shown, disabled.
     for (const ui::MenuItem* i : {&d.softwareItem, &d.colourSetItem, &d.templateEditorItem,
                                   &d.transferItem, &d.changeDirectoryItem, &d.restoreItem})

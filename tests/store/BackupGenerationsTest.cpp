@@ -1,5 +1,7 @@
 // Reading the index and its backup generations for the backup dialog: what each holds,
 // which are damaged or missing, and that reading changes nothing.
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -118,8 +120,18 @@ TEST(BackupGenerations, ListsTheIndexThenTheSevenGenerationsWithTheirWholeTexts)
     EXPECT_EQ(all[1].state, GenerationState::Missing);
     EXPECT_TRUE(all[2].restorable());
     EXPECT_EQ(all[2].writtenAt, 1'800'000'000);
-    // The tests run in Japan's time.
+    // In local time: the zone is set here, whatever the run's own zone is.
+    const char* zone = std::getenv("TZ");
+    const std::string before = zone ? zone : "";
+    ::setenv("TZ", "Asia/Tokyo", 1);
+    ::tzset();
     EXPECT_EQ(backups::writtenText(all[2].writtenAt), "2027/01/15 17:00");
+    if (zone) {
+        ::setenv("TZ", before.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
     EXPECT_EQ(backups::generationFileName(0), "ZELPA.DAT");
     EXPECT_EQ(backups::generationFileName(7), "ZELPA.BK7");
 }
