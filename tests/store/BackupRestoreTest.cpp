@@ -2,6 +2,7 @@
 // now (with the texts typed since it was saved) becomes ZELPA.BK1, a restore is undone by
 // restoring ZELPA.BK1, and whatever is refused leaves every file as it was.
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Error.h"
+#include "platform/files/FaultSeam.h"
 #include "platform/headless/HeadlessSystem.h"
 #include "store/BackupGenerations.h"
 #include "store/BackupRestore.h"
@@ -132,6 +134,45 @@ TEST_F(BackupRestoreTest, AMissingGenerationInBetweenStaysAGap) {
     EXPECT_EQ(test::readFile(dataDir.file(name(4))), before[name(3)]);
     EXPECT_EQ(test::readFile(dataDir.file(name(5))), before[name(5)]);
 }
+
+// A restore cut short at its n-th write or rename (a full disk, a failing one) throws, and
+// every generation and the text typed now are still in some file of the store.
+class RestoreCutShort : public BackupRestoreTest, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override {
+        files::testing::clearFaultHook();
+        BackupRestoreTest::TearDown();
+    }
+};
+
+TEST_P(RestoreCutShort, LosesNoText) {
+    int steps = 0;
+    files::testing::setFaultHook([&steps](files::FileOp op, std::string_view) {
+        if (op != files::FileOp::Write && op != files::FileOp::Rename) return 0;
+        return ++steps == GetParam() ? EIO : 0;
+    });
+    EXPECT_THROW(backups::restoreGeneration(core, 5), Error);
+    files::testing::clearFaultHook();
+    std::vector<std::string> kept;
+    for (const auto& [file, bytes] : files()) {
+        if (file == noteindex::workFileName(1)) {
+            kept.push_back(bytes);
+        } else if (file.rfind("ZELPA.", 0) == 0) {
+            kept.push_back(noteOne(file));
+        }
+    }
+    const auto has = [&kept](const std::string& text) {
+        return std::find(kept.begin(), kept.end(), text) != kept.end();
+    };
+    EXPECT_TRUE(has("typed now") || has(crlf({"typed now"})));
+    for (int g = 1; g <= 7; ++g) {
+        EXPECT_TRUE(has("generation " + std::to_string(g))) << g;
+    }
+}
+
+// The restore of ZELPA.BK5 writes two files (a write and a rename each) and renames five.
+INSTANTIATE_TEST_SUITE_P(Steps, RestoreCutShort, ::testing::Range(1, 10),
+                         [](const auto& row) { return "Step" + std::to_string(row.param); });
 
 struct Refusal {
     std::string name;
