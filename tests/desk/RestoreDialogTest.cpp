@@ -3,6 +3,7 @@
 // undoing it from the same dialog.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -165,6 +166,22 @@ TEST_F(RestoreDialogTest, RestoringTheNewestBackupUndoesARestore) {
     EXPECT_EQ(desk->pastedNote(3)->textArea.text(), sj("三番の本文"));
     EXPECT_NE(test::readFile(dataDir.file("ZELPA.BK1")).find(sj("二世代前の三番")),
               std::string::npos);
+}
+
+TEST_F(RestoreDialogTest, ARefusedRestoreSaysWhyAndBringsTheNotesBackAsTheyWere) {
+    // A work file that cannot be read would leave its text out of the newest backup.
+    std::filesystem::create_directory(dataDir.file("ZEL_9.TMP"));
+    openDialog([&] {
+        dialog->generationList.userSelect(2);
+        toolkit.sys.expectMessage(kConfirmBk2, MessageResult::Yes);
+        toolkit.sys.expectMessage("ファイル " + dataDir.file("ZEL_9.TMP") +
+                                  " を読み込めません（ディレクトリです）\r\n付箋はそのままです。");
+        dialog->restoreButton.press();
+    });
+    EXPECT_EQ(test::readFile(dataDir.file("ZELPA.BK2")), bk2);
+    EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
+    EXPECT_EQ(desk->pastedNote(3)->textArea.text(), sj("三番の本文"));
+    EXPECT_TRUE(desk->receiverRunning());
 }
 
 }  // namespace
