@@ -65,11 +65,18 @@ RestoreDialog::RestoreDialog(ui::Toolkit& toolkit, DeskWindow& desk)
 }
 
 void RestoreDialog::readGenerations() {
-    generations_ = backups::readGenerations(desk_.Core.desk.DataDir);
     generationList.clear();
-    for (const backups::Generation& g : generations_) generationList.add(generationRow(g));
     noteList.clear();
     restoreButton.setEnabled(false);
+    if (!desk_.Core.DataFileName.empty()) {
+        // The data-file form keeps no generations; its directory's are another store's.
+        generations_.clear();
+        generationList.add(jp("ﾃﾞｰﾀﾌｧｲﾙ ") + desk_.Core.DataFileName +
+                           jp(" にはﾊﾞｯｸｱｯﾌﾟがないので、戻せる世代はありません。"));
+        return;
+    }
+    generations_ = backups::readGenerations(desk_.Core.desk.DataDir);
+    for (const backups::Generation& g : generations_) generationList.add(generationRow(g));
 }
 
 void RestoreDialog::windowShow() {
@@ -88,8 +95,7 @@ void RestoreDialog::generationListClick() {
         noteList.add(jp("付箋 ") + std::to_string(n.note) + jp("：") + n.firstLine);
     }
     if (g.state == backups::GenerationState::Damaged) noteList.add(g.problem);
-    // The data-file form keeps no generations to go back to.
-    restoreButton.setEnabled(g.restorable() && desk_.Core.DataFileName.empty());
+    restoreButton.setEnabled(g.restorable());
 }
 
 void RestoreDialog::closeButtonClick() {

@@ -184,5 +184,18 @@ TEST_F(RestoreDialogTest, ARefusedRestoreSaysWhyAndBringsTheNotesBackAsTheyWere)
     EXPECT_TRUE(desk->receiverRunning());
 }
 
+TEST_F(RestoreDialogTest, TheDataFileFormHasNoGenerationsToRestore) {
+    desk->Core.DataFileName = "MY.DAT";
+    openDialog([&] {
+        EXPECT_EQ(dialog->generationList.items(),
+                  (std::vector<std::string>{
+                      sj("ﾃﾞｰﾀﾌｧｲﾙ MY.DAT にはﾊﾞｯｸｱｯﾌﾟがないので、戻せる世代はありません。")}));
+        dialog->generationList.userSelect(0);
+        EXPECT_FALSE(dialog->restoreButton.enabled());
+        EXPECT_TRUE(dialog->noteList.items().empty());
+    });
+    EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
+}
+
 }  // namespace
 }  // namespace zelpa
