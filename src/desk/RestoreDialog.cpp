@@ -49,8 +49,11 @@ RestoreDialog::RestoreDialog(ui::Toolkit& toolkit, DeskWindow& desk)
     generationList.setAccessibleName(jp("バックアップの世代"));
     notesLabel.setBounds({8, 192, 584, 16});
     notesLabel.setCaption(jp("選んだ世代の付箋"));
-    noteList.setBounds({8, 210, 584, 134});
+    noteList.setBounds({8, 210, 284, 134});
     noteList.setAccessibleName(jp("選んだ世代の付箋"));
+    noteText.setBounds({300, 210, 292, 134});
+    noteText.setReadOnly(true);
+    noteText.setAccessibleName(jp("選んだ付箋の本文"));
     restoreButton.setBounds({336, 354, 124, 32});
     restoreButton.setCaption(jp("この世代に戻す(&R)"));
     restoreButton.setEnabled(false);
@@ -60,6 +63,7 @@ RestoreDialog::RestoreDialog(ui::Toolkit& toolkit, DeskWindow& desk)
 
     OnShow = [this] { windowShow(); };
     generationList.OnClick = [this] { generationListClick(); };
+    noteList.OnClick = [this] { noteListClick(); };
     restoreButton.OnClick = [this] { restoreButtonClick(); };
     closeButton.OnClick = [this] { closeButtonClick(); };
 }
@@ -67,6 +71,7 @@ RestoreDialog::RestoreDialog(ui::Toolkit& toolkit, DeskWindow& desk)
 void RestoreDialog::readGenerations() {
     generationList.clear();
     noteList.clear();
+    noteText.clear();
     restoreButton.setEnabled(false);
     if (!desk_.Core.DataFileName.empty()) {
         // The data-file form keeps no generations; its directory's are another store's.
@@ -85,6 +90,7 @@ void RestoreDialog::windowShow() {
 
 void RestoreDialog::generationListClick() {
     noteList.clear();
+    noteText.clear();
     const int i = generationList.itemIndex();
     if (i < 0 || i >= static_cast<int>(generations_.size())) {
         restoreButton.setEnabled(false);
@@ -96,6 +102,18 @@ void RestoreDialog::generationListClick() {
     }
     if (g.state == backups::GenerationState::Damaged) noteList.add(g.problem);
     restoreButton.setEnabled(g.restorable());
+}
+
+void RestoreDialog::noteListClick() {
+    const int g = generationList.itemIndex();
+    const int n = noteList.itemIndex();
+    noteText.clear();
+    if (g < 0 || g >= static_cast<int>(generations_.size()) || n < 0) return;
+    const std::vector<backups::NoteText>& notes = generations_[static_cast<std::size_t>(g)].notes;
+    if (n >= static_cast<int>(notes.size())) return;
+    std::string text = notes[static_cast<std::size_t>(n)].text;
+    if (text.ends_with("\r\n")) text.resize(text.size() - 2);
+    noteText.setText(std::move(text));
 }
 
 void RestoreDialog::closeButtonClick() {

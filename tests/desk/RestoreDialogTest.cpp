@@ -124,6 +124,9 @@ TEST_F(RestoreDialogTest, ListsEveryGenerationAndShowsTheNotesOfTheChosenOne) {
         EXPECT_EQ(dialog->noteList.items(),
                   (std::vector<std::string>{sj("付箋 3：二世代前の三番"), sj("付箋 4：four")}));
         EXPECT_TRUE(dialog->restoreButton.enabled());
+        dialog->noteList.userSelect(0);
+        EXPECT_EQ(dialog->noteText.text(), sj("二世代前の三番") + "\r\nmore");
+        EXPECT_TRUE(dialog->noteText.readOnly());
         for (int notRestorable : {0, 3, 5}) {
             dialog->generationList.userSelect(notRestorable);
             EXPECT_FALSE(dialog->restoreButton.enabled()) << row(notRestorable);

@@ -88,7 +88,13 @@ expect "list item" "ZELPA.BK3  壊れています（戻せません）"
 expect "list item" "ZELPA.BK4  ありません"
 "$atspi" nameless || { shot failed; fail "a control of the backup dialog has no name"; }
 click_on "list item" "ZELPA.BK2*"
-expect "list item" "付箋 1：note of last week"
+click_on "list item" "付箋 1：note of last week"
+for _ in $(seq 100); do
+  "$atspi" text text "選んだ付箋の本文" 2>/dev/null | grep -q "note of last week" && break
+  sleep 0.05
+done
+"$atspi" text text "選んだ付箋の本文" | grep -q "note of last week" ||
+  fail "choosing the note does not show its text"
 shot chosen
 restore "ZELPA.BK2" "付箋 1：note of last week"
 # The dialog lists the generations as they are now: today's text is the newest backup.
