@@ -19,6 +19,7 @@
 #include "desk/DeskTransfer.h"
 #include "desk/DeskWindow.h"
 #include "desk/DirectoryDialog.h"
+#include "desk/RestoreDialog.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/ExitDialog.h"
 #include "dialogs/NoteNumberDialog.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     zelpa::ArrangeToolbar toolbar(toolkit, desk.core());
     zelpa::KeywordDialog keywordDialog(toolkit, desk.core());
     zelpa::DirectoryDialog directoryDialog(toolkit, desk);
+    zelpa::RestoreDialog restoreDialog(toolkit, desk);
     for (zelpa::ui::Image* i : {&aboutBox.programIcon, &exitDialog.programIcon})
         i->setPicture(icon);
     toolbar.keywordDialog = &keywordDialog;
@@ -141,6 +143,7 @@ int main(int argc, char** argv) {
                      .transfer = &transferDialog,
                      .colourSets = &colourSetDialog,
                      .templateEditor = &templateEditor,
+                     .restore = &restoreDialog,
                      .toolbar = &toolbar});
     // The dialogs go before the desk does.
     struct DialogsRelease {

@@ -57,6 +57,7 @@ struct DeskDialogs {
     TransferDialog* transfer = nullptr;
     ui::Form* colourSets = nullptr;
     ui::Form* templateEditor = nullptr;
+    ui::Form* restore = nullptr;  // the backup generations, to restore one
     // The arrange toolbar: the tiling works once it is there.
     ArrangeToolbar* toolbar = nullptr;
 };

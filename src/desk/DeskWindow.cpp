@@ -33,8 +33,8 @@ DeskWindow::DeskWindow(ui::Toolkit& toolkit, std::string firstParameter)
     clockLabel.setCaption("24:00");
     resourceLabel.setCaption("00%");
     // Disabled until their windows exist.
-    for (ui::MenuItem* item :
-         {&softwareItem, &colourSetItem, &templateEditorItem, &transferItem, &changeDirectoryItem})
+    for (ui::MenuItem* item : {&softwareItem, &colourSetItem, &templateEditorItem, &transferItem,
+                               &changeDirectoryItem, &restoreItem})
         item->setEnabled(false);
 
     OnShow = [this] { windowShow(); };
@@ -88,6 +88,7 @@ DeskWindow::DeskWindow(ui::Toolkit& toolkit, std::string firstParameter)
     transferItem.OnClick = [this] { commands_.transfer(); };
     colourSetItem.OnClick = [this] { commands_.showColourSets(); };
     templateEditorItem.OnClick = [this] { commands_.editTemplates(); };
+    restoreItem.OnClick = [this] { commands_.showRestore(); };
     exitItem.OnClick = [this] { exitItemClick(); };
 
     windowCreate();

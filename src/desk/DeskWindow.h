@@ -126,6 +126,7 @@ private:
     ui::MenuItem colourSetItem{optionsMenu, jp("色セット選択(&C)")};
     ui::MenuItem colourSetSeparator{optionsMenu, "-"};
     ui::MenuItem templateEditorItem{optionsMenu, jp("テンプレート編集(&K)")};
+    ui::MenuItem restoreItem{optionsMenu, jp("バックアップから戻す(&B)")};
     ui::MenuItem templateEditorSeparator{optionsMenu, "-"};
     ui::MenuItem topPositionItem{optionsMenu, ""};
     ui::MenuItem iconFormItem{optionsMenu, ""};

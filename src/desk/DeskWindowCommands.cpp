@@ -30,6 +30,7 @@ void DeskWindow::setDialogs(const DeskDialogs& dialogs) {
     transferItem.setEnabled(dialogs.transfer != nullptr);
     colourSetItem.setEnabled(dialogs.colourSets != nullptr);
     templateEditorItem.setEnabled(dialogs.templateEditor != nullptr);
+    restoreItem.setEnabled(dialogs.restore != nullptr);
 }
 
 void DeskWindow::noteFontItemClick() {

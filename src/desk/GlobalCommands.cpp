@@ -76,6 +76,10 @@ void GlobalCommands::showColourSets() {
     if (dialogs_.colourSets) dialogs_.colourSets->showModal();
 }
 
+void GlobalCommands::showRestore() {
+    if (dialogs_.restore) dialogs_.restore->showModal();
+}
+
 void GlobalCommands::showDirectory() {
     if (dialogs_.directory) dialogs_.directory->showModal();
 }

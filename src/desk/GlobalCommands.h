@@ -55,6 +55,7 @@ public:
     void showAbout();
     void showSoftware();
     void showColourSets();
+    void showRestore();
     void showDirectory();
     void sendNote();
     // The data transfer, with the receiver stopped while it runs.

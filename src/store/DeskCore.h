@@ -115,6 +115,10 @@ public:
     // Forgets the texts held for notes whose work file could not be written (all notes
     // discarded).
     void forgetHeldTexts() { heldTexts_.fill(std::nullopt); }
+    // The text held for note n because its work file could not be written, if any.
+    const std::optional<std::string>& heldText(int n) const {
+        return heldTexts_[static_cast<std::size_t>(n)];
+    }
 
     ColourSetValues colourSet() const;
     void setColourSet(const ColourSetValues& values);

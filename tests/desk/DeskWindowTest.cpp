@@ -22,15 +22,16 @@ TEST_F(DeskWindowTest, WindowLayoutMenuAndOptionCaptions) {
                        "全付箋の内容を消去(&R)", "全付箋を破棄する(&X)", "-", "オプション(&O)", "-",
                        "ファイル転送(&T)", "ディレクトリ変更(&D)", "-", "ヘルプ：目次(&H)",
                        "バージョン情報(&I)", "-", "終了(&Q)"}));
-    EXPECT_EQ(options, (std::vector<std::string>{
-                           "フォント設定(&F)", "外部ソフト設定(&O)", "色セット選択(&C)", "-",
-                           "テンプレート編集(&K)", "-", "ｳｲﾝﾄﾞｳ： ﾄｯﾌﾟ→普通(&W)",
-                           "ｱｲｺﾝ：  普通→ﾘｿｰｽ(&R)", "付箋No.ﾎﾟｯﾌﾟｱｯﾌﾟOFF→ON(&P)",
-                           "レジューム ON→OFF(&A)", "全てのデスクトップに表示(&D)"}));
+    EXPECT_EQ(options,
+              (std::vector<std::string>{"フォント設定(&F)", "外部ソフト設定(&O)",
+                                        "色セット選択(&C)", "-", "テンプレート編集(&K)",
+                                        "バックアップから戻す(&B)", "-", "ｳｲﾝﾄﾞｳ： ﾄｯﾌﾟ→普通(&W)",
+                                        "ｱｲｺﾝ：  普通→ﾘｿｰｽ(&R)", "付箋No.ﾎﾟｯﾌﾟｱｯﾌﾟOFF→ON(&P)",
+                                        "レジューム ON→OFF(&A)", "全てのデスクトップに表示(&D)"}));
     // The windows that do not exist yet are shown, disabled.
     for (const ui::MenuItem* i : {&test::probe(d).softwareItem, &test::probe(d).colourSetItem,
                                   &test::probe(d).templateEditorItem, &test::probe(d).transferItem,
-                                  &test::probe(d).changeDirectoryItem})
+                                  &test::probe(d).changeDirectoryItem, &test::probe(d).restoreItem})
         EXPECT_FALSE(i->enabled());
     // The external-software settings work once their dialog is there.
     ui::Form software(toolkit, ui::BorderStyle::Dialog);

@@ -29,6 +29,7 @@ struct DeskProbe {
           softwareItem(d.softwareItem),
           colourSetItem(d.colourSetItem),
           templateEditorItem(d.templateEditorItem),
+          restoreItem(d.restoreItem),
           topPositionItem(d.topPositionItem),
           iconFormItem(d.iconFormItem),
           numberPopUpItem(d.numberPopUpItem),
@@ -63,6 +64,7 @@ struct DeskProbe {
     ui::MenuItem& softwareItem;
     ui::MenuItem& colourSetItem;
     ui::MenuItem& templateEditorItem;
+    ui::MenuItem& restoreItem;
     ui::MenuItem& topPositionItem;
     ui::MenuItem& iconFormItem;
     ui::MenuItem& numberPopUpItem;
