@@ -371,12 +371,11 @@ void DeskWindow::readTemplates() {
 }
 
 void DeskWindow::fillTemplateColumn(NoteWindow& note, int templateNumber) {
-    note.templateColumn.clear();
-    if (templateNumber < 1 || templateNumber > kTemplateCount) return;
-    const std::string& labels = TemplateTable[static_cast<std::size_t>(templateNumber)].Labels;
-    if (labels.empty()) return;
-    note.templateColumn.setText(labels);
-    note.templateColumn.setSelection(afterFirstCharacter(labels), 0);
+    if (templateNumber < 1 || templateNumber > kTemplateCount) {
+        note.showTemplateLabels(std::string());
+        return;
+    }
+    note.showTemplateLabels(TemplateTable[static_cast<std::size_t>(templateNumber)].Labels);
 }
 
 void DeskWindow::reapplyTemplates() {
@@ -384,17 +383,9 @@ void DeskWindow::reapplyTemplates() {
         const int t = row(i).NoteTemplate;
         NoteWindow* note = pastedNote(i);
         if (t < 1 || t > kTemplateCount || !note) continue;
-        // The note's own layout pass runs inside every size change below; it must see the
-        // same file, or it would put the note back to the old template's size.
-        note->readTemplates();
         const Template& tpl = TemplateTable[static_cast<std::size_t>(t)];
-        note->layOutTemplate(tpl);
-        fillTemplateColumn(*note, t);
         row(i).NoteColor = tpl.Color;
-        if (const auto c = notecolours::paintColour(tpl.Color, Core.settings.SetColor2)) {
-            note->paintNote(*c);
-        }
-        note->setTextColours();
+        note->applyTemplate(tpl, notecolours::paintColour(tpl.Color, Core.settings.SetColor2));
     }
 }
 

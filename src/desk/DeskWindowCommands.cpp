@@ -83,8 +83,7 @@ void DeskWindow::clearAllContents() {
     Core.backgroundWriter().settle();
     for (int n = kFirstNote; n <= kLastNote; ++n) {
         if (NoteWindow* note = pastedNote(n)) {
-            note->textArea.clear();
-            note->pictureImage.clear();
+            note->clearContents();
         }
         files::remove(Core.desk.DataDir + noteindex::workFileName(n));
         files::remove(Core.desk.DataDir + noteindex::pictureFileName(n));
@@ -115,10 +114,7 @@ void DeskWindow::discardAllItemClick() {
     }
     for (int n = kFirstNote; n <= kLastNote; ++n) {
         if (NoteWindow* note = pastedNote(n)) {
-            note->hide();
-            note->setBounds({0, 0, kDiscardedWidth, kDiscardedHeight});
-            note->templateLabel.setCaption("0");
-            note->close();
+            note->closeDiscarded(kDiscardedWidth, kDiscardedHeight);
         }
         row(n).NotePasted = 0;
     }

@@ -15,19 +15,7 @@
 #include "store/NoteIndex.h"
 
 namespace zelpa {
-namespace {
-
-// The face, size and style of `from` on a control, which keeps its own text colour.
-void takeFace(ui::Control& c, const ui::Font& from) {
-    ui::Font f = c.font();
-    f.name = from.name;
-    f.size = from.size;
-    f.height = from.height;
-    f.style = from.style;
-    c.setFont(f);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 using deskparts::afterFirstCharacter;
 
@@ -69,19 +57,18 @@ void DeskWindow::iconAreaDblClick() {
         std::erase_if(notes_, [old](const auto& w) { return w.get() == old; });
         window = nullptr;
     }
-    notes_.push_back(std::make_unique<NoteWindow>(toolkit(), Core, icons_));
-    NoteWindow& note = *notes_.back();
-    note.Commands = this;
-    window = &note;
     Core.desk.NotesOnScreen = numbers::clamp16(Core.desk.NotesOnScreen + 1);
     r.NotePasted = 1;
-
-    if (const auto c = notecolours::paintColour(r.NoteColor, Core.settings.SetColor2)) {
-        note.paintNote(*c);
-    }
     // A position from the index or from a sender that lies on no monitor is pulled back,
     // so that the note shows (and is saved) where it can be seen.
     limitNotePosition(r, system.desktopExtent());
+    notes_.push_back(
+        std::make_unique<NoteWindow>(toolkit(), Core, *this, icons_, numbers::clamp16(n), r));
+    NoteWindow& note = *notes_.back();
+    window = &note;
+    if (const auto c = notecolours::paintColour(r.NoteColor, Core.settings.SetColor2)) {
+        note.paintNote(*c);
+    }
     ui::Point at{r.NoteX, r.NoteY};
     if (deskrules::neverPlaced(r.NoteX, r.NoteY, r.NoteW, r.NoteH)) {
         // Not over the desk, which starts at (0, 0) too, nor over each other.
@@ -102,8 +89,6 @@ void DeskWindow::iconAreaDblClick() {
     fillTemplateColumn(note, r.NoteTemplate);
     loadNoteText(note, n);
     loadNotePicture(note, n);
-    note.numberLabel.setCaption(std::to_string(n));
-    note.templateLabel.setCaption(std::to_string(r.NoteTemplate));
     DeskDragging = 0;
     // The note shows with this note current, whatever a question above let run.
     setCurrentNote(n);
@@ -113,17 +98,15 @@ void DeskWindow::iconAreaDblClick() {
 }
 
 void DeskWindow::giveNoteFont(NoteWindow& note) {
-    takeFace(note.notePanel, noteFontHolder.font());
-    takeFace(note.textArea, noteFontHolder.font());
-    takeFace(note.templateColumn, noteFontHolder.font());
+    note.takeFace(noteFontHolder.font());
 }
 
 void DeskWindow::loadNoteText(NoteWindow& note, int n) {
     const std::string path = Core.desk.DataDir + noteindex::workFileName(n);
-    if (note.textArea.text().empty() && files::exists(path)) {
+    if (note.text().empty() && files::exists(path)) {
         try {
             const noteindex::WorkFileText work = noteindex::readWorkFile(path);
-            note.textArea.setText(ui::textOfFile(work.text));
+            note.loadText(ui::textOfFile(work.text));
             if (work.cut) {
                 SystemServices& system = toolkit().system();
                 system.beep(Beep::Exclamation);
@@ -138,8 +121,7 @@ void DeskWindow::loadNoteText(NoteWindow& note, int n) {
                                     jp("ﾃｷｽﾄﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？"));
         }
     }
-    note.textArea.setSelection(afterFirstCharacter(note.textArea.text()), 0);
-    note.textArea.setModified(false);
+    note.leaveTextAsLoaded();
 }
 
 void DeskWindow::loadNotePicture(NoteWindow& note, int n) {
@@ -155,7 +137,7 @@ void DeskWindow::loadNotePicture(NoteWindow& note, int n) {
     } catch (const Error&) {
     }
     if (drawable) {
-        note.pictureImage.setPicture(std::move(picture));
+        note.showPicture(std::move(picture));
         return;
     }
     offerToDeleteUnreadable(path, jp("ｲﾒｰｼﾞﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？"));

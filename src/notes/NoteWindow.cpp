@@ -6,7 +6,7 @@
 #include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "platform/text/Cp932.h"
-#include "platform/text/Numbers.h"
+#include "store/NoteIndex.h"
 
 namespace zelpa {
 namespace {
@@ -19,8 +19,17 @@ constexpr std::size_t kColumnTextMax = 2048;
 
 }  // namespace
 
-NoteWindow::NoteWindow(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& icons)
-    : ui::Form(toolkit), desk_(desk), icons_(icons) {
+NoteWindow::NoteWindow(ui::Toolkit& toolkit, DeskCore& desk, DeskCommands& commands,
+                       const NoteIcons& icons, std::int16_t number, const zelpa::NoteRow& row)
+    : ui::Form(toolkit),
+      commands_(commands),
+      autosave_(*this, desk.backgroundWriter(), number,
+                desk.deskState().DataDir + noteindex::workFileName(number),
+                desk.deskState().DataDir + noteindex::pictureFileName(number), autosaveContents()),
+      desk_(desk),
+      icons_(icons),
+      pastedRow_(row) {
+    NoteNo = number;
     // The window's fixed properties.
     notePanel.setBevelWidth(2);
     notePanel.setFont(ui::pixelFont("ＭＳ ゴシック", 17));
@@ -87,11 +96,8 @@ NoteWindow::NoteWindow(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& ic
         nameForReaders();
         // Only a text that the note's close would save: the text loaded at the paste is
         // on the disk already.
-        if (textArea.modified()) autosaveSoon(Changed::Text);
+        if (textArea.modified()) autosave_.soon(Changed::Text);
     };
-    AutosaveTimer.setEnabled(false);
-    AutosaveTimer.setInterval(kAutosaveInterval);
-    AutosaveTimer.OnTimer = [this] { AutosaveTimerTimer(); };
     // The menu opens on the right button anywhere on the note.
     for (ui::Control* c : std::array<ui::Control*, 2>{&pictureImage, &templateLabel}) {
         c->OnMouseUp = [this](ui::MouseButton b, ui::Shift, int, int) { buttonUp(b); };
@@ -138,8 +144,9 @@ NoteWindow::NoteWindow(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& ic
     sizeInColumnsItem.OnClick = [this] { sizeInColumnsItemClick(); };
     sizeInRowsItem.OnClick = [this] { sizeInRowsItemClick(); };
 
-    // The desk creates the window before it sets anything on it.
     windowCreate();
+    numberLabel.setCaption(std::to_string(NoteNo));
+    templateLabel.setCaption(std::to_string(pastedRow_.NoteTemplate));
 }
 // ---- life cycle
 
@@ -147,7 +154,6 @@ void NoteWindow::windowCreate() {
     refreshColours();
     Options = desk_.options();
     const DeskState state = desk_.deskState();
-    NoteNo = state.CurrentNote;
     DataDir = state.DataDir;
     ProgDir = state.ProgDir;
 
@@ -171,7 +177,7 @@ void NoteWindow::windowShow() {
     // While the desk shows the window its current note is this one; making it current
     // again costs nothing and keeps the read right whatever ran before.
     makeCurrent();
-    NoteRow = desk_.currentRow();
+    NoteRow = pastedRow_;
     TextViewHeight = NoteRow.NoteH;
     TextViewWidth = NoteRow.NoteW;
 
@@ -180,26 +186,13 @@ void NoteWindow::windowShow() {
     f.colour = textArea.font().colour;
     textArea.setFont(f);
 
-    // The view switch turns a hidden picture into picture view and a shown one into text
-    // view, so this brings back the stored view.
-    if (NoteRow.NoteShowImage == 1) {
-        pictureImage.hide();
-    } else {
-        pictureImage.show();
-    }
-    notePanelDblClick();
+    restoreView();
     setTextColours();
-    sendItem.setEnabled(Commands && Commands->canSend());
+    sendItem.setEnabled(commands_.canSend());
 }
 
 void NoteWindow::windowActivate() {
     refreshSettings();
-    try {
-        const std::int16_t n = numbers::parseInt16(numberLabel.caption());
-        if (n >= kFirstNote && n <= kLastNote) NoteNo = n;
-    } catch (const Error&) {
-        // A label without a number keeps the number the note was created with.
-    }
     nameForReaders();
     HintPopup = desk_.noPopUp();
     notePanel.setShowHint(HintPopup == 1);
@@ -232,11 +225,11 @@ void NoteWindow::windowCloseQuery(bool& canClose) {
         canClose = false;
         return;
     }
-    stopAutosave();
+    autosave_.stop();
     storeRow();
     if (NoteRow.NoteIme == 1) textArea.setImeOpen(false);
     desk_.markNoteClosed(NoteNo);
-    if (Commands) Commands->noteClosed();
+    commands_.noteClosed();
     canClose = true;
 }
 

@@ -63,7 +63,7 @@ void NoteWindow::layoutPass() {
         textArea.setBounds({nl::kColumnLeft, nl::kColumnTop, atLeastZero(width() - 27),
                             atLeastZero(notePanel.height() - 8)});
     } else {
-        layOutTemplate(TemplateTable[static_cast<std::size_t>(t)]);
+        layOutTemplate(templates_[t]);
     }
 
     if (picture) {
@@ -109,14 +109,29 @@ void NoteWindow::setTextColours() {
 
 void NoteWindow::notePanelDblClick() {
     if (templateLabelNumber() == 0 && !pictureImage.visible()) {
-        stripEdge.setVisible(!fitPictureItem.checked());
-        TextViewHeight = static_cast<std::int16_t>(height());
-        TextViewWidth = static_cast<std::int16_t>(width());
-        setView(View::Picture);
+        enterPictureView();
     } else {
         stripEdge.show();
         setView(View::Text);
     }
+}
+
+// A note with a template shows its text whatever its row says.
+void NoteWindow::restoreView() {
+    if (NoteRow.NoteShowImage == 1 && templateLabelNumber() == 0) {
+        enterPictureView();
+    } else {
+        stripEdge.show();
+        setView(View::Text);
+    }
+}
+
+// Picture view, coming from text view, whose size it records.
+void NoteWindow::enterPictureView() {
+    stripEdge.setVisible(!fitPictureItem.checked());
+    TextViewHeight = static_cast<std::int16_t>(height());
+    TextViewWidth = static_cast<std::int16_t>(width());
+    setView(View::Picture);
 }
 
 // The switch between the two views. Text view takes back the size the text view had.

@@ -16,8 +16,7 @@ void NoteWindow::noteMenuPopup() {
     int n = 1;
     for (ui::MenuItem* item :
          {&template1Item, &template2Item, &template3Item, &template4Item, &template5Item}) {
-        item->setCaption(TemplateTable[static_cast<std::size_t>(n)].Title + "(&" +
-                         std::to_string(n) + ")");
+        item->setCaption(templates_.menuCaption(n));
         ++n;
     }
     // The settings as the last activation fetched them.
@@ -32,11 +31,11 @@ void NoteWindow::noteMenuPopup() {
 }
 
 void NoteWindow::pasteNewItemClick() {
-    if (Commands) Commands->pasteNew();
+    commands_.pasteNew();
 }
 
 void NoteWindow::pasteByNumberItemClick() {
-    if (Commands) Commands->pasteByNumber();
+    commands_.pasteByNumber();
 }
 
 void NoteWindow::peelItemClick() {
@@ -121,7 +120,7 @@ void NoteWindow::pasteTextItemClick() {
             TextViewWidth = static_cast<std::int16_t>(width());
         }
         pictureImage.setPicture(board.picture());
-        autosaveSoon(Changed::Picture);
+        autosave_.soon(Changed::Picture);
         setView(View::Picture);
         return;
     }
@@ -131,7 +130,6 @@ void NoteWindow::pasteTextItemClick() {
 }
 
 void NoteWindow::sendItemClick() {
-    if (!Commands) return;
     makeCurrent();
     // The dialog sends the note's own files: they are brought up to date first, and a
     // file that cannot be written keeps the dialog shut.
@@ -143,7 +141,7 @@ void NoteWindow::sendItemClick() {
         toolkit().system().reportError(e.message());
         return;
     }
-    Commands->sendNote();
+    commands_.sendNote();
 }
 
 void NoteWindow::chooseColour(int c) {

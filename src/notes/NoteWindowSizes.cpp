@@ -11,39 +11,35 @@ void NoteWindow::standardSize(notesizes::SizeMark mark) {
 }
 
 void NoteWindow::sameSizeItemClick() {
-    if (Commands) Commands->allSize(width(), height());
+    commands_.allSize(width(), height());
 }
 
 void NoteWindow::sameWidthItemClick() {
-    if (Commands) Commands->equalizeWidths(width());
+    commands_.equalizeWidths(width());
 }
 
 void NoteWindow::sameHeightItemClick() {
-    if (Commands) Commands->equalizeHeights(height());
+    commands_.equalizeHeights(height());
 }
 
 void NoteWindow::widthInColumnsItemClick() {
-    if (!Commands) return;
-    Commands->equalizeWidths(width());
-    Commands->tileInColumns(width(), 1);
+    commands_.equalizeWidths(width());
+    commands_.tileInColumns(width(), 1);
 }
 
 void NoteWindow::heightInRowsItemClick() {
-    if (!Commands) return;
-    Commands->equalizeHeights(height());
-    Commands->tileInRows(height(), 1);
+    commands_.equalizeHeights(height());
+    commands_.tileInRows(height(), 1);
 }
 
 void NoteWindow::sizeInColumnsItemClick() {
-    if (!Commands) return;
-    Commands->allSize(width(), height());
-    Commands->tileInColumns(width(), 1);
+    commands_.allSize(width(), height());
+    commands_.tileInColumns(width(), 1);
 }
 
 void NoteWindow::sizeInRowsItemClick() {
-    if (!Commands) return;
-    Commands->allSize(width(), height());
-    Commands->tileInRows(height(), 1);
+    commands_.allSize(width(), height());
+    commands_.tileInRows(height(), 1);
 }
 
 void NoteWindow::takeCommonSize(const notesizes::CommonSize& size) {

@@ -27,6 +27,7 @@
 #include "store/DeskCore.h"
 #include "store/NoteIndex.h"
 #include "support/FormDump.h"
+#include "support/NoteWindowProbe.h"
 #include "support/TestSupport.h"
 #include "templates/TemplateEditor.h"
 
@@ -482,21 +483,21 @@ TEST_F(DeskWindowTest, PasteBuildsTheNoteFromItsRowAndFiles) {
     ASSERT_NE(one, nullptr);
     EXPECT_TRUE(one->visible());
     EXPECT_EQ(one->bounds(), (ui::Rect{50, 60, 200, 90}));
-    EXPECT_EQ(one->templateColumn.text(), "AB\r\nC");
-    EXPECT_EQ(one->templateColumn.selStart(), 1u);
-    EXPECT_EQ(one->numberLabel.caption(), "1");
-    EXPECT_EQ(one->templateLabel.caption(), "1");
-    EXPECT_EQ(one->notePanel.font().name, "Serif");
-    EXPECT_EQ(one->notePanel.font().size, 14);
-    EXPECT_TRUE(one->notePanel.font().style.bold);
+    EXPECT_EQ(NoteWindowProbe(*one).templateColumn.text(), "AB\r\nC");
+    EXPECT_EQ(NoteWindowProbe(*one).templateColumn.selStart(), 1u);
+    EXPECT_EQ(NoteWindowProbe(*one).numberLabel.caption(), "1");
+    EXPECT_EQ(NoteWindowProbe(*one).templateLabel.caption(), "1");
+    EXPECT_EQ(NoteWindowProbe(*one).notePanel.font().name, "Serif");
+    EXPECT_EQ(NoteWindowProbe(*one).notePanel.font().size, 14);
+    EXPECT_TRUE(NoteWindowProbe(*one).notePanel.font().style.bold);
     EXPECT_EQ(d.Core.desk.NotesOnScreen, 1);
 
     d.pasteNewItem.click();
     NoteWindow* two = d.pastedNote(2);
     ASSERT_NE(two, nullptr);
-    EXPECT_EQ(two->textArea.text(), "xyz");
-    EXPECT_EQ(two->templateColumn.text(), "");
-    EXPECT_EQ(two->notePanel.colour(), 0xC0C0FF);
+    EXPECT_EQ(NoteWindowProbe(*two).textArea.text(), "xyz");
+    EXPECT_EQ(NoteWindowProbe(*two).templateColumn.text(), "");
+    EXPECT_EQ(NoteWindowProbe(*two).notePanel.colour(), 0xC0C0FF);
     EXPECT_EQ(d.noteWindows[2], two);
     // The views show the desk's indicators.
     EXPECT_EQ(d.noteIcons().withText, deskpictures::linedPage());
@@ -509,7 +510,7 @@ TEST_F(DeskWindowTest, ABrokenPictureIsOfferedForDeletionAndTheNoteIsPastedAnywa
                               MessageResult::Yes);
     d.pasteNewItem.click();
     ASSERT_NE(d.pastedNote(1), nullptr);
-    EXPECT_TRUE(d.pastedNote(1)->pictureImage.picture().empty());
+    EXPECT_TRUE(NoteWindowProbe(*d.pastedNote(1)).pictureImage.picture().empty());
     EXPECT_FALSE(test::fileExists(dataDir.file("IMA_1.BMP")));
     EXPECT_EQ(toolkit.sys.messages.back().title, sj("ﾌｧｲﾙｴﾗｰ"));
     EXPECT_EQ(toolkit.sys.beeps.back(), Beep::Asterisk);
@@ -598,8 +599,8 @@ TEST_F(DeskWindowTest, ClearAllContentsDeletesTheFilesAndKeepsTheNotesEmpty) {
     test::writeFile(dataDir.file("IMA_100.BMP"), "whatever");
     d.pasteNewItem.click();
     d.pasteNewItem.click();
-    ASSERT_EQ(d.pastedNote(1)->textArea.text(), "one");
-    ASSERT_FALSE(d.pastedNote(2)->pictureImage.picture().empty());
+    ASSERT_EQ(NoteWindowProbe(*d.pastedNote(1)).textArea.text(), "one");
+    ASSERT_FALSE(NoteWindowProbe(*d.pastedNote(2)).pictureImage.picture().empty());
 
     d.clearAllItem.click();
     for (const char* f : {"ZEL_1.TMP", "IMA_2.BMP", "ZEL_9.TMP", "IMA_100.BMP"}) {
@@ -607,8 +608,8 @@ TEST_F(DeskWindowTest, ClearAllContentsDeletesTheFilesAndKeepsTheNotesEmpty) {
     }
     EXPECT_EQ(pastedNumbers(), (std::vector<int>{1, 2}));
     EXPECT_TRUE(d.pastedNote(1)->visible());
-    EXPECT_EQ(d.pastedNote(1)->textArea.text(), "");
-    EXPECT_TRUE(d.pastedNote(2)->pictureImage.picture().empty());
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(1)).textArea.text(), "");
+    EXPECT_TRUE(NoteWindowProbe(*d.pastedNote(2)).pictureImage.picture().empty());
     EXPECT_EQ(d.Core.NoteTable[1].NoteColor, 0xC0C0FF);  // colours and places stay
 }
 
@@ -704,9 +705,9 @@ TEST_F(DeskWindowTest, NoteFontGoesToThePastedNotesAndTheSettings) {
     EXPECT_EQ(d.Core.settings.FontSize, 16);
     EXPECT_EQ(d.Core.settings.FontBold, 0);
     EXPECT_EQ(d.Core.settings.FontItalic, 1);
-    EXPECT_EQ(d.pastedNote(1)->notePanel.font().name, "Mono");
-    EXPECT_EQ(d.pastedNote(1)->templateColumn.font().size, 16);
-    EXPECT_EQ(d.pastedNote(1)->templateColumn.font().colour,
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(1)).notePanel.font().name, "Mono");
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(1)).templateColumn.font().size, 16);
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(1)).templateColumn.font().colour,
               ui::colours::Grey);  // keeps its colour
 
     toolkit.expectFont(std::nullopt);
@@ -803,7 +804,7 @@ TEST_F(DeskWindowTest, ACompleteCommandFilePastesTheNoteAtItsPlaceAndGoes) {
     toolkit.tickTimers();
     ASSERT_NE(d.pastedNote(7), nullptr);
     EXPECT_EQ(d.pastedNote(7)->bounds(), (ui::Rect{150, 120, 220, 70}));
-    EXPECT_EQ(d.pastedNote(7)->textArea.text(), "sent text");
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(7)).textArea.text(), "sent text");
     EXPECT_EQ(d.Core.NoteTable[7].NoteColor, 0xFFC0C0);
     EXPECT_FALSE(test::fileExists(commandFile()));
     EXPECT_EQ(toolkit.sys.beeps, std::vector<Beep>{Beep::Exclamation});
@@ -876,7 +877,7 @@ TEST_F(DeskWindowTest, TheDataDirectoryWatchTakesACompleteCommandFileAtOnce) {
     toolkit.sys.watches[0]->change();
     ASSERT_NE(d.pastedNote(7), nullptr);
     EXPECT_EQ(d.pastedNote(7)->bounds(), (ui::Rect{150, 120, 220, 70}));
-    EXPECT_EQ(d.pastedNote(7)->textArea.text(), "sent text");
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(7)).textArea.text(), "sent text");
     EXPECT_FALSE(test::fileExists(commandFile()));
     EXPECT_EQ(toolkit.sys.beeps, std::vector<Beep>{Beep::Exclamation});
     // The change the paste itself makes finds nothing more to take.
@@ -928,7 +929,7 @@ TEST_F(DeskWindowTest, ShutdownListsTheNotesAndTheNextStartPastesThemWhereTheyWe
     d.pastedNote(5)->close();  // peeled earlier
     d.pastedNote(7)->setBounds({200, 150, 180, 60});
     NoteWindow* three = d.pastedNote(3);
-    three->textArea.userEdit("typed on three", 14);
+    NoteWindowProbe(*three).textArea.userEdit("typed on three", 14);
 
     expectExitDialog(true);
     d.exitItem.click();
@@ -945,7 +946,7 @@ TEST_F(DeskWindowTest, ShutdownListsTheNotesAndTheNextStartPastesThemWhereTheyWe
     DeskWindow& next = start();
     EXPECT_EQ(pastedNumbers(), (std::vector<int>{3, 7, 12}));
     EXPECT_EQ(next.pastedNote(7)->bounds(), (ui::Rect{200, 150, 180, 60}));
-    EXPECT_EQ(next.pastedNote(3)->textArea.text(), "typed on three");
+    EXPECT_EQ(NoteWindowProbe(*next.pastedNote(3)).textArea.text(), "typed on three");
     EXPECT_EQ(next.pastedNote(12)->bounds(), (ui::Rect{12, 24, 180, 60}));
 }
 
@@ -963,7 +964,7 @@ TEST_F(DeskWindowTest, WithResumeOffTheListIsWrittenButNothingIsPasted) {
 
 TEST_F(DeskWindowTest, ExitCancelledRunsNothingOfTheShutdown) {
     DeskWindow& d = ready();
-    pasteAt(2)->textArea.userEdit("typed on two", 12);
+    NoteWindowProbe(*pasteAt(2)).textArea.userEdit("typed on two", 12);
     expectExitDialog(false);
     d.exitItem.click();
     EXPECT_TRUE(d.visible());
@@ -1050,11 +1051,11 @@ TEST_F(DeskWindowTest, ReapplyingTemplatesGivesPastedNotesTheNewSizeColumnAndCol
     d.reapplyTemplates();
     NoteWindow* one = d.pastedNote(1);
     EXPECT_EQ(one->bounds(), (ui::Rect{1, 2, 260, 120}));
-    EXPECT_EQ(one->templateColumn.bounds(), (ui::Rect{23, 4, 40, 112}));
-    EXPECT_EQ(one->textArea.bounds(), (ui::Rect{64, 4, 192, 112}));
-    EXPECT_EQ(one->templateColumn.text(), "AB\r\nC");
+    EXPECT_EQ(NoteWindowProbe(*one).templateColumn.bounds(), (ui::Rect{23, 4, 40, 112}));
+    EXPECT_EQ(NoteWindowProbe(*one).textArea.bounds(), (ui::Rect{64, 4, 192, 112}));
+    EXPECT_EQ(NoteWindowProbe(*one).templateColumn.text(), "AB\r\nC");
     EXPECT_EQ(d.Core.NoteTable[1].NoteColor, 12648447);
-    EXPECT_EQ(one->notePanel.colour(), 12648447);
+    EXPECT_EQ(NoteWindowProbe(*one).notePanel.colour(), 12648447);
     EXPECT_EQ(d.pastedNote(2)->bounds(), twoBefore);
 }
 
@@ -1239,7 +1240,7 @@ TEST_F(DeskWindowTest, ATemplateNameThatIsNoShiftJisIsSaidOnceNamingTheSetting) 
     NoteWindow* three = pasteAt(3);
     ASSERT_NE(three, nullptr);
     three->activate();
-    three->templateLabel.click();
+    NoteWindowProbe(*three).templateLabel.click();
     d.pastedNote(1)->activate();
     EXPECT_EQ(toolkit.sys.errors.size(), 1u);
 }
@@ -1261,7 +1262,7 @@ TEST_F(DeskWindowTest, AResumeFileThatCannotBeWrittenIsAskedAboutBeforeAnyNoteCl
     files::createDirectories(resumeFile() + "/");  // the name is taken by a directory
     NoteWindow* two = pasteAt(2);
     ASSERT_NE(two, nullptr);
-    two->textArea.userEdit("typed on two", 12);
+    NoteWindowProbe(*two).textArea.userEdit("typed on two", 12);
     const std::string question =
         utf8(files::writeProblem(resumeFile(), {.durable = true, .followLink = false})) +
         "\r\n\r\n貼ってある付箋を次の起動で開き直すﾌｧｲﾙを作れません。\r\n"
@@ -1274,7 +1275,7 @@ TEST_F(DeskWindowTest, AResumeFileThatCannotBeWrittenIsAskedAboutBeforeAnyNoteCl
     EXPECT_TRUE(d.visible());
     EXPECT_TRUE(d.deskTimer.enabled());
     EXPECT_EQ(pastedNumbers(), std::vector<int>{2});
-    EXPECT_EQ(d.pastedNote(2)->textArea.text(), "typed on two");
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(2)).textArea.text(), "typed on two");
 
     // Exiting without it saves the notes and the settings.
     expectExitDialog(true);
@@ -1299,8 +1300,8 @@ class ResumeFileFailure : public DeskWindowTest,
 
 TEST_P(ResumeFileFailure, IsAskedAboutBeforeAnyNoteCloses) {
     DeskWindow& d = ready();
-    pasteAt(2)->textArea.userEdit("typed on two", 12);
-    pasteAt(5)->textArea.userEdit("typed on five", 13);
+    NoteWindowProbe(*pasteAt(2)).textArea.userEdit("typed on two", 12);
+    NoteWindowProbe(*pasteAt(5)).textArea.userEdit("typed on five", 13);
     // The list the pastes keep current is on the disk before the disk starts failing.
     d.Core.backgroundWriter().settle();
     const std::string keptList = test::readFile(resumeFile());
@@ -1316,8 +1317,8 @@ TEST_P(ResumeFileFailure, IsAskedAboutBeforeAnyNoteCloses) {
     files::testing::clearFaultHook();
     EXPECT_TRUE(d.visible());
     EXPECT_EQ(pastedNumbers(), (std::vector<int>{2, 5}));
-    EXPECT_EQ(d.pastedNote(2)->textArea.text(), "typed on two");
-    EXPECT_EQ(d.pastedNote(5)->textArea.text(), "typed on five");
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(2)).textArea.text(), "typed on two");
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(5)).textArea.text(), "typed on five");
     EXPECT_EQ(test::readFile(resumeFile()), keptList);
     // With the disk mended, the exit writes it and ends.
     expectExitDialog(true);
@@ -1341,7 +1342,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DeskWindowTest, AnExitWhoseSaveFailsKeepsTheProgramRunningAndTheNextExitSaves) {
     DeskWindow& d = ready();
-    pasteAt(3)->textArea.userEdit("typed on three", 14);
+    NoteWindowProbe(*pasteAt(3)).textArea.userEdit("typed on three", 14);
     const std::string before = test::readFile(dataDir.file("ZELPA.DAT"));
     files::testing::setFaultHook([](files::FileOp op, std::string_view path) {
         return op == files::FileOp::Write && path.ends_with("ZELPA.DAT") ? ENOSPC : 0;
@@ -1391,7 +1392,7 @@ protected:
 TEST_P(SentDuringExit, WaitsInItsFileUntilTheReceiverRunsAgainAndIsNeitherLostNorMixed) {
     const ExitPromptCase& c = GetParam();
     DeskWindow& d = ready({"Resume=1"});
-    pasteAt(3)->textArea.userEdit("typed on three", 14);
+    NoteWindowProbe(*pasteAt(3)).textArea.userEdit("typed on three", 14);
     const auto whileOpen = [&] {
         deliverNoteNine();
         EXPECT_EQ(d.pastedNote(9), nullptr) << "pasted into a desk being put away";
@@ -1471,7 +1472,7 @@ TEST_F(DeskWindowTest, AWorkFileLongerThanANoteIsCutAndTheUserIsTold) {
                               "残りは付箋を保存すると消えます。");
     d.pasteNewItem.click();
     ASSERT_NE(d.pastedNote(1), nullptr);
-    EXPECT_EQ(d.pastedNote(1)->textArea.text(), std::string(32000, 'a'));
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(1)).textArea.text(), std::string(32000, 'a'));
 }
 
 TEST_F(DeskWindowTest, ASentNoteLargerThanTheMonitorsTakesTheirExtent) {
@@ -1496,7 +1497,7 @@ TEST_F(DeskWindowTest, APictureTheToolkitCannotDrawGetsTheFileErrorQuestion) {
                               MessageResult::No);
     d.pasteNewItem.click();
     ASSERT_NE(d.pastedNote(1), nullptr);
-    EXPECT_TRUE(d.pastedNote(1)->pictureImage.picture().empty());
+    EXPECT_TRUE(NoteWindowProbe(*d.pastedNote(1)).pictureImage.picture().empty());
     EXPECT_TRUE(test::fileExists(dataDir.file("IMA_1.BMP")));
 }
 
@@ -1519,7 +1520,7 @@ TEST_F(DeskWindowTest, TheTemplateEditorsCommandTakesTheFileItSavedAndReappliesI
     d.templateEditorItem.click();
     EXPECT_EQ(d.Core.settings.TemplateFileName, saved);
     EXPECT_EQ(d.TemplateTable[1].Labels, "XY\r\nZ");
-    EXPECT_EQ(d.pastedNote(1)->templateColumn.text(), "XY\r\nZ");
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(1)).templateColumn.text(), "XY\r\nZ");
 }
 
 // ---- places a window system imposes
@@ -1574,26 +1575,28 @@ INSTANTIATE_TEST_SUITE_P(
                          {3, 6, 180, 60}},
         // The pointer goes down on the left strip where the note is shown and moves it by
         // (200, 100): the note goes where the user put it.
-        ImposedPlaceCase{"DraggedByItsStrip",
-                         [](NoteWindow& note, headless::HeadlessToolkit& toolkit) {
-                             toolkit.cursor = {37, 42};
-                             note.notePanel.mouseDown(ui::MouseButton::Left, {}, 5, 10);
-                             toolkit.cursor = {237, 142};
-                             note.notePanel.mouseMove({}, 5, 10);
-                             note.notePanel.mouseUp(ui::MouseButton::Left, {}, 5, 10);
-                         },
-                         {232, 132, 180, 60}},
+        ImposedPlaceCase{
+            "DraggedByItsStrip",
+            [](NoteWindow& note, headless::HeadlessToolkit& toolkit) {
+                toolkit.cursor = {37, 42};
+                NoteWindowProbe(note).notePanel.mouseDown(ui::MouseButton::Left, {}, 5, 10);
+                toolkit.cursor = {237, 142};
+                NoteWindowProbe(note).notePanel.mouseMove({}, 5, 10);
+                NoteWindowProbe(note).notePanel.mouseUp(ui::MouseButton::Left, {}, 5, 10);
+            },
+            {232, 132, 180, 60}},
         // The right edge dragged 20 to the right where the note is shown: 20 wider, and
         // still at its own place.
-        ImposedPlaceCase{"WidenedByItsRightEdge",
-                         [](NoteWindow& note, headless::HeadlessToolkit& toolkit) {
-                             toolkit.cursor = {32 + 178, 62};
-                             note.notePanel.mouseDown(ui::MouseButton::Left, {}, 178, 30);
-                             toolkit.cursor = {32 + 198, 62};
-                             note.notePanel.mouseMove({}, 198, 30);
-                             note.notePanel.mouseUp(ui::MouseButton::Left, {}, 198, 30);
-                         },
-                         {3, 6, 200, 60}}),
+        ImposedPlaceCase{
+            "WidenedByItsRightEdge",
+            [](NoteWindow& note, headless::HeadlessToolkit& toolkit) {
+                toolkit.cursor = {32 + 178, 62};
+                NoteWindowProbe(note).notePanel.mouseDown(ui::MouseButton::Left, {}, 178, 30);
+                toolkit.cursor = {32 + 198, 62};
+                NoteWindowProbe(note).notePanel.mouseMove({}, 198, 30);
+                NoteWindowProbe(note).notePanel.mouseUp(ui::MouseButton::Left, {}, 198, 30);
+            },
+            {3, 6, 200, 60}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(DeskWindowTest, TheDeskDraggedAfterAnImposedPlaceStoresWhereTheUserPutIt) {

@@ -21,6 +21,7 @@
 #include "store/DeskCore.h"
 #include "store/NoteIndex.h"
 #include "support/FormDump.h"
+#include "support/NoteWindowProbe.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {
@@ -60,7 +61,7 @@ protected:
             desk->Core.desk.CurrentNote = static_cast<std::int16_t>(k - 1);
             desk->iconAreaDblClick();
         }
-        desk->pastedNote(3)->textArea.userEdit(sj("三番の本文"), 0);
+        NoteWindowProbe(*desk->pastedNote(3)).textArea.userEdit(sj("三番の本文"), 0);
     }
 
     // Opens the dialog from the desk's menu and runs `script` in it.
@@ -250,7 +251,7 @@ TEST_F(DirectoryDialogTest,
     // The settings still name the old directory, which is loaded again with its notes.
     EXPECT_EQ(desk->Core.desk.DataDir, oldDir.path());
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
-    EXPECT_EQ(desk->pastedNote(3)->textArea.text(), sj("三番の本文"));
+    EXPECT_EQ(NoteWindowProbe(*desk->pastedNote(3)).textArea.text(), sj("三番の本文"));
     EXPECT_TRUE(test::fileExists(oldDir.file("COM_EXEC.DAT")));
     // The receiver runs again on it: the sent note comes now, with its row.
     toolkit.tickTimers();
@@ -322,7 +323,7 @@ TEST_F(DirectoryDialogTest, TheSameDirectoryAgainPastesTheNotesAgainWithResume) 
     EXPECT_EQ(desk->Core.desk.DataDir, oldDir.path());
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
     EXPECT_EQ(desk->Core.desk.NotesOnScreen, 2);
-    EXPECT_EQ(desk->pastedNote(3)->textArea.text(), sj("三番の本文"));
+    EXPECT_EQ(NoteWindowProbe(*desk->pastedNote(3)).textArea.text(), sj("三番の本文"));
 }
 
 struct RefusedCase {
@@ -351,7 +352,7 @@ TEST_P(DirectoryDialogRefused, StaysOnTheCurrentDirectoryWithEveryNoteAsItWas) {
     EXPECT_EQ(desk->Core.desk.DataDir, oldDir.path());
     EXPECT_EQ(storedDirectory(), oldDir.path());
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
-    EXPECT_EQ(desk->pastedNote(3)->textArea.text(), sj("三番の本文"));
+    EXPECT_EQ(NoteWindowProbe(*desk->pastedNote(3)).textArea.text(), sj("三番の本文"));
     expectNothingPutAway();
     EXPECT_TRUE(desk->deskTimer.enabled());
 }
