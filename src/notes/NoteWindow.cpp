@@ -62,10 +62,6 @@ NoteWindow::NoteWindow(ui::Toolkit& toolkit, DeskCore& desk, DeskCommands& comma
     templateColumn.setBorderless(true);
     templateColumn.setWordWrap(false);
     templateColumn.setMaxLength(kColumnTextMax);
-    smallSizeItem.setChecked(true);
-    colour2Item.setChecked(true);
-    // Sending works once the desk has its dialog (set when the note is shown).
-    sendItem.setEnabled(false);
 
     OnShow = [this] { windowShow(); };
     OnActivate = [this] { windowActivate(); };
@@ -107,42 +103,42 @@ NoteWindow::NoteWindow(ui::Toolkit& toolkit, DeskCore& desk, DeskCommands& comma
     };
     pictureImage.OnClick = [this] { pictureImageClick(); };
     templateLabel.OnClick = [this] { templateLabelClick(); };
-    fitPictureItem.OnClick = [this] { fitPictureItemClick(); };
-    releaseTemplateItem.OnClick = [this] { releaseTemplateItemClick(); };
+    menu_.fitPictureItem.OnClick = [this] { fitPictureItemClick(); };
+    menu_.releaseTemplateItem.OnClick = [this] { releaseTemplateItemClick(); };
     int n = 1;
-    for (ui::MenuItem* item :
-         {&template1Item, &template2Item, &template3Item, &template4Item, &template5Item}) {
+    for (ui::MenuItem* item : {&menu_.template1Item, &menu_.template2Item, &menu_.template3Item,
+                               &menu_.template4Item, &menu_.template5Item}) {
         item->OnClick = [this, n] { chooseTemplate(n); };
         ++n;
     }
-    imeItem.OnClick = [this] { imeItemClick(); };
-    noteMenu.OnPopup = [this] { noteMenuPopup(); };
-    pasteNewItem.OnClick = [this] { pasteNewItemClick(); };
-    pasteByNumberItem.OnClick = [this] { pasteByNumberItemClick(); };
-    peelItem.OnClick = [this] { peelItemClick(); };
-    clearItem.OnClick = [this] { clearItemClick(); };
-    discardItem.OnClick = [this] { discardItemClick(); };
-    copyItem.OnClick = [this] { copyItemClick(); };
-    pasteTextItem.OnClick = [this] { pasteTextItemClick(); };
-    editorItem.OnClick = [this] { editorItemClick(); };
-    screenCaptureItem.OnClick = [this] { screenCaptureItemClick(); };
-    sendItem.OnClick = [this] { sendItemClick(); };
+    menu_.imeItem.OnClick = [this] { imeItemClick(); };
+    menu_.noteMenu.OnPopup = [this] { noteMenuPopup(); };
+    menu_.pasteNewItem.OnClick = [this] { pasteNewItemClick(); };
+    menu_.pasteByNumberItem.OnClick = [this] { pasteByNumberItemClick(); };
+    menu_.peelItem.OnClick = [this] { peelItemClick(); };
+    menu_.clearItem.OnClick = [this] { clearItemClick(); };
+    menu_.discardItem.OnClick = [this] { discardItemClick(); };
+    menu_.copyItem.OnClick = [this] { copyItemClick(); };
+    menu_.pasteTextItem.OnClick = [this] { pasteTextItemClick(); };
+    menu_.editorItem.OnClick = [this] { editorItemClick(); };
+    menu_.screenCaptureItem.OnClick = [this] { screenCaptureItemClick(); };
+    menu_.sendItem.OnClick = [this] { sendItemClick(); };
     pictureImage.OnDblClick = [this] { pictureImageDblClick(); };
     textArea.OnKeyUp = [this](std::uint16_t& key, ui::Shift s) { textAreaKeyUp(key, s); };
-    colour1Item.OnClick = [this] { colour1ItemClick(); };
-    colour2Item.OnClick = [this] { colour2ItemClick(); };
-    colour3Item.OnClick = [this] { colour3ItemClick(); };
-    colour4Item.OnClick = [this] { colour4ItemClick(); };
-    smallSizeItem.OnClick = [this] { smallSizeItemClick(); };
-    mediumSizeItem.OnClick = [this] { mediumSizeItemClick(); };
-    largeSizeItem.OnClick = [this] { largeSizeItemClick(); };
-    sameSizeItem.OnClick = [this] { sameSizeItemClick(); };
-    sameWidthItem.OnClick = [this] { sameWidthItemClick(); };
-    sameHeightItem.OnClick = [this] { sameHeightItemClick(); };
-    widthInColumnsItem.OnClick = [this] { widthInColumnsItemClick(); };
-    heightInRowsItem.OnClick = [this] { heightInRowsItemClick(); };
-    sizeInColumnsItem.OnClick = [this] { sizeInColumnsItemClick(); };
-    sizeInRowsItem.OnClick = [this] { sizeInRowsItemClick(); };
+    menu_.colour1Item.OnClick = [this] { colour1ItemClick(); };
+    menu_.colour2Item.OnClick = [this] { colour2ItemClick(); };
+    menu_.colour3Item.OnClick = [this] { colour3ItemClick(); };
+    menu_.colour4Item.OnClick = [this] { colour4ItemClick(); };
+    menu_.smallSizeItem.OnClick = [this] { smallSizeItemClick(); };
+    menu_.mediumSizeItem.OnClick = [this] { mediumSizeItemClick(); };
+    menu_.largeSizeItem.OnClick = [this] { largeSizeItemClick(); };
+    menu_.sameSizeItem.OnClick = [this] { sameSizeItemClick(); };
+    menu_.sameWidthItem.OnClick = [this] { sameWidthItemClick(); };
+    menu_.sameHeightItem.OnClick = [this] { sameHeightItemClick(); };
+    menu_.widthInColumnsItem.OnClick = [this] { widthInColumnsItemClick(); };
+    menu_.heightInRowsItem.OnClick = [this] { heightInRowsItemClick(); };
+    menu_.sizeInColumnsItem.OnClick = [this] { sizeInColumnsItemClick(); };
+    menu_.sizeInRowsItem.OnClick = [this] { sizeInRowsItemClick(); };
 
     windowCreate();
     numberLabel.setCaption(std::to_string(NoteNo));
@@ -168,8 +164,8 @@ void NoteWindow::windowCreate() {
     setViewHint(false);
 
     NoteRow.NoteShowImage = 0;
-    fitPictureItem.setEnabled(false);
-    fitPictureItem.setChecked(false);
+    menu_.fitPictureItem.setEnabled(false);
+    menu_.fitPictureItem.setChecked(false);
 }
 
 void NoteWindow::windowShow() {
@@ -188,7 +184,7 @@ void NoteWindow::windowShow() {
 
     restoreView();
     setTextColours();
-    sendItem.setEnabled(commands_.canSend());
+    menu_.sendItem.setEnabled(commands_.canSend());
 }
 
 void NoteWindow::windowActivate() {
@@ -196,16 +192,12 @@ void NoteWindow::windowActivate() {
     nameForReaders();
     HintPopup = desk_.noPopUp();
     notePanel.setShowHint(HintPopup == 1);
-    if (NoteRow.NoteIme == 0) {
-        imeItem.setCaption(jp("日本語 OFF→ON(&W)"));
-        textArea.setImeOpen(false);
-    } else {
-        imeItem.setCaption(jp("日本語 ON→OFF(&W)"));
-        textArea.setImeOpen(true);
-    }
+    const bool ime = NoteRow.NoteIme != 0;
+    menu_.showIme(ime);
+    textArea.setImeOpen(ime);
     applyLabelledTemplate();
     windowResize();
-    screenCaptureItem.setEnabled(!Options.ScreenCapture.empty());
+    menu_.screenCaptureItem.setEnabled(!Options.ScreenCapture.empty());
 }
 
 void NoteWindow::windowCloseQuery(bool& canClose) {

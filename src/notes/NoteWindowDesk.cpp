@@ -83,17 +83,7 @@ void NoteWindow::applyTemplate(const Template& tpl, std::optional<ui::Colour> pa
 }
 
 void NoteWindow::checkArrangementItem(bool rows) {
-    auto mark = [this](ui::MenuItem& item) {
-        for (ui::MenuItem* i :
-             {&widthInColumnsItem, &heightInRowsItem, &sizeInColumnsItem, &sizeInRowsItem}) {
-            i->setChecked(i == &item);
-        }
-    };
-    // The arrangement that matches the note's size item: all the same size, or the
-    // common height (rows) or width (columns).
-    if (sameSizeItem.checked()) mark(rows ? sizeInRowsItem : sizeInColumnsItem);
-    if ((rows ? sameHeightItem : sameWidthItem).checked())
-        mark(rows ? heightInRowsItem : widthInColumnsItem);
+    menu_.checkArrangement(rows);
 }
 
 }  // namespace zelpa

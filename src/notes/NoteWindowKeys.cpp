@@ -40,7 +40,7 @@ void NoteWindow::textAreaKeyUp(std::uint16_t key, ui::Shift shift) {
                 if (toolkit().clipboard().hasPicture()) pasteTextItemClick();
                 break;
             case KeyCommand::OpenMenu:
-                noteMenu.popup(left() + 10, top() + 40);
+                menu_.noteMenu.popup(left() + 10, top() + 40);
                 break;
             case KeyCommand::Quit:
                 commands_.exitProgram();

@@ -67,7 +67,7 @@ void NoteWindow::layoutPass() {
     }
 
     if (picture) {
-        if (!fitPictureItem.checked()) {
+        if (!menu_.fitPictureItem.checked()) {
             pictureImage.setStretch(true);
             pictureImage.setBounds(textArea.bounds());
         } else {
@@ -128,7 +128,7 @@ void NoteWindow::restoreView() {
 
 // Picture view, coming from text view, whose size it records.
 void NoteWindow::enterPictureView() {
-    stripEdge.setVisible(!fitPictureItem.checked());
+    stripEdge.setVisible(!menu_.fitPictureItem.checked());
     TextViewHeight = static_cast<std::int16_t>(height());
     TextViewWidth = static_cast<std::int16_t>(width());
     setView(View::Picture);
@@ -140,7 +140,7 @@ void NoteWindow::setView(View view) {
     pictureImage.setVisible(picture);
     setViewHint(picture);
     NoteRow.NoteShowImage = picture ? 1 : 0;
-    fitPictureItem.setEnabled(picture);
+    menu_.fitPictureItem.setEnabled(picture);
     if (!picture) setBounds({left(), top(), TextViewWidth, TextViewHeight});
     windowResize();
     templateLabel.setColour(picture ? ui::colours::White : ui::colours::BtnFace);
@@ -159,19 +159,13 @@ void NoteWindow::nameForReaders() {
 
 void NoteWindow::fitPictureItemClick() {
     if (!pictureImage.visible()) return;
-    if (!fitPictureItem.checked()) {
-        fitPictureItem.setChecked(true);
-        smallSizeItem.setEnabled(false);
-        mediumSizeItem.setEnabled(false);
-        largeSizeItem.setEnabled(false);
+    if (!menu_.fitPictureItem.checked()) {
+        menu_.showFitPicture(true);
         TextViewHeight = static_cast<std::int16_t>(height());
         TextViewWidth = static_cast<std::int16_t>(width());
         stripEdge.hide();
     } else {
-        fitPictureItem.setChecked(false);
-        smallSizeItem.setEnabled(true);
-        mediumSizeItem.setEnabled(true);
-        largeSizeItem.setEnabled(true);
+        menu_.showFitPicture(false);
         setBounds({left(), top(), TextViewWidth, TextViewHeight});
         stripEdge.show();
     }

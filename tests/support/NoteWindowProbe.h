@@ -10,6 +10,51 @@ class NoteWindowProbe {
 public:
     explicit NoteWindowProbe(NoteWindow& note)
         : note_(note),
+          noteMenu(note.menu_.noteMenu),
+          pasteNewItem(note.menu_.pasteNewItem),
+          pasteByNumberItem(note.menu_.pasteByNumberItem),
+          pasteSeparator(note.menu_.pasteSeparator),
+          peelItem(note.menu_.peelItem),
+          clearItem(note.menu_.clearItem),
+          discardItem(note.menu_.discardItem),
+          discardSeparator(note.menu_.discardSeparator),
+          copyItem(note.menu_.copyItem),
+          pasteTextItem(note.menu_.pasteTextItem),
+          clipboardSeparator(note.menu_.clipboardSeparator),
+          sendItem(note.menu_.sendItem),
+          editorItem(note.menu_.editorItem),
+          screenCaptureItem(note.menu_.screenCaptureItem),
+          cutKeyItem(note.menu_.cutKeyItem),
+          imeItem(note.menu_.imeItem),
+          programsSeparator(note.menu_.programsSeparator),
+          sizeMenu(note.menu_.sizeMenu),
+          smallSizeItem(note.menu_.smallSizeItem),
+          mediumSizeItem(note.menu_.mediumSizeItem),
+          largeSizeItem(note.menu_.largeSizeItem),
+          standardSizesSeparator(note.menu_.standardSizesSeparator),
+          fitPictureItem(note.menu_.fitPictureItem),
+          fitPictureSeparator(note.menu_.fitPictureSeparator),
+          sameSizeItem(note.menu_.sameSizeItem),
+          sameWidthItem(note.menu_.sameWidthItem),
+          sameHeightItem(note.menu_.sameHeightItem),
+          arrangeMenu(note.menu_.arrangeMenu),
+          widthInColumnsItem(note.menu_.widthInColumnsItem),
+          heightInRowsItem(note.menu_.heightInRowsItem),
+          sizeInColumnsItem(note.menu_.sizeInColumnsItem),
+          sizeInRowsItem(note.menu_.sizeInRowsItem),
+          colourMenu(note.menu_.colourMenu),
+          colour1Item(note.menu_.colour1Item),
+          colour2Item(note.menu_.colour2Item),
+          colour3Item(note.menu_.colour3Item),
+          colour4Item(note.menu_.colour4Item),
+          templateMenu(note.menu_.templateMenu),
+          releaseTemplateItem(note.menu_.releaseTemplateItem),
+          templateSeparator(note.menu_.templateSeparator),
+          template1Item(note.menu_.template1Item),
+          template2Item(note.menu_.template2Item),
+          template3Item(note.menu_.template3Item),
+          template4Item(note.menu_.template4Item),
+          template5Item(note.menu_.template5Item),
           notePanel(note.notePanel),
           stripEdge(note.stripEdge),
           numberLabel(note.numberLabel),
@@ -18,52 +63,6 @@ public:
           pictureImage(note.pictureImage),
           textArea(note.textArea),
           templateColumn(note.templateColumn),
-          noteMenu(note.noteMenu),
-          pasteNewItem(note.pasteNewItem),
-          pasteByNumberItem(note.pasteByNumberItem),
-          pasteSeparator(note.pasteSeparator),
-          peelItem(note.peelItem),
-          clearItem(note.clearItem),
-          discardItem(note.discardItem),
-          discardSeparator(note.discardSeparator),
-          copyItem(note.copyItem),
-          pasteTextItem(note.pasteTextItem),
-          clipboardSeparator(note.clipboardSeparator),
-          sendItem(note.sendItem),
-          editorItem(note.editorItem),
-          screenCaptureItem(note.screenCaptureItem),
-          cutKeyItem(note.cutKeyItem),
-          imeItem(note.imeItem),
-          programsSeparator(note.programsSeparator),
-          sizeMenu(note.sizeMenu),
-          smallSizeItem(note.smallSizeItem),
-          mediumSizeItem(note.mediumSizeItem),
-          largeSizeItem(note.largeSizeItem),
-          standardSizesSeparator(note.standardSizesSeparator),
-          fitPictureItem(note.fitPictureItem),
-          fitPictureSeparator(note.fitPictureSeparator),
-          sameSizeItem(note.sameSizeItem),
-          sameWidthItem(note.sameWidthItem),
-          sameHeightItem(note.sameHeightItem),
-          arrangeMenu(note.arrangeMenu),
-          widthInColumnsItem(note.widthInColumnsItem),
-          heightInRowsItem(note.heightInRowsItem),
-          sizeInColumnsItem(note.sizeInColumnsItem),
-          sizeInRowsItem(note.sizeInRowsItem),
-          colourMenu(note.colourMenu),
-          colour1Item(note.colour1Item),
-          colour2Item(note.colour2Item),
-          colour3Item(note.colour3Item),
-          colour4Item(note.colour4Item),
-          templateMenu(note.templateMenu),
-          releaseTemplateItem(note.releaseTemplateItem),
-          templateSeparator(note.templateSeparator),
-          template1Item(note.template1Item),
-          template2Item(note.template2Item),
-          template3Item(note.template3Item),
-          template4Item(note.template4Item),
-          template5Item(note.template5Item),
-          AutosaveTimer(note.autosave_.timer_),
           NoteNo(note.NoteNo),
           SetColor1(note.SetColor1),
           SetColor2(note.SetColor2),
@@ -76,10 +75,11 @@ public:
           NoteRow(note.NoteRow),
           TextViewWidth(note.TextViewWidth),
           TextViewHeight(note.TextViewHeight),
-          TemplateTable(note.templates_.table_),
           Dragging(note.Dragging),
           Drag(note.Drag),
-          HintPopup(note.HintPopup) {}
+          HintPopup(note.HintPopup),
+          AutosaveTimer(note.autosave_.timer_),
+          TemplateTable(note.templates_.table_) {}
 
     // The handlers a test runs the way the toolkit would.
     void windowCreate() { note_.windowCreate(); }
@@ -97,14 +97,6 @@ private:
     NoteWindow& note_;
 
 public:
-    ui::Panel& notePanel;
-    ui::Bevel& stripEdge;
-    ui::Label& numberLabel;
-    ui::Label& templateLabel;
-    ui::Image& viewIndicator;
-    ui::Image& pictureImage;
-    ui::Memo& textArea;
-    ui::Memo& templateColumn;
     ui::PopupMenu& noteMenu;
     ui::MenuItem& pasteNewItem;
     ui::MenuItem& pasteByNumberItem;
@@ -150,8 +142,14 @@ public:
     ui::MenuItem& template3Item;
     ui::MenuItem& template4Item;
     ui::MenuItem& template5Item;
-    // The autosave's timer.
-    ui::Timer& AutosaveTimer;
+    ui::Panel& notePanel;
+    ui::Bevel& stripEdge;
+    ui::Label& numberLabel;
+    ui::Label& templateLabel;
+    ui::Image& viewIndicator;
+    ui::Image& pictureImage;
+    ui::Memo& textArea;
+    ui::Memo& templateColumn;
     std::int16_t& NoteNo;
     std::int32_t& SetColor1;
     std::int32_t& SetColor2;
@@ -164,11 +162,11 @@ public:
     zelpa::NoteRow& NoteRow;
     std::int16_t& TextViewWidth;
     std::int16_t& TextViewHeight;
-    // The note's copy of the templates.
-    zelpa::TemplateTable& TemplateTable;
     bool& Dragging;
     notelayout::DragStart& Drag;
     std::int16_t& HintPopup;
+    ui::Timer& AutosaveTimer;
+    zelpa::TemplateTable& TemplateTable;
 };
 
 // A note's menu item as a table of cases names it.
