@@ -21,8 +21,6 @@
 
 namespace zelpa {
 
-using deskparts::afterFirstCharacter;
-
 namespace {
 
 // The directory the program was started from, with its "/" ("/" when it cannot be told).

@@ -15,9 +15,6 @@
 #include "store/NoteIndex.h"
 
 namespace zelpa {
-namespace {}  // namespace
-
-using deskparts::afterFirstCharacter;
 
 NoteWindow* DeskWindow::pastedNote(int n) {
     if (n < kFirstNote || n > kLastNote) return nullptr;
