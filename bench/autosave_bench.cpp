@@ -26,6 +26,7 @@
 #include "platform/text/Cp932.h"
 #include "store/DeskCore.h"
 #include "store/NoteIndex.h"
+#include "support/NoteWindowProbe.h"
 
 namespace {
 
@@ -76,19 +77,20 @@ private:
 void measure(const char* what, NoteWindow& note, DeskCore& core, const std::string& path,
              int runs) {
     Figures tick, background, direct;
+    NoteWindowProbe probe(note);
     for (int i = 0; i < runs; ++i) {
         // One character typed over the last, so that the note stays full.
-        note.textArea.setSelection(note.textArea.text().size() - 1, 1);
-        note.textArea.replaceSelection(i % 2 ? "a" : "b");
+        probe.textArea.setSelection(probe.textArea.text().size() - 1, 1);
+        probe.textArea.replaceSelection(i % 2 ? "a" : "b");
         auto start = Clock::now();
-        note.AutosaveTimer.tick();
+        probe.AutosaveTimer.tick();
         tick.add(msSince(start));
         start = Clock::now();
         core.backgroundWriter().settle();
         background.add(msSince(start));
-        note.AutosaveTimer.tick();  // hears the outcome
+        probe.AutosaveTimer.tick();  // hears the outcome
         start = Clock::now();
-        note.textArea.saveToFile(path);
+        probe.textArea.saveToFile(path);
         direct.add(msSince(start));
     }
     std::printf("%s, %d keys (medians and maxima, ms):\n", what, runs);
@@ -132,7 +134,7 @@ int main(int argc, char** argv) {
     // A full note: 32000 bytes in lines of 60.
     std::string text;
     while (text.size() + 62 <= 32000) text += std::string(60, 'x') + "\r\n";
-    note.textArea.userEdit(text + "end");
+    NoteWindowProbe(note).textArea.userEdit(text + "end");
 
     const std::string comparison = data + "ZEL_COMPARE.TMP";
     measure("A quiet disk", note, desk.core(), comparison, runs);

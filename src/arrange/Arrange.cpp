@@ -46,19 +46,7 @@ public:
 
 private:
     void checkArrangement(NoteWindow& note) const {
-        const bool rows = direction_ == arrange::Direction::Rows;
-        // The arrangement that matches the note's size item: all the same size, or the
-        // common height (rows) or width (columns).
-        if (note.sameSizeItem.checked())
-            mark(note, rows ? note.sizeInRowsItem : note.sizeInColumnsItem);
-        if ((rows ? note.sameHeightItem : note.sameWidthItem).checked())
-            mark(note, rows ? note.heightInRowsItem : note.widthInColumnsItem);
-    }
-    static void mark(NoteWindow& note, ui::MenuItem& item) {
-        for (ui::MenuItem* i : {&note.widthInColumnsItem, &note.heightInRowsItem,
-                                &note.sizeInColumnsItem, &note.sizeInRowsItem}) {
-            i->setChecked(i == &item);
-        }
+        note.checkArrangementItem(direction_ == arrange::Direction::Rows);
     }
 
     const NoteWindows& windows_;
@@ -89,7 +77,7 @@ void Arranger::PRE(std::int16_t kind) {
     const arrange::Sorted sorted =
         arrange::sortOrder(kind, core_.NoteTable, keyword, [this](int n) -> std::string {
             const NoteWindow* note = windows_[static_cast<std::size_t>(n)];
-            return note ? note->textArea.text() : std::string();
+            return note ? note->text() : std::string();
         });
     SortOrder = sorted.order;
     if (sorted.showAscending) bar_.ascendingButton.setDown(true);

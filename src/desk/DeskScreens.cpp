@@ -34,16 +34,14 @@ void keepOnScreens(DeskWindow& desk) {
         }
         NoteWindow* note = desk.pastedNote(shown[i]);
         if (!note) continue;
-        note->setBounds(r);
         // The desk's row and the note's own copy hold the new place: an index written
         // while the note is open (a data transfer) has it, and so has the note's close.
-        for (NoteRow* row :
-             {&note->NoteRow, &desk.core().NoteTable[static_cast<std::size_t>(shown[i])]}) {
-            row->NoteX = numbers::clamp16(note->left());
-            row->NoteY = numbers::clamp16(note->top());
-            row->NoteW = numbers::clamp16(note->width());
-            row->NoteH = numbers::clamp16(note->height());
-        }
+        note->moveTo(r);
+        NoteRow& row = desk.core().NoteTable[static_cast<std::size_t>(shown[i])];
+        row.NoteX = numbers::clamp16(note->left());
+        row.NoteY = numbers::clamp16(note->top());
+        row.NoteW = numbers::clamp16(note->width());
+        row.NoteH = numbers::clamp16(note->height());
     }
 }
 

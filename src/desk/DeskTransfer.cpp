@@ -13,10 +13,7 @@ void DeskTransfer::saveNotesOnScreen() {
     for (int n = kFirstNote; n <= kLastNote; ++n) {
         NoteWindow* note = desk_.pastedNote(n);
         if (!note) continue;
-        if (note->textArea.modified()) note->textArea.saveToFile(dir + noteindex::workFileName(n));
-        if (!note->pictureImage.picture().empty()) {
-            note->pictureImage.picture().save(dir + noteindex::pictureFileName(n));
-        }
+        note->saveFilesTo(dir);
     }
 }
 

@@ -133,8 +133,7 @@ void GlobalCommands::clearAllContents() {
     core_.backgroundWriter().settle();
     for (int n = kFirstNote; n <= kLastNote; ++n) {
         if (NoteWindow* note = pasting_.pastedNote(n)) {
-            note->textArea.clear();
-            note->pictureImage.clear();
+            note->clearContents();
         }
         files::remove(core_.desk.DataDir + noteindex::workFileName(n));
         files::remove(core_.desk.DataDir + noteindex::pictureFileName(n));
@@ -165,10 +164,7 @@ void GlobalCommands::discardAll() {
     }
     for (int n = kFirstNote; n <= kLastNote; ++n) {
         if (NoteWindow* note = pasting_.pastedNote(n)) {
-            note->hide();
-            note->setBounds({0, 0, kDiscardedWidth, kDiscardedHeight});
-            note->templateLabel.setCaption("0");
-            note->close();
+            note->closeDiscarded(kDiscardedWidth, kDiscardedHeight);
         }
         row(n).NotePasted = 0;
     }

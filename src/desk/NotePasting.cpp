@@ -9,7 +9,6 @@
 #include "desk/AllWorkspaces.h"
 #include "desk/DeskPictures.h"
 #include "desk/DeskRules.h"
-#include "desk/DeskWindowParts.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "platform/text/Cp932.h"
@@ -17,21 +16,6 @@
 #include "store/NoteIndex.h"
 
 namespace zelpa {
-namespace {
-
-// The face, size and style of `from` on a control, which keeps its own text colour.
-void takeFace(ui::Control& c, const ui::Font& from) {
-    ui::Font f = c.font();
-    f.name = from.name;
-    f.size = from.size;
-    f.height = from.height;
-    f.style = from.style;
-    c.setFont(f);
-}
-
-}  // namespace
-
-using deskparts::afterFirstCharacter;
 
 NotePasting::NotePasting(ui::Toolkit& toolkit, DeskCore& core, const TemplateTable& templates,
                          const ui::Form& desk, const ui::Label& noteFont, DeskCommands& commands,
@@ -88,19 +72,18 @@ NoteWindow* NotePasting::paste(int after) {
         std::erase_if(notes_, [old](const auto& w) { return w.get() == old; });
         window = nullptr;
     }
-    notes_.push_back(std::make_unique<NoteWindow>(toolkit_, core_, icons_));
-    NoteWindow& note = *notes_.back();
-    note.Commands = &commands_;
-    window = &note;
     core_.desk.NotesOnScreen = numbers::clamp16(core_.desk.NotesOnScreen + 1);
     r.NotePasted = 1;
-
-    if (const auto c = notecolours::paintColour(r.NoteColor, core_.settings.SetColor2)) {
-        note.paintNote(*c);
-    }
     // A position from the index or from a sender that lies on no monitor is pulled back,
     // so that the note shows (and is saved) where it can be seen.
     limitNotePosition(r, system.screenAreas());
+    notes_.push_back(
+        std::make_unique<NoteWindow>(toolkit_, core_, commands_, icons_, numbers::clamp16(n), r));
+    NoteWindow& note = *notes_.back();
+    window = &note;
+    if (const auto c = notecolours::paintColour(r.NoteColor, core_.settings.SetColor2)) {
+        note.paintNote(*c);
+    }
     ui::Point at{r.NoteX, r.NoteY};
     if (deskrules::neverPlaced(r.NoteX, r.NoteY, r.NoteW, r.NoteH)) {
         // Not over the desk, which starts at (0, 0) too, nor over each other.
@@ -122,8 +105,6 @@ NoteWindow* NotePasting::paste(int after) {
     fillTemplateColumn(note, r.NoteTemplate);
     loadNoteText(note, n);
     loadNotePicture(note, n);
-    note.numberLabel.setCaption(std::to_string(n));
-    note.templateLabel.setCaption(std::to_string(r.NoteTemplate));
     pastingDesk_.pasteEnds();
     // The note shows with this note current, whatever a question above let run.
     setCurrentNote(n);
@@ -136,7 +117,7 @@ NoteWindow* NotePasting::paste(int after) {
 
 bool NotePasting::pastedAndEmpty(int n) {
     const NoteWindow* note = pastedNote(n);
-    return note && note->textArea.text().empty() && note->pictureImage.picture().empty();
+    return note && note->isEmpty();
 }
 
 void NotePasting::withdrawEmpty(int n) {
@@ -152,18 +133,15 @@ void NotePasting::withdrawEmpty(int n) {
 }
 
 void NotePasting::giveNoteFont(NoteWindow& note) {
-    takeFace(note.notePanel, noteFont_.font());
-    takeFace(note.textArea, noteFont_.font());
-    takeFace(note.templateColumn, noteFont_.font());
+    note.takeFace(noteFont_.font());
 }
 
 void NotePasting::fillTemplateColumn(NoteWindow& note, int templateNumber) {
-    note.templateColumn.clear();
-    if (templateNumber < 1 || templateNumber > kTemplateCount) return;
-    const std::string& labels = templates_[static_cast<std::size_t>(templateNumber)].Labels;
-    if (labels.empty()) return;
-    note.templateColumn.setText(labels);
-    note.templateColumn.setSelection(afterFirstCharacter(labels), 0);
+    if (templateNumber < 1 || templateNumber > kTemplateCount) {
+        note.showTemplateLabels(std::string());
+        return;
+    }
+    note.showTemplateLabels(templates_[static_cast<std::size_t>(templateNumber)].Labels);
 }
 
 void NotePasting::reapplyTemplates() {
@@ -171,26 +149,18 @@ void NotePasting::reapplyTemplates() {
         const int t = row(i).NoteTemplate;
         NoteWindow* note = pastedNote(i);
         if (t < 1 || t > kTemplateCount || !note) continue;
-        // The note's own layout pass runs inside every size change below; it must see the
-        // same file, or it would put the note back to the old template's size.
-        note->readTemplates();
         const Template& tpl = templates_[static_cast<std::size_t>(t)];
-        note->layOutTemplate(tpl);
-        fillTemplateColumn(*note, t);
         row(i).NoteColor = tpl.Color;
-        if (const auto c = notecolours::paintColour(tpl.Color, core_.settings.SetColor2)) {
-            note->paintNote(*c);
-        }
-        note->setTextColours();
+        note->applyTemplate(tpl, notecolours::paintColour(tpl.Color, core_.settings.SetColor2));
     }
 }
 
 void NotePasting::loadNoteText(NoteWindow& note, int n) {
     const std::string path = core_.desk.DataDir + noteindex::workFileName(n);
-    if (note.textArea.text().empty() && files::exists(path)) {
+    if (note.text().empty() && files::exists(path)) {
         try {
             const noteindex::WorkFileText work = noteindex::readWorkFile(path);
-            note.textArea.setText(ui::textOfFile(work.text));
+            note.loadText(ui::textOfFile(work.text));
             if (work.cut) {
                 SystemServices& system = toolkit_.system();
                 system.beep(Beep::Exclamation);
@@ -205,8 +175,7 @@ void NotePasting::loadNoteText(NoteWindow& note, int n) {
                                     jp("ﾃｷｽﾄﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？"));
         }
     }
-    note.textArea.setSelection(afterFirstCharacter(note.textArea.text()), 0);
-    note.textArea.setModified(false);
+    note.leaveTextAsLoaded();
 }
 
 void NotePasting::loadNotePicture(NoteWindow& note, int n) {
@@ -222,7 +191,7 @@ void NotePasting::loadNotePicture(NoteWindow& note, int n) {
     } catch (const Error&) {
     }
     if (drawable) {
-        note.pictureImage.setPicture(std::move(picture));
+        note.showPicture(std::move(picture));
         return;
     }
     offerToDeleteUnreadable(path, jp("ｲﾒｰｼﾞﾌｧｲﾙの異常で開けません。この作業ﾌｧｲﾙを削除しますか？"));

@@ -6,7 +6,7 @@
 #include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "platform/text/Cp932.h"
-#include "platform/text/Numbers.h"
+#include "store/NoteIndex.h"
 
 namespace zelpa {
 namespace {
@@ -19,8 +19,17 @@ constexpr std::size_t kColumnTextMax = 2048;
 
 }  // namespace
 
-NoteWindow::NoteWindow(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& icons)
-    : ui::Form(toolkit), desk_(desk), icons_(icons) {
+NoteWindow::NoteWindow(ui::Toolkit& toolkit, DeskCore& desk, DeskCommands& commands,
+                       const NoteIcons& icons, std::int16_t number, const zelpa::NoteRow& row)
+    : ui::Form(toolkit),
+      commands_(commands),
+      autosave_(*this, desk.backgroundWriter(), number,
+                desk.deskState().DataDir + noteindex::workFileName(number),
+                desk.deskState().DataDir + noteindex::pictureFileName(number), autosaveContents()),
+      desk_(desk),
+      icons_(icons),
+      pastedRow_(row) {
+    NoteNo = number;
     // The window's fixed properties.
     notePanel.setBevelWidth(2);
     notePanel.setFont(ui::pixelFont("ＭＳ ゴシック", 17));
@@ -53,10 +62,6 @@ NoteWindow::NoteWindow(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& ic
     templateColumn.setBorderless(true);
     templateColumn.setWordWrap(false);
     templateColumn.setMaxLength(kColumnTextMax);
-    smallSizeItem.setChecked(true);
-    colour2Item.setChecked(true);
-    // Sending works once the desk has its dialog (set when the note is shown).
-    sendItem.setEnabled(false);
 
     OnShow = [this] { windowShow(); };
     OnActivate = [this] { windowActivate(); };
@@ -87,11 +92,8 @@ NoteWindow::NoteWindow(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& ic
         nameForReaders();
         // Only a text that the note's close would save: the text loaded at the paste is
         // on the disk already.
-        if (textArea.modified()) autosaveSoon(Changed::Text);
+        if (textArea.modified()) autosave_.soon(Changed::Text);
     };
-    AutosaveTimer.setEnabled(false);
-    AutosaveTimer.setInterval(kAutosaveInterval);
-    AutosaveTimer.OnTimer = [this] { AutosaveTimerTimer(); };
     // The menu opens on the right button anywhere on the note.
     for (ui::Control* c : std::array<ui::Control*, 2>{&pictureImage, &templateLabel}) {
         c->OnMouseUp = [this](ui::MouseButton b, ui::Shift, int, int) { buttonUp(b); };
@@ -101,45 +103,46 @@ NoteWindow::NoteWindow(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& ic
     };
     pictureImage.OnClick = [this] { pictureImageClick(); };
     templateLabel.OnClick = [this] { templateLabelClick(); };
-    fitPictureItem.OnClick = [this] { fitPictureItemClick(); };
-    releaseTemplateItem.OnClick = [this] { releaseTemplateItemClick(); };
+    menu_.fitPictureItem.OnClick = [this] { fitPictureItemClick(); };
+    menu_.releaseTemplateItem.OnClick = [this] { releaseTemplateItemClick(); };
     int n = 1;
-    for (ui::MenuItem* item :
-         {&template1Item, &template2Item, &template3Item, &template4Item, &template5Item}) {
+    for (ui::MenuItem* item : {&menu_.template1Item, &menu_.template2Item, &menu_.template3Item,
+                               &menu_.template4Item, &menu_.template5Item}) {
         item->OnClick = [this, n] { chooseTemplate(n); };
         ++n;
     }
-    imeItem.OnClick = [this] { imeItemClick(); };
-    noteMenu.OnPopup = [this] { noteMenuPopup(); };
-    pasteNewItem.OnClick = [this] { pasteNewItemClick(); };
-    pasteByNumberItem.OnClick = [this] { pasteByNumberItemClick(); };
-    peelItem.OnClick = [this] { peelItemClick(); };
-    clearItem.OnClick = [this] { clearItemClick(); };
-    discardItem.OnClick = [this] { discardItemClick(); };
-    copyItem.OnClick = [this] { copyItemClick(); };
-    pasteTextItem.OnClick = [this] { pasteTextItemClick(); };
-    editorItem.OnClick = [this] { editorItemClick(); };
-    screenCaptureItem.OnClick = [this] { screenCaptureItemClick(); };
-    sendItem.OnClick = [this] { sendItemClick(); };
+    menu_.imeItem.OnClick = [this] { imeItemClick(); };
+    menu_.noteMenu.OnPopup = [this] { noteMenuPopup(); };
+    menu_.pasteNewItem.OnClick = [this] { pasteNewItemClick(); };
+    menu_.pasteByNumberItem.OnClick = [this] { pasteByNumberItemClick(); };
+    menu_.peelItem.OnClick = [this] { peelItemClick(); };
+    menu_.clearItem.OnClick = [this] { clearItemClick(); };
+    menu_.discardItem.OnClick = [this] { discardItemClick(); };
+    menu_.copyItem.OnClick = [this] { copyItemClick(); };
+    menu_.pasteTextItem.OnClick = [this] { pasteTextItemClick(); };
+    menu_.editorItem.OnClick = [this] { editorItemClick(); };
+    menu_.screenCaptureItem.OnClick = [this] { screenCaptureItemClick(); };
+    menu_.sendItem.OnClick = [this] { sendItemClick(); };
     pictureImage.OnDblClick = [this] { pictureImageDblClick(); };
     textArea.OnKeyUp = [this](std::uint16_t& key, ui::Shift s) { textAreaKeyUp(key, s); };
-    colour1Item.OnClick = [this] { colour1ItemClick(); };
-    colour2Item.OnClick = [this] { colour2ItemClick(); };
-    colour3Item.OnClick = [this] { colour3ItemClick(); };
-    colour4Item.OnClick = [this] { colour4ItemClick(); };
-    smallSizeItem.OnClick = [this] { smallSizeItemClick(); };
-    mediumSizeItem.OnClick = [this] { mediumSizeItemClick(); };
-    largeSizeItem.OnClick = [this] { largeSizeItemClick(); };
-    sameSizeItem.OnClick = [this] { sameSizeItemClick(); };
-    sameWidthItem.OnClick = [this] { sameWidthItemClick(); };
-    sameHeightItem.OnClick = [this] { sameHeightItemClick(); };
-    widthInColumnsItem.OnClick = [this] { widthInColumnsItemClick(); };
-    heightInRowsItem.OnClick = [this] { heightInRowsItemClick(); };
-    sizeInColumnsItem.OnClick = [this] { sizeInColumnsItemClick(); };
-    sizeInRowsItem.OnClick = [this] { sizeInRowsItemClick(); };
+    menu_.colour1Item.OnClick = [this] { colour1ItemClick(); };
+    menu_.colour2Item.OnClick = [this] { colour2ItemClick(); };
+    menu_.colour3Item.OnClick = [this] { colour3ItemClick(); };
+    menu_.colour4Item.OnClick = [this] { colour4ItemClick(); };
+    menu_.smallSizeItem.OnClick = [this] { smallSizeItemClick(); };
+    menu_.mediumSizeItem.OnClick = [this] { mediumSizeItemClick(); };
+    menu_.largeSizeItem.OnClick = [this] { largeSizeItemClick(); };
+    menu_.sameSizeItem.OnClick = [this] { sameSizeItemClick(); };
+    menu_.sameWidthItem.OnClick = [this] { sameWidthItemClick(); };
+    menu_.sameHeightItem.OnClick = [this] { sameHeightItemClick(); };
+    menu_.widthInColumnsItem.OnClick = [this] { widthInColumnsItemClick(); };
+    menu_.heightInRowsItem.OnClick = [this] { heightInRowsItemClick(); };
+    menu_.sizeInColumnsItem.OnClick = [this] { sizeInColumnsItemClick(); };
+    menu_.sizeInRowsItem.OnClick = [this] { sizeInRowsItemClick(); };
 
-    // The desk creates the window before it sets anything on it.
     windowCreate();
+    numberLabel.setCaption(std::to_string(NoteNo));
+    templateLabel.setCaption(std::to_string(pastedRow_.NoteTemplate));
 }
 // ---- life cycle
 
@@ -147,7 +150,6 @@ void NoteWindow::windowCreate() {
     refreshColours();
     Options = desk_.options();
     const DeskState state = desk_.deskState();
-    NoteNo = state.CurrentNote;
     DataDir = state.DataDir;
     ProgDir = state.ProgDir;
 
@@ -162,8 +164,8 @@ void NoteWindow::windowCreate() {
     setViewHint(false);
 
     NoteRow.NoteShowImage = 0;
-    fitPictureItem.setEnabled(false);
-    fitPictureItem.setChecked(false);
+    menu_.fitPictureItem.setEnabled(false);
+    menu_.fitPictureItem.setChecked(false);
 }
 
 void NoteWindow::windowShow() {
@@ -171,7 +173,7 @@ void NoteWindow::windowShow() {
     // While the desk shows the window its current note is this one; making it current
     // again costs nothing and keeps the read right whatever ran before.
     makeCurrent();
-    NoteRow = desk_.currentRow();
+    NoteRow = pastedRow_;
     TextViewHeight = NoteRow.NoteH;
     TextViewWidth = NoteRow.NoteW;
 
@@ -180,39 +182,22 @@ void NoteWindow::windowShow() {
     f.colour = textArea.font().colour;
     textArea.setFont(f);
 
-    // The view switch turns a hidden picture into picture view and a shown one into text
-    // view, so this brings back the stored view.
-    if (NoteRow.NoteShowImage == 1) {
-        pictureImage.hide();
-    } else {
-        pictureImage.show();
-    }
-    notePanelDblClick();
+    restoreView();
     setTextColours();
-    sendItem.setEnabled(Commands && Commands->canSend());
+    menu_.sendItem.setEnabled(commands_.canSend());
 }
 
 void NoteWindow::windowActivate() {
     refreshSettings();
-    try {
-        const std::int16_t n = numbers::parseInt16(numberLabel.caption());
-        if (n >= kFirstNote && n <= kLastNote) NoteNo = n;
-    } catch (const Error&) {
-        // A label without a number keeps the number the note was created with.
-    }
     nameForReaders();
     HintPopup = desk_.noPopUp();
     notePanel.setShowHint(HintPopup == 1);
-    if (NoteRow.NoteIme == 0) {
-        imeItem.setCaption(jp("日本語 OFF→ON(&W)"));
-        textArea.setImeOpen(false);
-    } else {
-        imeItem.setCaption(jp("日本語 ON→OFF(&W)"));
-        textArea.setImeOpen(true);
-    }
+    const bool ime = NoteRow.NoteIme != 0;
+    menu_.showIme(ime);
+    textArea.setImeOpen(ime);
     applyLabelledTemplate();
     windowResize();
-    screenCaptureItem.setEnabled(!Options.ScreenCapture.empty());
+    menu_.screenCaptureItem.setEnabled(!Options.ScreenCapture.empty());
 }
 
 void NoteWindow::windowCloseQuery(bool& canClose) {
@@ -232,11 +217,11 @@ void NoteWindow::windowCloseQuery(bool& canClose) {
         canClose = false;
         return;
     }
-    stopAutosave();
+    autosave_.stop();
     storeRow();
     if (NoteRow.NoteIme == 1) textArea.setImeOpen(false);
     desk_.markNoteClosed(NoteNo);
-    if (Commands) Commands->noteClosed();
+    commands_.noteClosed();
     canClose = true;
 }
 

@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "notes/NoteAutosave.h"
 #include "notes/NoteLayout.h"
+#include "notes/NoteMenu.h"
 #include "notes/NoteSizes.h"
+#include "notes/NoteTemplates.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -55,11 +59,69 @@ public:
 
 // A sticky note: a borderless window whose whole area is one coloured panel with the
 // number strip on the left, the template column and the text area, or the picture in
-// place of the text area. The desk creates one each time it pastes a note, and reaches
-// the note's controls directly; the note reaches the desk only through its routines.
+// place of the text area. The desk creates one each time it pastes a note, with the
+// note's number, its row and the desk's commands, fills it through the operations below
+// before it shows it, and reaches it afterwards only through them; the note reaches the
+// desk only through the store and its commands.
 class NoteWindow : public ui::Form {
 public:
-    NoteWindow(ui::Toolkit& toolkit, DeskCore& desk, const NoteIcons& icons);
+    NoteWindow(ui::Toolkit& toolkit, DeskCore& desk, DeskCommands& commands, const NoteIcons& icons,
+               std::int16_t number, const zelpa::NoteRow& row);
+
+    std::int16_t number() const { return NoteNo; }
+
+    // ---- filling the note before it shows
+    // Paints the panel, the text area and the template column in one colour.
+    void paintNote(ui::Colour colour);
+    // The face, size and style of `font` on the panel, the text area and the template
+    // column, each of which keeps its own text colour.
+    void takeFace(const ui::Font& font);
+    // The template column shows these labels (none: an empty column), the caret after
+    // their first character.
+    void showTemplateLabels(const std::string& labels);
+    const std::string& text() const;
+    // Neither text nor picture.
+    bool isEmpty() const;
+    // The note moved to `place` by the desk (its monitor gone): its own row keeps the place.
+    void moveTo(const ui::Rect& place);
+    void loadText(const std::string& text);
+    // The caret after the first character of the text, which is what the note's work
+    // file holds: nothing to save.
+    void leaveTextAsLoaded();
+    void showPicture(ui::Picture picture);
+
+    // ---- the desk's commands over all notes
+    // Clears the text and the picture (the desk removes the files).
+    void clearContents();
+    // Hidden at (0, 0) in this size without its template, then closed: the discard of
+    // every note.
+    void closeDiscarded(int width, int height);
+    // Writes the text when it was modified and the picture when there is one into `dir`,
+    // under the note's file names; throws Error when a file cannot be written.
+    void saveFilesTo(const std::string& dir) const;
+    // The template the desk read anew: its layout, labels and colour (painted in `paint`
+    // when given) and the text colours for it.
+    void applyTemplate(const Template& tpl, std::optional<ui::Colour> paint);
+    // This note's part of a command over all pasted notes: fit to picture and the
+    // template are released, the size is set and the command's item checked.
+    void takeCommonSize(const notesizes::CommonSize& size);
+    // After the note was tiled: the arrangement item that matches its size item is
+    // checked (rows: the arrangements in rows, else those in columns).
+    void checkArrangementItem(bool rows);
+
+    // Writes what the note holds into its files and its row, as its close query does,
+    // without closing the window or showing or asking anything: for a program that has
+    // lost its display. False when a file could not be written (reported through the
+    // system's error report).
+    bool saveWithoutDisplay();
+
+    // The template number the template label shows (0 when it shows no number 0 to 5).
+    int templateLabelNumber() const;
+    bool pictureView() const { return NoteRow.NoteShowImage == 1; }
+
+private:
+    // Tests reach the controls and the state through this one door (tests/support).
+    friend class NoteWindowProbe;
 
     ui::Panel notePanel{this};
     ui::Bevel stripEdge{&notePanel};
@@ -70,74 +132,14 @@ public:
     ui::Memo textArea{&notePanel};        // the note text
     ui::Memo templateColumn{&notePanel};  // the template column
 
-    // The note menu, in its order.
-    ui::PopupMenu noteMenu{*this};
-    ui::MenuItem pasteNewItem{noteMenu, jp("付箋を貼る(&N)"), {'N', {.ctrl = true}}};
-    ui::MenuItem pasteByNumberItem{noteMenu, jp("番号を指定して貼る(&B)"), {'B', {.ctrl = true}}};
-    ui::MenuItem pasteSeparator{noteMenu, "-"};
-    ui::MenuItem peelItem{noteMenu, jp("付箋を剥がす(&U)"), {'U', {.ctrl = true}}};
-    ui::MenuItem clearItem{noteMenu, jp("付箋内容消去(&R)"), {'R', {.ctrl = true}}};
-    ui::MenuItem discardItem{noteMenu, jp("付箋を破棄する(&Y)"), {'Y', {.ctrl = true}}};
-    ui::MenuItem discardSeparator{noteMenu, "-"};
-    ui::MenuItem copyItem{noteMenu, jp("コピー(&C)"), {'C', {.ctrl = true}}};
-    ui::MenuItem pasteTextItem{noteMenu, jp("ペースト(&V)"), {'V', {.ctrl = true}}};
-    ui::MenuItem clipboardSeparator{noteMenu, "-"};
-    ui::MenuItem sendItem{noteMenu, jp("付箋データ送信(&F)"), {'F', {.ctrl = true}}};
-    ui::MenuItem editorItem{noteMenu, jp("データ編集ソフト起動(&E)"), {'E', {.ctrl = true}}};
-    ui::MenuItem screenCaptureItem{
-        noteMenu, jp("画面キャプチャソフト起動(&K)"), {'K', {.ctrl = true}}};
-    // A separator that owns Ctrl+X, so that the key goes down to no command; the text
-    // area's key-up commands cut with it.
-    ui::MenuItem cutKeyItem{noteMenu, "-", {'X', {.ctrl = true}}};
-    ui::MenuItem imeItem{noteMenu, jp("日本語 OFF→ON(&W)"), {'W', {.ctrl = true}}};
-    ui::MenuItem programsSeparator{noteMenu, "-"};
-    ui::MenuItem sizeMenu{noteMenu, jp("付箋サイズ変更(&S)")};
-    ui::MenuItem smallSizeItem{sizeMenu, jp("Ｓサイズ(&S)"), {'S', {.ctrl = true}}};
-    ui::MenuItem mediumSizeItem{sizeMenu, jp("Ｍサイズ(&M)"), {'M', {.ctrl = true}}};
-    ui::MenuItem largeSizeItem{sizeMenu, jp("Ｌサイズ(&L)"), {'L', {.ctrl = true}}};
-    ui::MenuItem standardSizesSeparator{sizeMenu, "-"};
-    ui::MenuItem fitPictureItem{sizeMenu, jp("画像に合わせる(&J)"), {'J', {.ctrl = true}}};
-    ui::MenuItem fitPictureSeparator{sizeMenu, "-"};
-    ui::MenuItem sameSizeItem{sizeMenu, jp("全てを同じサイズ(&A)"), {'A', {.ctrl = true}}};
-    ui::MenuItem sameWidthItem{sizeMenu, jp("全ての幅を合わせる(&O)"), {'O', {.ctrl = true}}};
-    ui::MenuItem sameHeightItem{sizeMenu, jp("全ての高さを合わせる(&G)"), {'G', {.ctrl = true}}};
-    ui::MenuItem arrangeMenu{noteMenu, jp("付箋の整列(&P)")};
-    ui::MenuItem widthInColumnsItem{
-        arrangeMenu, jp("横幅だけ揃えて縦詰め(&W)"), {'W', {.alt = true}}};
-    ui::MenuItem heightInRowsItem{
-        arrangeMenu, jp("高さだけ揃えて横詰め(&T)"), {'T', {.alt = true}}};
-    ui::MenuItem sizeInColumnsItem{
-        arrangeMenu, jp("サイズを揃えて縦詰め(&V)"), {'V', {.alt = true}}};
-    ui::MenuItem sizeInRowsItem{arrangeMenu, jp("サイズを揃えて横詰め(&A)"), {'A', {.alt = true}}};
-    ui::MenuItem colourMenu{noteMenu, jp("付箋色変更(&L)")};
-    // Between "付箋色" and "No." stands one ideographic space.
-    ui::MenuItem colour1Item{colourMenu, jp("付箋色\u3000No.1")};
-    ui::MenuItem colour2Item{colourMenu, jp("付箋色\u3000No.2")};
-    ui::MenuItem colour3Item{colourMenu, jp("付箋色\u3000No.3")};
-    ui::MenuItem colour4Item{colourMenu, jp("付箋色\u3000No.4")};
-    ui::MenuItem templateMenu{noteMenu, jp("テンプレート選択(&T)")};
-    ui::MenuItem releaseTemplateItem{
-        templateMenu, jp("テンプレート解除(&R)"), {ui::keys::Delete, {.shift = true}}};
-    ui::MenuItem templateSeparator{templateMenu, "-"};
-    ui::MenuItem template1Item{templateMenu, jp("テンプレート１"), {ui::keys::F1, {.shift = true}}};
-    ui::MenuItem template2Item{
-        templateMenu, jp("テンプレート２"), {ui::keys::F1 + 1, {.shift = true}}};
-    ui::MenuItem template3Item{
-        templateMenu, jp("テンプレート３"), {ui::keys::F1 + 2, {.shift = true}}};
-    ui::MenuItem template4Item{
-        templateMenu, jp("テンプレート４"), {ui::keys::F1 + 3, {.shift = true}}};
-    ui::MenuItem template5Item{
-        templateMenu, jp("テンプレート５"), {ui::keys::F1 + 4, {.shift = true}}};
+    // The note menu and its states.
+    NoteMenu menu_{*this};
 
-    // The desk's commands; the desk sets it when it pastes the note (none: the commands
-    // that need it do nothing).
-    DeskCommands* Commands = nullptr;
+    // The desk's commands.
+    DeskCommands& commands_;
 
-    // Brings the text and the picture to the disk shortly after they changed, so that a
-    // run that ends without its shutdown loses at most the last second of typing
-    // (NoteWindowAutosave.cpp). Runs only while there is something to write or to hear back.
-    ui::Timer AutosaveTimer{*this};
-    static constexpr int kAutosaveInterval = 1000;
+    // Brings the text and the picture to the disk shortly after they changed.
+    NoteAutosave autosave_;
 
     // ---- state
     std::int16_t NoteNo = 0;
@@ -147,7 +149,7 @@ public:
     std::string DataDir, ProgDir;
     zelpa::NoteRow NoteRow;  // the own copy of this note's row
     std::int16_t TextViewWidth = 0, TextViewHeight = 0;
-    zelpa::TemplateTable TemplateTable{};
+    NoteTemplates templates_;
     bool Dragging = false;
     notelayout::DragStart Drag;
     std::int16_t HintPopup = 0;
@@ -176,7 +178,6 @@ public:
     void releaseTemplateItemClick();
     void fitPictureItemClick();
     void imeItemClick();
-    void AutosaveTimerTimer();
 
     // The menu and its commands.
     void noteMenuPopup();
@@ -212,13 +213,8 @@ public:
     void heightInRowsItemClick();    // the same height, in rows
     void sizeInColumnsItemClick();   // the same size, in columns
     void sizeInRowsItemClick();      // the same size, in rows
-    // This note's part of a command over all pasted notes: fit to picture and the
-    // template are released, the size is set and the command's item checked.
-    void takeCommonSize(const notesizes::CommonSize& size);
-    // The size item of the mark.
-    ui::MenuItem& sizeItem(notesizes::SizeMark mark);
 
-    // ---- published operations
+    // ---- the note's own operations
     void setTextColours();
     // Reads the template file the desk names into the own table; a file that cannot be
     // read is reported and the table keeps what it held.
@@ -228,20 +224,10 @@ public:
     // The window's size and the column and text areas for a template, and the note
     // colour the template gives; the layout pass and the desk's re-apply both use it.
     void layOutTemplate(const Template& tpl);
-    // Paints the panel, the text area and the template column in one colour.
-    void paintNote(ui::Colour colour);
+    // The view the note's row holds, set when the note shows.
+    void restoreView();
+    void enterPictureView();
 
-    // Writes what the note holds into its files and its row, as its close query does,
-    // without closing the window or showing or asking anything: for a program that has
-    // lost its display. False when a file could not be written (reported through the
-    // system's error report).
-    bool saveWithoutDisplay();
-
-    // The template number the template label shows (0 when it shows no number 0 to 5).
-    int templateLabelNumber() const;
-    bool pictureView() const { return NoteRow.NoteShowImage == 1; }
-
-private:
     void layoutPass();
     void makeCurrent();
     void refreshSettings();
@@ -253,30 +239,23 @@ private:
     void pressed(int downX, int downY);
     void buttonUp(ui::MouseButton button);
     void standardSize(notesizes::SizeMark mark);
-    void checkSizeItem(notesizes::SizeMark mark);
     void storeRow();
     void removePictureFile();
     enum class View { Text, Picture };
     void setView(View view);
     bool closeOrStayPasted();
-    // The text or the picture changed: it is written within the autosave interval.
-    enum class Changed { Text, Picture };
-    void autosaveSoon(Changed what);
-    // No autosave is waiting any more (the note closed and wrote its files itself).
-    void stopAutosave();
+    using Changed = NoteAutosave::Changed;
+    // What the autosave writes.
+    NoteAutosave::Contents autosaveContents();
     std::string workFilePath() const;
     std::string pictureFilePath() const;
 
     DeskCore& desk_;
     NoteIcons icons_;
+    // The row the desk stored for the note when it pasted it; the note takes it when it shows.
+    const zelpa::NoteRow pastedRow_;
     bool layoutRunning_ = false;
     bool layoutAgain_ = false;
-    bool textToAutosave_ = false;
-    bool pictureToAutosave_ = false;
-    // Writes asked for whose outcome is not known yet.
-    bool autosaveAsked_ = false;
-    // A failed autosave is told once, until one succeeds again.
-    bool autosaveFailureTold_ = false;
 };
 
 }  // namespace zelpa

@@ -40,13 +40,13 @@ void NoteWindow::textAreaKeyUp(std::uint16_t key, ui::Shift shift) {
                 if (toolkit().clipboard().hasPicture()) pasteTextItemClick();
                 break;
             case KeyCommand::OpenMenu:
-                noteMenu.popup(left() + 10, top() + 40);
+                menu_.noteMenu.popup(left() + 10, top() + 40);
                 break;
             case KeyCommand::Quit:
-                if (Commands) Commands->exitProgram();
+                commands_.exitProgram();
                 return;  // the note may be closed now
             case KeyCommand::PeelAll:
-                if (Commands) Commands->peelAll();
+                commands_.peelAll();
                 return;
             case KeyCommand::InsertDate:
                 insert(dateInsertion(system.localTime()));
@@ -55,13 +55,13 @@ void NoteWindow::textAreaKeyUp(std::uint16_t key, ui::Shift shift) {
                 insert(timeInsertion(system.localTime()));
                 break;
             case KeyCommand::About:
-                if (Commands) Commands->showAbout();
+                commands_.showAbout();
                 break;
             case KeyCommand::Help:
-                if (Commands) Commands->showHelp();
+                commands_.showHelp();
                 break;
             case KeyCommand::AllSize:
-                if (Commands) Commands->allSize(width(), height());
+                commands_.allSize(width(), height());
                 break;
             case KeyCommand::Colour1:
                 chooseColour(1);

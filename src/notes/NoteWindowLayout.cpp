@@ -63,11 +63,11 @@ void NoteWindow::layoutPass() {
         textArea.setBounds({nl::kColumnLeft, nl::kColumnTop, atLeastZero(width() - 27),
                             atLeastZero(notePanel.height() - 8)});
     } else {
-        layOutTemplate(TemplateTable[static_cast<std::size_t>(t)]);
+        layOutTemplate(templates_[t]);
     }
 
     if (picture) {
-        if (!fitPictureItem.checked()) {
+        if (!menu_.fitPictureItem.checked()) {
             pictureImage.setStretch(true);
             pictureImage.setBounds(textArea.bounds());
         } else {
@@ -109,14 +109,29 @@ void NoteWindow::setTextColours() {
 
 void NoteWindow::notePanelDblClick() {
     if (templateLabelNumber() == 0 && !pictureImage.visible()) {
-        stripEdge.setVisible(!fitPictureItem.checked());
-        TextViewHeight = static_cast<std::int16_t>(height());
-        TextViewWidth = static_cast<std::int16_t>(width());
-        setView(View::Picture);
+        enterPictureView();
     } else {
         stripEdge.show();
         setView(View::Text);
     }
+}
+
+// A note with a template shows its text whatever its row says.
+void NoteWindow::restoreView() {
+    if (NoteRow.NoteShowImage == 1 && templateLabelNumber() == 0) {
+        enterPictureView();
+    } else {
+        stripEdge.show();
+        setView(View::Text);
+    }
+}
+
+// Picture view, coming from text view, whose size it records.
+void NoteWindow::enterPictureView() {
+    stripEdge.setVisible(!menu_.fitPictureItem.checked());
+    TextViewHeight = static_cast<std::int16_t>(height());
+    TextViewWidth = static_cast<std::int16_t>(width());
+    setView(View::Picture);
 }
 
 // The switch between the two views. Text view takes back the size the text view had.
@@ -125,7 +140,7 @@ void NoteWindow::setView(View view) {
     pictureImage.setVisible(picture);
     setViewHint(picture);
     NoteRow.NoteShowImage = picture ? 1 : 0;
-    fitPictureItem.setEnabled(picture);
+    menu_.fitPictureItem.setEnabled(picture);
     if (!picture) setBounds({left(), top(), TextViewWidth, TextViewHeight});
     windowResize();
     templateLabel.setColour(picture ? ui::colours::White : ui::colours::BtnFace);
@@ -144,19 +159,13 @@ void NoteWindow::nameForReaders() {
 
 void NoteWindow::fitPictureItemClick() {
     if (!pictureImage.visible()) return;
-    if (!fitPictureItem.checked()) {
-        fitPictureItem.setChecked(true);
-        smallSizeItem.setEnabled(false);
-        mediumSizeItem.setEnabled(false);
-        largeSizeItem.setEnabled(false);
+    if (!menu_.fitPictureItem.checked()) {
+        menu_.showFitPicture(true);
         TextViewHeight = static_cast<std::int16_t>(height());
         TextViewWidth = static_cast<std::int16_t>(width());
         stripEdge.hide();
     } else {
-        fitPictureItem.setChecked(false);
-        smallSizeItem.setEnabled(true);
-        mediumSizeItem.setEnabled(true);
-        largeSizeItem.setEnabled(true);
+        menu_.showFitPicture(false);
         setBounds({left(), top(), TextViewWidth, TextViewHeight});
         stripEdge.show();
     }

@@ -13,30 +13,16 @@ namespace zelpa {
 void NoteWindow::noteMenuPopup() {
     // The desk stays below the menu for a while.
     desk_.holdTop(1);
-    int n = 1;
-    for (ui::MenuItem* item :
-         {&template1Item, &template2Item, &template3Item, &template4Item, &template5Item}) {
-        item->setCaption(TemplateTable[static_cast<std::size_t>(n)].Title + "(&" +
-                         std::to_string(n) + ")");
-        ++n;
-    }
     // The settings as the last activation fetched them.
-    screenCaptureItem.setEnabled(!Options.ScreenCapture.empty());
-    if (pictureImage.visible()) {
-        editorItem.setCaption(jp("イメージ編集ソフト起動(&E)"));
-        editorItem.setEnabled(!Options.ImageEditor.empty());
-    } else {
-        editorItem.setCaption(jp("テキストエディタ起動(&E)"));
-        editorItem.setEnabled(!Options.EditorName.empty());
-    }
+    menu_.showStates(pictureImage.visible(), Options, templates_);
 }
 
 void NoteWindow::pasteNewItemClick() {
-    if (Commands) Commands->pasteNew();
+    commands_.pasteNew();
 }
 
 void NoteWindow::pasteByNumberItemClick() {
-    if (Commands) Commands->pasteByNumber();
+    commands_.pasteByNumber();
 }
 
 void NoteWindow::peelItemClick() {
@@ -121,7 +107,7 @@ void NoteWindow::pasteTextItemClick() {
             TextViewWidth = static_cast<std::int16_t>(width());
         }
         pictureImage.setPicture(board.picture());
-        autosaveSoon(Changed::Picture);
+        autosave_.soon(Changed::Picture);
         setView(View::Picture);
         return;
     }
@@ -131,7 +117,6 @@ void NoteWindow::pasteTextItemClick() {
 }
 
 void NoteWindow::sendItemClick() {
-    if (!Commands) return;
     makeCurrent();
     // The dialog sends the note's own files: they are brought up to date first, and a
     // file that cannot be written keeps the dialog shut.
@@ -143,7 +128,7 @@ void NoteWindow::sendItemClick() {
         toolkit().system().reportError(e.message());
         return;
     }
-    Commands->sendNote();
+    commands_.sendNote();
 }
 
 void NoteWindow::chooseColour(int c) {
@@ -153,22 +138,15 @@ void NoteWindow::chooseColour(int c) {
     paintNote(colour);
     NoteRow.NoteColor = colour;
     setTextColours();
-    const std::array<ui::MenuItem*, 4> items{&colour1Item, &colour2Item, &colour3Item,
-                                             &colour4Item};
-    for (int i = 0; i < 4; ++i) items[static_cast<std::size_t>(i)]->setChecked(i == c - 1);
+    menu_.checkColour(c);
     storeRow();
 }
 
 void NoteWindow::imeItemClick() {
-    if (NoteRow.NoteIme == 0) {
-        NoteRow.NoteIme = 1;
-        imeItem.setCaption(jp("日本語 ON→OFF(&W)"));
-        textArea.setImeOpen(true);
-    } else {
-        NoteRow.NoteIme = 0;
-        imeItem.setCaption(jp("日本語 OFF→ON(&W)"));
-        textArea.setImeOpen(false);
-    }
+    const bool on = NoteRow.NoteIme == 0;
+    NoteRow.NoteIme = on ? 1 : 0;
+    menu_.showIme(on);
+    textArea.setImeOpen(on);
 }
 
 }  // namespace zelpa

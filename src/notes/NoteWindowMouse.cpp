@@ -71,7 +71,7 @@ void NoteWindow::textAreaMouseUp(ui::MouseButton button, ui::Shift, int, int) {
 void NoteWindow::buttonUp(ui::MouseButton button) {
     if (button != ui::MouseButton::Right) return;
     const ui::Point p = toolkit().cursorPos();
-    noteMenu.popup(p.x, p.y);
+    menu_.noteMenu.popup(p.x, p.y);
 }
 
 }  // namespace zelpa

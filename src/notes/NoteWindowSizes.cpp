@@ -6,52 +6,45 @@ namespace zelpa {
 void NoteWindow::standardSize(notesizes::SizeMark mark) {
     const notelayout::Size size = notesizes::standardSize(mark);
     setBounds({left(), top(), size.width, size.height});
-    checkSizeItem(mark);
+    menu_.checkSize(mark);
     windowResize();
 }
 
 void NoteWindow::sameSizeItemClick() {
-    if (Commands) Commands->allSize(width(), height());
+    commands_.allSize(width(), height());
 }
 
 void NoteWindow::sameWidthItemClick() {
-    if (Commands) Commands->equalizeWidths(width());
+    commands_.equalizeWidths(width());
 }
 
 void NoteWindow::sameHeightItemClick() {
-    if (Commands) Commands->equalizeHeights(height());
+    commands_.equalizeHeights(height());
 }
 
 void NoteWindow::widthInColumnsItemClick() {
-    if (!Commands) return;
-    Commands->equalizeWidths(width());
-    Commands->tileInColumns(width(), 1);
+    commands_.equalizeWidths(width());
+    commands_.tileInColumns(width(), 1);
 }
 
 void NoteWindow::heightInRowsItemClick() {
-    if (!Commands) return;
-    Commands->equalizeHeights(height());
-    Commands->tileInRows(height(), 1);
+    commands_.equalizeHeights(height());
+    commands_.tileInRows(height(), 1);
 }
 
 void NoteWindow::sizeInColumnsItemClick() {
-    if (!Commands) return;
-    Commands->allSize(width(), height());
-    Commands->tileInColumns(width(), 1);
+    commands_.allSize(width(), height());
+    commands_.tileInColumns(width(), 1);
 }
 
 void NoteWindow::sizeInRowsItemClick() {
-    if (!Commands) return;
-    Commands->allSize(width(), height());
-    Commands->tileInRows(height(), 1);
+    commands_.allSize(width(), height());
+    commands_.tileInRows(height(), 1);
 }
 
 void NoteWindow::takeCommonSize(const notesizes::CommonSize& size) {
-    if (pictureImage.visible() && fitPictureItem.checked()) {
-        fitPictureItem.setChecked(false);
-        smallSizeItem.setEnabled(true);
-        mediumSizeItem.setEnabled(true);
-        largeSizeItem.setEnabled(true);
+    if (pictureImage.visible() && menu_.fitPictureItem.checked()) {
+        menu_.showFitPicture(false);
         stripEdge.show();
     }
     const bool templateReleased = templateLabelNumber() > 0;
@@ -68,30 +61,7 @@ void NoteWindow::takeCommonSize(const notesizes::CommonSize& size) {
     // A note that already has the size (the one the command came from) gets no resize:
     // its layout pass runs here, so the template column goes at once.
     if (templateReleased && bounds() == before) windowResize();
-    checkSizeItem(size.mark);
-}
-
-ui::MenuItem& NoteWindow::sizeItem(notesizes::SizeMark mark) {
-    using notesizes::SizeMark;
-    switch (mark) {
-        case SizeMark::Small:
-            return smallSizeItem;
-        case SizeMark::Medium:
-            return mediumSizeItem;
-        case SizeMark::Large:
-            return largeSizeItem;
-        case SizeMark::AllSame:
-            return sameSizeItem;
-        case SizeMark::AllWidths:
-            return sameWidthItem;
-        case SizeMark::AllHeights:
-            return sameHeightItem;
-    }
-    return mediumSizeItem;
-}
-
-void NoteWindow::checkSizeItem(notesizes::SizeMark mark) {
-    for (notesizes::SizeMark m : notesizes::kSizeMarks) sizeItem(m).setChecked(m == mark);
+    menu_.checkSize(size.mark);
 }
 
 }  // namespace zelpa

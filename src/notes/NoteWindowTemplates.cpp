@@ -28,12 +28,7 @@ void NoteWindow::layOutTemplate(const Template& tpl) {
 
 void NoteWindow::readTemplates() {
     refreshSettings();
-    try {
-        readTemplateFile(Options.TemplateFileName, desk_.colourSet().SetColor2,
-                         TemplateReader::Note, TemplateTable);
-    } catch (const Error& e) {
-        toolkit().system().reportError(e.message());
-    }
+    templates_.read(Options.TemplateFileName, desk_.colourSet().SetColor2, toolkit().system());
 }
 
 void NoteWindow::applyLabelledTemplate() {
@@ -41,7 +36,7 @@ void NoteWindow::applyLabelledTemplate() {
     readTemplates();
     templateColumn.clear();
     const int n = templateLabelNumber();
-    const std::string& labels = TemplateTable[static_cast<std::size_t>(n)].Labels;
+    const std::string& labels = templates_[n].Labels;
     if (!labels.empty()) {
         templateColumn.setText(labels);
         templateColumn.setSelection(cp932::charLength(labels, 0), 0);
@@ -51,20 +46,14 @@ void NoteWindow::applyLabelledTemplate() {
 }
 
 int NoteWindow::templateLabelNumber() const {
-    const std::string& c = templateLabel.caption();
-    if (c.size() == 1 && c[0] >= '0' && c[0] <= '0' + kTemplateCount) return c[0] - '0';
-    return 0;
+    return NoteTemplates::numberOf(templateLabel.caption());
 }
 
 void NoteWindow::templateLabelClick() {
-    int n = templateLabelNumber();
-    if (!pictureImage.visible() && n < kTemplateCount) {
-        ++n;
-    } else {
-        n = 0;
-        toolkit().system().beep(Beep::Asterisk);
-    }
-    templateLabel.setCaption(std::to_string(n));
+    const NoteTemplates::Next next =
+        NoteTemplates::after(templateLabelNumber(), pictureImage.visible());
+    if (next.wrapped) toolkit().system().beep(Beep::Asterisk);
+    templateLabel.setCaption(std::to_string(next.number));
     applyLabelledTemplate();
     windowResize();
     // The template's colour may want the other text colours.

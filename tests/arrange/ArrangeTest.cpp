@@ -1,6 +1,7 @@
 // The tiling in the desk: the note menu's four arrangements, the toolbar they show, the
 // settings they keep, the re-tiling when a note closes and the toolbar at exit.
 #include "ArrangeFixture.h"
+#include "support/NoteWindowProbe.h"
 
 #include "platform/text/Cp932.h"
 
@@ -19,7 +20,7 @@ TEST_F(ArrangeTest, SameSizeInRowsTilesBelowTheToolbarAndKeepsTheSettings) {
     start();
     std::vector<NoteWindow*> notes = paste(3);
     notes[0]->setBounds({notes[0]->left(), notes[0]->top(), 150, 70});
-    notes[0]->sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
 
     EXPECT_TRUE(bar->visible());
     EXPECT_TRUE(bar->horizontal());
@@ -30,9 +31,10 @@ TEST_F(ArrangeTest, SameSizeInRowsTilesBelowTheToolbarAndKeepsTheSettings) {
     for (NoteWindow* n : notes) {
         EXPECT_EQ(n->width(), 150);
         EXPECT_EQ(n->height(), 70);
-        EXPECT_TRUE(n->sizeInRowsItem.checked());
-        EXPECT_FALSE(n->heightInRowsItem.checked() || n->widthInColumnsItem.checked() ||
-                     n->sizeInColumnsItem.checked());
+        EXPECT_TRUE(NoteWindowProbe(*n).sizeInRowsItem.checked());
+        EXPECT_FALSE(NoteWindowProbe(*n).heightInRowsItem.checked() ||
+                     NoteWindowProbe(*n).widthInColumnsItem.checked() ||
+                     NoteWindowProbe(*n).sizeInColumnsItem.checked());
     }
     // Everything is in the first row: no scroll bar, and the toolbar as wide as the row.
     EXPECT_FALSE(bar->startScroll.visible());
@@ -53,7 +55,7 @@ TEST_F(ArrangeTest, SameSizeInRowsTilesBelowTheToolbarAndKeepsTheSettings) {
 TEST_F(ArrangeTest, RowsThatDoNotFitGoDownAndShowTheScrollBar) {
     start();
     std::vector<NoteWindow*> notes = paste(6);
-    notes[0]->sizeInRowsItem.click();  // 180 x 60: three in a 560 row
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();  // 180 x 60: three in a 560 row
     EXPECT_EQ(
         placesOf(*this, notes),
         (std::vector<ui::Point>{{0, 31}, {180, 31}, {360, 31}, {0, 91}, {180, 91}, {360, 91}}));
@@ -68,30 +70,30 @@ TEST_F(ArrangeTest, RowsThatDoNotFitGoDownAndShowTheScrollBar) {
 TEST_F(ArrangeTest, SameSizeInColumnsTilesRightOfAVerticalToolbar) {
     start();
     std::vector<NoteWindow*> notes = paste(3);
-    notes[1]->sizeInColumnsItem.click();
+    NoteWindowProbe(*notes[1]).sizeInColumnsItem.click();
     EXPECT_TRUE(bar->vertical());
     EXPECT_EQ(bar->width(), 31);
     EXPECT_EQ(placesOf(*this, notes), (std::vector<ui::Point>{{31, 0}, {31, 60}, {31, 120}}));
     EXPECT_EQ(bar->height(), 241);
     EXPECT_EQ(setting("Sort Width"), "180");
     EXPECT_EQ(setting("Sort Height"), "(none)");
-    for (NoteWindow* n : notes) EXPECT_TRUE(n->sizeInColumnsItem.checked());
+    for (NoteWindow* n : notes) EXPECT_TRUE(NoteWindowProbe(*n).sizeInColumnsItem.checked());
 }
 
 TEST_F(ArrangeTest, WidthOnlyInColumnsAndHeightOnlyInRowsCheckTheirItems) {
     start();
     std::vector<NoteWindow*> notes = paste(2);
-    notes[0]->widthInColumnsItem.click();
+    NoteWindowProbe(*notes[0]).widthInColumnsItem.click();
     for (NoteWindow* n : notes) {
-        EXPECT_TRUE(n->widthInColumnsItem.checked());
-        EXPECT_TRUE(n->sameWidthItem.checked());
-        EXPECT_FALSE(n->sizeInColumnsItem.checked());
+        EXPECT_TRUE(NoteWindowProbe(*n).widthInColumnsItem.checked());
+        EXPECT_TRUE(NoteWindowProbe(*n).sameWidthItem.checked());
+        EXPECT_FALSE(NoteWindowProbe(*n).sizeInColumnsItem.checked());
     }
-    notes[0]->heightInRowsItem.click();
+    NoteWindowProbe(*notes[0]).heightInRowsItem.click();
     for (NoteWindow* n : notes) {
-        EXPECT_TRUE(n->heightInRowsItem.checked());
-        EXPECT_TRUE(n->sameHeightItem.checked());
-        EXPECT_FALSE(n->widthInColumnsItem.checked());
+        EXPECT_TRUE(NoteWindowProbe(*n).heightInRowsItem.checked());
+        EXPECT_TRUE(NoteWindowProbe(*n).sameHeightItem.checked());
+        EXPECT_FALSE(NoteWindowProbe(*n).widthInColumnsItem.checked());
     }
 }
 
@@ -99,8 +101,8 @@ TEST_F(ArrangeTest, FromVerticalToHorizontalTheRowsAreAsWideAsTheScreen) {
     start();
     std::vector<NoteWindow*> notes = paste(5);
     notes[0]->setBounds({0, 0, 150, 60});
-    notes[0]->sizeInColumnsItem.click();
-    notes[0]->sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).sizeInColumnsItem.click();
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
     // 31 wide from the vertical layout: the toolbar takes the screen's 640, four fit.
     EXPECT_EQ(notes[3]->left(), 450);
     EXPECT_EQ(notes[3]->top(), 31);
@@ -113,7 +115,7 @@ TEST_F(ArrangeTest, SortFourPlacesNoNote) {
     start({"Sort=4"});
     std::vector<NoteWindow*> notes = paste(2);
     const ui::Rect before = notes[1]->bounds();
-    notes[0]->sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
     EXPECT_EQ(notes[1]->bounds(), before);
     EXPECT_EQ(bar->firstNotePanel.caption(), "0");
     EXPECT_EQ(setting("Card Per Line"), "0");
@@ -133,15 +135,15 @@ TEST_F(ArrangeTest, StartFiveWithThreeNotesPlacesNothing) {
 TEST_F(ArrangeTest, DescendingAndColourOrders) {
     start({"Sort=1"});
     std::vector<NoteWindow*> notes = paste(3);
-    notes[0]->sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
     EXPECT_EQ(placesOf(*this, notes), (std::vector<ui::Point>{{360, 31}, {180, 31}, {0, 31}}));
 }
 
 TEST_F(ArrangeTest, KeywordSortPutsTheNotesWithTheKeywordFirst) {
     start({"Sort=3", "Sort Key=ab"});
     std::vector<NoteWindow*> notes = paste(3);
-    notes[2]->textArea.setText("xxabxx");
-    notes[0]->sizeInRowsItem.click();
+    NoteWindowProbe(*notes[2]).textArea.setText("xxabxx");
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
     EXPECT_EQ(placesOf(*this, notes), (std::vector<ui::Point>{{180, 31}, {360, 31}, {0, 31}}));
     EXPECT_TRUE(bar->keywordFirstButton.down());
 }
@@ -149,10 +151,10 @@ TEST_F(ArrangeTest, KeywordSortPutsTheNotesWithTheKeywordFirst) {
 TEST_F(ArrangeTest, KeywordSortWithoutAMatchShowsAscendingWhileSortStaysThree) {
     start({"Sort=3", "Sort Key=zz"});
     std::vector<NoteWindow*> notes = paste(2);
-    notes[0]->sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
     // Shown for the first time, the toolbar presses the button of the stored kind.
     EXPECT_TRUE(bar->keywordFirstButton.down());
-    notes[0]->sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
     EXPECT_EQ(placesOf(*this, notes), (std::vector<ui::Point>{{0, 31}, {180, 31}}));
     EXPECT_TRUE(bar->ascendingButton.down());
     EXPECT_EQ(setting("Sort"), "3");
@@ -161,18 +163,18 @@ TEST_F(ArrangeTest, KeywordSortWithoutAMatchShowsAscendingWhileSortStaysThree) {
 TEST_F(ArrangeTest, EqualizingRemovesEveryTemplate) {
     start();
     std::vector<NoteWindow*> notes = paste(2);
-    notes[1]->chooseTemplate(1);
+    NoteWindowProbe(*notes[1]).chooseTemplate(1);
     ASSERT_EQ(notes[1]->templateLabelNumber(), 1);
-    notes[0]->widthInColumnsItem.click();
+    NoteWindowProbe(*notes[0]).widthInColumnsItem.click();
     EXPECT_EQ(notes[1]->templateLabelNumber(), 0);
-    EXPECT_TRUE(notes[1]->templateColumn.text().empty());
+    EXPECT_TRUE(NoteWindowProbe(*notes[1]).templateColumn.text().empty());
     EXPECT_EQ(desk->core().NoteTable[2].NoteTemplate, 0);
 }
 
 TEST_F(ArrangeTest, AToolbarPositionOffTheScreensIsPulledBack) {
     start({"ToolBar X=700", "ToolBar Y=100"});
     std::vector<NoteWindow*> notes = paste(1);
-    notes[0]->sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
     EXPECT_EQ((ui::Point{bar->left(), bar->top()}), (ui::Point{0, 100}));
     EXPECT_EQ((ui::Point{notes[0]->left(), notes[0]->top()}), (ui::Point{0, 131}));
     EXPECT_EQ(setting("ToolBar X"), "0");
@@ -182,7 +184,7 @@ TEST_F(ArrangeTest, AToolbarOnASecondMonitorStaysThere) {
     toolkit.sys.desktop = {2560, 1024};
     start({"ToolBar X=1500", "ToolBar Y=10"});
     std::vector<NoteWindow*> notes = paste(1);
-    notes[0]->sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
     EXPECT_EQ((ui::Point{bar->left(), bar->top()}), (ui::Point{1500, 10}));
     EXPECT_EQ((ui::Point{notes[0]->left(), notes[0]->top()}), (ui::Point{1500, 41}));
 }
@@ -190,31 +192,31 @@ TEST_F(ArrangeTest, AToolbarOnASecondMonitorStaysThere) {
 TEST_F(ArrangeTest, ClosingANoteTilesTheOthersAgainAndTheLastClosesTheToolbar) {
     start();
     std::vector<NoteWindow*> notes = paste(3);
-    notes[0]->sizeInRowsItem.click();
-    notes[0]->peelItem.click();  // peel
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).peelItem.click();  // peel
     EXPECT_EQ((ui::Point{notes[1]->left(), notes[1]->top()}), (ui::Point{0, 31}));
     EXPECT_EQ((ui::Point{notes[2]->left(), notes[2]->top()}), (ui::Point{180, 31}));
     EXPECT_EQ(bar->countPanel.caption(), "2");
-    notes[1]->peelItem.click();
+    NoteWindowProbe(*notes[1]).peelItem.click();
     EXPECT_TRUE(bar->visible());
-    notes[2]->peelItem.click();
+    NoteWindowProbe(*notes[2]).peelItem.click();
     EXPECT_FALSE(bar->visible());
 }
 
 TEST_F(ArrangeTest, WithTheToolbarRemovedClosingANoteMovesNothing) {
     start();
     std::vector<NoteWindow*> notes = paste(3);
-    notes[0]->sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
     bar->removeButton.press();
     EXPECT_FALSE(bar->visible());
-    notes[0]->peelItem.click();
+    NoteWindowProbe(*notes[0]).peelItem.click();
     EXPECT_EQ((ui::Point{notes[1]->left(), notes[1]->top()}), (ui::Point{180, 31}));
 }
 
 TEST_F(ArrangeTest, TheShutdownHidesTheToolbar) {
     start();
     std::vector<NoteWindow*> notes = paste(2);
-    notes[0]->sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
     ASSERT_TRUE(bar->visible());
     desk->close();
     EXPECT_FALSE(bar->visible());
@@ -224,14 +226,15 @@ TEST_F(ArrangeTest, TheShutdownHidesTheToolbar) {
 TEST_F(ArrangeTest, AToolbarTheDeskLetGoTilesNothing) {
     start();
     std::vector<NoteWindow*> notes = paste(3);
-    notes[0]->sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
     desk->setDialogs({});
     EXPECT_EQ(bar->Tiling, nullptr);
     const ui::Rect before = notes[0]->bounds();
     bar->startScroll.userScroll(2);
     bar->descendingButton.press();
     EXPECT_EQ(notes[0]->bounds(), before);
-    notes[0]->sizeInRowsItem.click();  // the note menu's arrangement does nothing without a toolbar
+    NoteWindowProbe(*notes[0])
+        .sizeInRowsItem.click();  // the note menu's arrangement does nothing without a toolbar
     EXPECT_EQ(notes[0]->bounds(), before);
 }
 
@@ -242,7 +245,7 @@ TEST_F(ArrangeTest, TiledNotesStoreTheirTiledPlacesOverAnImposedOne) {
     std::vector<NoteWindow*> notes = paste(2);
     for (NoteWindow* n : notes) n->windowSystemMoved({32, 32, 180, 60}, ui::WindowMove::Placement);
     EXPECT_EQ(placesOf(*this, notes), (std::vector<ui::Point>{{301, 201}, {302, 202}}));
-    notes[0]->sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
     desk->close();
     for (int n : {1, 2}) {
         const NoteRow& row = desk->core().NoteTable[static_cast<std::size_t>(n)];

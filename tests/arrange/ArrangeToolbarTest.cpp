@@ -1,6 +1,7 @@
 // The arrange toolbar: its two layouts and folding, dragging and resizing it with the
 // re-fit at the screen edges, the scroll bar and the sort buttons.
 #include "ArrangeFixture.h"
+#include "support/NoteWindowProbe.h"
 
 #include "arrange/BarPictures.h"
 
@@ -16,7 +17,9 @@ protected:
                                    std::initializer_list<std::string_view> settings = {}) {
         start(settings);
         std::vector<NoteWindow*> notes = paste(3);
-        (rows ? notes[0]->sizeInRowsItem : notes[0]->sizeInColumnsItem).click();
+        (rows ? NoteWindowProbe(*notes[0]).sizeInRowsItem
+              : NoteWindowProbe(*notes[0]).sizeInColumnsItem)
+            .click();
         return notes;
     }
 
@@ -91,15 +94,15 @@ TEST_F(ArrangeToolbarTest, FoldingAHorizontalToolbarAndTilingItAgain) {
     EXPECT_TRUE(bar->removeButton.visible());
 
     bar->foldArea.click();
-    notes[0]->sizeInRowsItem.click();  // tiled in rows again: stays folded
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();  // tiled in rows again: stays folded
     EXPECT_EQ(bar->height(), 6);
     EXPECT_FALSE(bar->ascendingButton.visible());
     EXPECT_EQ(notes[0]->top(), bar->top() + 6);
     // Hidden and shown again, still folded; a change of orientation unfolds it.
     bar->removeButton.press();
-    notes[0]->sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
     EXPECT_EQ(bar->height(), 6);
-    notes[0]->sizeInColumnsItem.click();
+    NoteWindowProbe(*notes[0]).sizeInColumnsItem.click();
     EXPECT_EQ(bar->width(), 31);
     EXPECT_TRUE(bar->ascendingButton.visible());
 }
@@ -235,7 +238,8 @@ TEST_F(ArrangeToolbarTest, AFirstTurnToColumnsTakesTheCurrentNotesWidth) {
     notes[1]->setWidth(150);
     drag(200, 10, 0, 100);
     ASSERT_TRUE(bar->vertical());
-    for (NoteWindow* n : notes) EXPECT_EQ(n->width(), 180) << n->numberLabel.caption();
+    for (NoteWindow* n : notes)
+        EXPECT_EQ(n->width(), 180) << NoteWindowProbe(*n).numberLabel.caption();
     EXPECT_EQ(setting("Sort Width"), "180");
     // One column below the other, not stacked.
     EXPECT_EQ(notes[1]->top(), notes[0]->top() + notes[0]->height());
@@ -257,7 +261,7 @@ TEST_F(ArrangeToolbarTest, UnfoldingAtTheTopKeepsTheToolbarOnTheScreen) {
     std::vector<NoteWindow*> notes = tiled(true);
     bar->foldArea.click();
     ASSERT_EQ(bar->top(), 25);
-    notes[0]->sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
     ASSERT_EQ(bar->height(), 6);
     ASSERT_EQ(bar->top(), 0);
     bar->foldArea.click();
@@ -299,7 +303,7 @@ TEST_F(ArrangeToolbarTest, TheScrollBarChoosesTheFirstNote) {
     start();
     std::vector<NoteWindow*> notes = paste(12);
     notes[0]->setBounds({0, 0, 100, 60});
-    notes[0]->sizeInRowsItem.click();  // five a row in 560
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();  // five a row in 560
     EXPECT_EQ(bar->startScroll.min(), 1);
     EXPECT_EQ(bar->startScroll.max(), 8);
     bar->startScroll.userScroll(3);

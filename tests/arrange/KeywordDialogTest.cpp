@@ -1,6 +1,7 @@
 // The keyword dialog: its texts, the history of five keywords, and the keyword sort the
 // toolbar's keyword button runs after it.
 #include "ArrangeFixture.h"
+#include "support/NoteWindowProbe.h"
 
 namespace zelpa {
 namespace {
@@ -38,8 +39,8 @@ TEST_F(KeywordDialogTest, TheDialogsTexts) {
 TEST_F(KeywordDialogTest, OkStoresTheKeywordAndMovesTheHistoryDown) {
     start({"Sort Key=k0", "Sort Key 1=k1", "Sort Key 2=k2", "Sort Key 3=k3", "Sort Key 4=k4"});
     std::vector<NoteWindow*> notes = paste(3);
-    notes[1]->textArea.setText("new here");
-    notes[0]->sizeInRowsItem.click();
+    NoteWindowProbe(*notes[1]).textArea.setText("new here");
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
     expectKeyword("new", true);
     bar->keywordFirstButton.press();
     EXPECT_EQ(keyword->keywordBox.items(),
@@ -67,8 +68,8 @@ TEST_F(KeywordDialogTest, MissingKeysStillGiveFiveEntries) {
 TEST_F(KeywordDialogTest, CancelEmptiesTheFieldAndSortsWithTheStoredKeyword) {
     start({"Sort Key=ab"});
     std::vector<NoteWindow*> notes = paste(2);
-    notes[1]->textArea.setText("ab");
-    notes[0]->sizeInRowsItem.click();
+    NoteWindowProbe(*notes[1]).textArea.setText("ab");
+    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
     expectKeyword("zz", false);
     bar->keywordFirstButton.press();
     EXPECT_EQ(keyword->keywordBox.text(), "");

@@ -19,6 +19,7 @@
 #include "store/NoteIndex.h"
 #include "support/DeskHandOver.h"
 #include "support/DeskProbe.h"
+#include "support/NoteWindowProbe.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {
@@ -69,8 +70,9 @@ protected:
     }
     // Typing at the end of the note's text.
     static void type(NoteWindow& note, const std::string& text) {
-        note.textArea.setSelection(note.textArea.text().size(), 0);
-        note.textArea.replaceSelection(text);
+        NoteWindowProbe(note).textArea.setSelection(NoteWindowProbe(note).textArea.text().size(),
+                                                    0);
+        NoteWindowProbe(note).textArea.replaceSelection(text);
     }
     // The desk's timer and every note's autosave timer tick once; then what they handed
     // to the background writer is on the disk.
@@ -99,21 +101,21 @@ TEST_F(AutosaveTest, TypedTextIsInTheWorkFileAfterTheTickAndNotBefore) {
     start();
     NoteWindow& note = paste(3);
     // Pasting is no change: the text on the disk is the one loaded.
-    EXPECT_FALSE(note.AutosaveTimer.enabled());
+    EXPECT_FALSE(NoteWindowProbe(note).AutosaveTimer.enabled());
     type(note, "\r\ntyped");
     type(note, " on");
     settle();
     EXPECT_EQ(test::readFile(workFile(3)), "stored\r\n");
-    EXPECT_TRUE(note.AutosaveTimer.enabled());
-    EXPECT_EQ(note.AutosaveTimer.interval(), 1000);
+    EXPECT_TRUE(NoteWindowProbe(note).AutosaveTimer.enabled());
+    EXPECT_EQ(NoteWindowProbe(note).AutosaveTimer.interval(), 1000);
 
     tick();
     EXPECT_EQ(test::readFile(workFile(3)), "stored\r\ntyped on\r\n");
     // The modified flag stays as the user left it, for the close.
-    EXPECT_TRUE(note.textArea.modified());
+    EXPECT_TRUE(NoteWindowProbe(note).textArea.modified());
     // The next tick hears the write went well, and the timer stops.
     tick();
-    EXPECT_FALSE(note.AutosaveTimer.enabled());
+    EXPECT_FALSE(NoteWindowProbe(note).AutosaveTimer.enabled());
 
     type(note, " and on");
     tick();
@@ -125,7 +127,7 @@ TEST_F(AutosaveTest, APastedPictureIsWrittenAtTheTickAndAClearedOneStaysGone) {
     NoteWindow& note = paste(5);
     const std::string bitmap = test::bitmapHeader(4, 3, "pixels");
     toolkit.board.setPicture(ui::Picture::fromBitmapFile(bitmap));
-    note.pasteTextItem.click();
+    NoteWindowProbe(note).pasteTextItem.click();
     settle();
     EXPECT_FALSE(test::fileExists(pictureFile(5)));
     tick();
@@ -133,12 +135,12 @@ TEST_F(AutosaveTest, APastedPictureIsWrittenAtTheTickAndAClearedOneStaysGone) {
 
     // Cleared while its write waits: the file goes, and no write brings it back.
     toolkit.board.setPicture(ui::Picture::fromBitmapFile(test::bitmapHeader(5, 5, "other")));
-    note.pasteTextItem.click();
-    note.clearItem.click();
+    NoteWindowProbe(note).pasteTextItem.click();
+    NoteWindowProbe(note).clearItem.click();
     tick();
     tick();
     EXPECT_FALSE(test::fileExists(pictureFile(5)));
-    EXPECT_FALSE(note.AutosaveTimer.enabled());
+    EXPECT_FALSE(NoteWindowProbe(note).AutosaveTimer.enabled());
 }
 
 TEST_F(AutosaveTest, ALinkPlantedAtTheWorkFileIsReplacedNeverWrittenThrough) {
@@ -173,9 +175,9 @@ TEST_F(AutosaveTest, AWorkFileThatCannotBeWrittenIsToldOnceAndTheCloseStillSays)
     test::expectNoPendingPrompts(toolkit.sys);
     // The peel tries once more and keeps the note on the screen with its text.
     toolkit.sys.expectError(cannot);
-    note.peelItem.click();
+    NoteWindowProbe(note).peelItem.click();
     EXPECT_EQ(desk->pastedNote(2), &note);
-    EXPECT_EQ(note.textArea.text(), "ab");
+    EXPECT_EQ(NoteWindowProbe(note).textArea.text(), "ab");
 }
 
 // The same session with and without the ticks between its steps: the index at the exit
@@ -200,7 +202,7 @@ TEST_F(AutosaveTest, TheIndexAtTheExitIsTheSameWithOrWithoutAutosaves) {
         type(four, "four");
         maybeTick();
         type(three, " and the last");
-        four.peelItem.click();  // peeled after its autosave
+        NoteWindowProbe(four).peelItem.click();  // peeled after its autosave
         maybeTick();
         toolkit.expectModal([this](ui::Form& f) {
             desk->confirmExit(1);
@@ -226,7 +228,7 @@ TEST_F(AutosaveTest, TheResumeListFollowsTheNotesAsTheyArePastedAndPeeled) {
     NoteWindow& twelve = paste(12);
     settle();
     EXPECT_EQ(resumeList(), "2\r\n7\r\n12\r\n");
-    twelve.peelItem.click();
+    NoteWindowProbe(twelve).peelItem.click();
     settle();
     EXPECT_EQ(resumeList(), "2\r\n7\r\n");
     test::probe(*desk).peelAllItem.click();  // peel all
@@ -256,8 +258,9 @@ TEST_F(AutosaveTest, AfterAKillTheNextStartTakesTheNewerWorkFileAndShowsTheText)
     start();
     ASSERT_NE(desk->pastedNote(3), nullptr);
     ASSERT_NE(desk->pastedNote(6), nullptr);
-    EXPECT_EQ(desk->pastedNote(3)->textArea.text(), "stored\r\ntyped before the kill");
-    EXPECT_EQ(desk->pastedNote(6)->textArea.text(), "new note six");
+    EXPECT_EQ(NoteWindowProbe(*desk->pastedNote(3)).textArea.text(),
+              "stored\r\ntyped before the kill");
+    EXPECT_EQ(NoteWindowProbe(*desk->pastedNote(6)).textArea.text(), "new note six");
 }
 
 TEST_F(AutosaveTest, WithoutADisplayEverythingIsSavedOnceWithoutTouchingAWindow) {
@@ -291,7 +294,7 @@ TEST_F(AutosaveTest, WithoutADisplayEverythingIsSavedOnceWithoutTouchingAWindow)
     desk.reset();
     start();
     ASSERT_NE(desk->pastedNote(3), nullptr);
-    EXPECT_EQ(desk->pastedNote(3)->textArea.text(), "stored\r\nnot yet autosaved");
+    EXPECT_EQ(NoteWindowProbe(*desk->pastedNote(3)).textArea.text(), "stored\r\nnot yet autosaved");
     EXPECT_EQ(desk->pastedNote(3)->bounds(), (ui::Rect{300, 200, 200, 80}));
     EXPECT_NE(desk->pastedNote(8), nullptr);
 }

@@ -2,6 +2,7 @@
 // window: the settings, the data directory from the settings, the command line or the
 // user, the lock of one copy per directory, and what the start clears.
 #include "DeskFixture.h"
+#include "support/NoteWindowProbe.h"
 
 namespace zelpa {
 namespace {
@@ -403,7 +404,7 @@ TEST_F(DeskWindowTest, ATemplateNameThatIsNoShiftJisIsSaidOnceNamingTheSetting) 
     NoteWindow* three = pasteAt(3);
     ASSERT_NE(three, nullptr);
     three->activate();
-    three->templateLabel.click();
+    NoteWindowProbe(*three).templateLabel.click();
     d.pastedNote(1)->activate();
     EXPECT_EQ(toolkit.sys.errors.size(), 1u);
 }

@@ -18,6 +18,7 @@
 #include "store/DeskCore.h"
 #include "support/DeskHandOver.h"
 #include "support/DeskProbe.h"
+#include "support/NoteWindowProbe.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {
@@ -67,7 +68,7 @@ TEST_F(DeskTransferTest, TakeInReloadsTheDeskOnWhatCameIn) {
     desk.core().desk.CurrentNote = 1;
     test::probe(desk).iconAreaDblClick();
     ASSERT_NE(desk.pastedNote(2), nullptr);
-    desk.pastedNote(2)->textArea.userEdit(sj("typed before the take-in"), 0);
+    NoteWindowProbe(*desk.pastedNote(2)).textArea.userEdit(sj("typed before the take-in"), 0);
 
     toolkit.expectModal([&](ui::Form&) {
         tran.directionTabs.choose(1);
@@ -83,7 +84,7 @@ TEST_F(DeskTransferTest, TakeInReloadsTheDeskOnWhatCameIn) {
               std::string::npos);
     EXPECT_EQ(desk.pastedNote(2), nullptr);
     ASSERT_NE(desk.pastedNote(6), nullptr);
-    EXPECT_EQ(desk.pastedNote(6)->textArea.text(), "their note six");
+    EXPECT_EQ(NoteWindowProbe(*desk.pastedNote(6)).textArea.text(), "their note six");
     EXPECT_EQ(desk.core().desk.NotesOnScreen, 1);
     EXPECT_TRUE(desk.timer().enabled());
     // The desk starts over on what came in: the own note 2, which has no text there,
@@ -92,7 +93,7 @@ TEST_F(DeskTransferTest, TakeInReloadsTheDeskOnWhatCameIn) {
     desk.core().desk.CurrentNote = 1;
     test::probe(desk).iconAreaDblClick();
     ASSERT_NE(desk.pastedNote(2), nullptr);
-    EXPECT_EQ(desk.pastedNote(2)->textArea.text(), "");
+    EXPECT_EQ(NoteWindowProbe(*desk.pastedNote(2)).textArea.text(), "");
     EXPECT_EQ(desk.core().saveStore().status, StoreResult::Status::Saved);
     EXPECT_EQ(test::readFile(dataDir.file("ZELPA.DAT")).find("own note two"), std::string::npos);
     EXPECT_EQ(test::readFile(dataDir.file("ZELPA.DAT")).find("typed before"), std::string::npos);
@@ -154,7 +155,7 @@ TEST_P(SentDuringTransfer, WaitsUntilTheTakeInIsReloadedAndIsThenPastedWithItsRo
 
     // What came in is on the screen; the sent note still waits, and comes at the next tick.
     ASSERT_NE(desk.pastedNote(6), nullptr);
-    EXPECT_EQ(desk.pastedNote(6)->textArea.text(), "their note six");
+    EXPECT_EQ(NoteWindowProbe(*desk.pastedNote(6)).textArea.text(), "their note six");
     EXPECT_EQ(desk.pastedNote(9), nullptr);
     EXPECT_TRUE(test::probe(desk).receiverRunning());
     toolkit.tickTimers();

@@ -2,6 +2,7 @@
 // mouse, the timer's title, clock and z-order, and where the window system puts windows.
 // The desk's parts have test files of their own, on the fixture of DeskFixture.h.
 #include "DeskFixture.h"
+#include "support/NoteWindowProbe.h"
 
 namespace zelpa {
 namespace {
@@ -201,26 +202,28 @@ INSTANTIATE_TEST_SUITE_P(
                          {3, 6, 180, 60}},
         // The pointer goes down on the left strip where the note is shown and moves it by
         // (200, 100): the note goes where the user put it.
-        ImposedPlaceCase{"DraggedByItsStrip",
-                         [](NoteWindow& note, headless::HeadlessToolkit& toolkit) {
-                             toolkit.cursor = {37, 42};
-                             note.notePanel.mouseDown(ui::MouseButton::Left, {}, 5, 10);
-                             toolkit.cursor = {237, 142};
-                             note.notePanel.mouseMove({}, 5, 10);
-                             note.notePanel.mouseUp(ui::MouseButton::Left, {}, 5, 10);
-                         },
-                         {232, 132, 180, 60}},
+        ImposedPlaceCase{
+            "DraggedByItsStrip",
+            [](NoteWindow& note, headless::HeadlessToolkit& toolkit) {
+                toolkit.cursor = {37, 42};
+                NoteWindowProbe(note).notePanel.mouseDown(ui::MouseButton::Left, {}, 5, 10);
+                toolkit.cursor = {237, 142};
+                NoteWindowProbe(note).notePanel.mouseMove({}, 5, 10);
+                NoteWindowProbe(note).notePanel.mouseUp(ui::MouseButton::Left, {}, 5, 10);
+            },
+            {232, 132, 180, 60}},
         // The right edge dragged 20 to the right where the note is shown: 20 wider, and
         // still at its own place.
-        ImposedPlaceCase{"WidenedByItsRightEdge",
-                         [](NoteWindow& note, headless::HeadlessToolkit& toolkit) {
-                             toolkit.cursor = {32 + 178, 62};
-                             note.notePanel.mouseDown(ui::MouseButton::Left, {}, 178, 30);
-                             toolkit.cursor = {32 + 198, 62};
-                             note.notePanel.mouseMove({}, 198, 30);
-                             note.notePanel.mouseUp(ui::MouseButton::Left, {}, 198, 30);
-                         },
-                         {3, 6, 200, 60}}),
+        ImposedPlaceCase{
+            "WidenedByItsRightEdge",
+            [](NoteWindow& note, headless::HeadlessToolkit& toolkit) {
+                toolkit.cursor = {32 + 178, 62};
+                NoteWindowProbe(note).notePanel.mouseDown(ui::MouseButton::Left, {}, 178, 30);
+                toolkit.cursor = {32 + 198, 62};
+                NoteWindowProbe(note).notePanel.mouseMove({}, 198, 30);
+                NoteWindowProbe(note).notePanel.mouseUp(ui::MouseButton::Left, {}, 198, 30);
+            },
+            {3, 6, 200, 60}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(DeskWindowTest, TheDeskDraggedAfterAnImposedPlaceStoresWhereTheUserPutIt) {

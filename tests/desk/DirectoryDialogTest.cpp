@@ -23,6 +23,7 @@
 #include "support/DeskHandOver.h"
 #include "support/DeskProbe.h"
 #include "support/FormDump.h"
+#include "support/NoteWindowProbe.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {
@@ -62,7 +63,7 @@ protected:
             desk->core().desk.CurrentNote = static_cast<std::int16_t>(k - 1);
             test::probe(*desk).iconAreaDblClick();
         }
-        desk->pastedNote(3)->textArea.userEdit(sj("三番の本文"), 0);
+        NoteWindowProbe(*desk->pastedNote(3)).textArea.userEdit(sj("三番の本文"), 0);
     }
 
     // Opens the dialog from the desk's menu and runs `script` in it.
@@ -252,7 +253,7 @@ TEST_F(DirectoryDialogTest,
     // The settings still name the old directory, which is loaded again with its notes.
     EXPECT_EQ(desk->core().desk.DataDir, oldDir.path());
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
-    EXPECT_EQ(desk->pastedNote(3)->textArea.text(), sj("三番の本文"));
+    EXPECT_EQ(NoteWindowProbe(*desk->pastedNote(3)).textArea.text(), sj("三番の本文"));
     EXPECT_TRUE(test::fileExists(oldDir.file("COM_EXEC.DAT")));
     // The receiver runs again on it: the sent note comes now, with its row.
     toolkit.tickTimers();
@@ -324,7 +325,7 @@ TEST_F(DirectoryDialogTest, TheSameDirectoryAgainPastesTheNotesAgainWithResume) 
     EXPECT_EQ(desk->core().desk.DataDir, oldDir.path());
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
     EXPECT_EQ(desk->core().desk.NotesOnScreen, 2);
-    EXPECT_EQ(desk->pastedNote(3)->textArea.text(), sj("三番の本文"));
+    EXPECT_EQ(NoteWindowProbe(*desk->pastedNote(3)).textArea.text(), sj("三番の本文"));
 }
 
 struct RefusedCase {
@@ -353,7 +354,7 @@ TEST_P(DirectoryDialogRefused, StaysOnTheCurrentDirectoryWithEveryNoteAsItWas) {
     EXPECT_EQ(desk->core().desk.DataDir, oldDir.path());
     EXPECT_EQ(storedDirectory(), oldDir.path());
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
-    EXPECT_EQ(desk->pastedNote(3)->textArea.text(), sj("三番の本文"));
+    EXPECT_EQ(NoteWindowProbe(*desk->pastedNote(3)).textArea.text(), sj("三番の本文"));
     expectNothingPutAway();
     EXPECT_TRUE(desk->timer().enabled());
 }

@@ -1,6 +1,7 @@
 // The desk's global commands (GlobalCommands) on the real desk window: clear, peel and
 // discard all, the note font, help and the template editor.
 #include "DeskFixture.h"
+#include "support/NoteWindowProbe.h"
 
 namespace zelpa {
 namespace {
@@ -14,8 +15,8 @@ TEST_F(DeskWindowTest, ClearAllContentsDeletesTheFilesAndKeepsTheNotesEmpty) {
     test::writeFile(dataDir.file("IMA_100.BMP"), "whatever");
     test::probe(d).pasteNewItem.click();
     test::probe(d).pasteNewItem.click();
-    ASSERT_EQ(d.pastedNote(1)->textArea.text(), "one");
-    ASSERT_FALSE(d.pastedNote(2)->pictureImage.picture().empty());
+    ASSERT_EQ(NoteWindowProbe(*d.pastedNote(1)).textArea.text(), "one");
+    ASSERT_FALSE(NoteWindowProbe(*d.pastedNote(2)).pictureImage.picture().empty());
 
     test::probe(d).clearAllItem.click();
     for (const char* f : {"ZEL_1.TMP", "IMA_2.BMP", "ZEL_9.TMP", "IMA_100.BMP"}) {
@@ -23,8 +24,8 @@ TEST_F(DeskWindowTest, ClearAllContentsDeletesTheFilesAndKeepsTheNotesEmpty) {
     }
     EXPECT_EQ(pastedNumbers(), (std::vector<int>{1, 2}));
     EXPECT_TRUE(d.pastedNote(1)->visible());
-    EXPECT_EQ(d.pastedNote(1)->textArea.text(), "");
-    EXPECT_TRUE(d.pastedNote(2)->pictureImage.picture().empty());
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(1)).textArea.text(), "");
+    EXPECT_TRUE(NoteWindowProbe(*d.pastedNote(2)).pictureImage.picture().empty());
     EXPECT_EQ(d.core().NoteTable[1].NoteColor, 0xC0C0FF);  // colours and places stay
 }
 
@@ -120,9 +121,9 @@ TEST_F(DeskWindowTest, NoteFontGoesToThePastedNotesAndTheSettings) {
     EXPECT_EQ(d.core().settings.FontSize, 16);
     EXPECT_EQ(d.core().settings.FontBold, 0);
     EXPECT_EQ(d.core().settings.FontItalic, 1);
-    EXPECT_EQ(d.pastedNote(1)->notePanel.font().name, "Mono");
-    EXPECT_EQ(d.pastedNote(1)->templateColumn.font().size, 16);
-    EXPECT_EQ(d.pastedNote(1)->templateColumn.font().colour,
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(1)).notePanel.font().name, "Mono");
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(1)).templateColumn.font().size, 16);
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(1)).templateColumn.font().colour,
               ui::colours::Grey);  // keeps its colour
 
     toolkit.expectFont(std::nullopt);
@@ -155,7 +156,7 @@ TEST_F(DeskWindowTest, TheTemplateEditorsCommandTakesTheFileItSavedAndReappliesI
     test::probe(d).templateEditorItem.click();
     EXPECT_EQ(d.core().settings.TemplateFileName, saved);
     EXPECT_EQ(test::probe(d).TemplateTable[1].Labels, "XY\r\nZ");
-    EXPECT_EQ(d.pastedNote(1)->templateColumn.text(), "XY\r\nZ");
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(1)).templateColumn.text(), "XY\r\nZ");
 }
 
 }  // namespace

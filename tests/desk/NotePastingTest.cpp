@@ -1,6 +1,7 @@
 // The paste operation (NotePasting) on the real desk window: where a note goes, what it
 // is built from, which number it takes, and the templates given to the pasted notes.
 #include "DeskFixture.h"
+#include "support/NoteWindowProbe.h"
 
 namespace zelpa {
 namespace {
@@ -45,21 +46,21 @@ TEST_F(DeskWindowTest, PasteBuildsTheNoteFromItsRowAndFiles) {
     ASSERT_NE(one, nullptr);
     EXPECT_TRUE(one->visible());
     EXPECT_EQ(one->bounds(), (ui::Rect{50, 60, 200, 90}));
-    EXPECT_EQ(one->templateColumn.text(), "AB\r\nC");
-    EXPECT_EQ(one->templateColumn.selStart(), 1u);
-    EXPECT_EQ(one->numberLabel.caption(), "1");
-    EXPECT_EQ(one->templateLabel.caption(), "1");
-    EXPECT_EQ(one->notePanel.font().name, "Serif");
-    EXPECT_EQ(one->notePanel.font().size, 14);
-    EXPECT_TRUE(one->notePanel.font().style.bold);
+    EXPECT_EQ(NoteWindowProbe(*one).templateColumn.text(), "AB\r\nC");
+    EXPECT_EQ(NoteWindowProbe(*one).templateColumn.selStart(), 1u);
+    EXPECT_EQ(NoteWindowProbe(*one).numberLabel.caption(), "1");
+    EXPECT_EQ(NoteWindowProbe(*one).templateLabel.caption(), "1");
+    EXPECT_EQ(NoteWindowProbe(*one).notePanel.font().name, "Serif");
+    EXPECT_EQ(NoteWindowProbe(*one).notePanel.font().size, 14);
+    EXPECT_TRUE(NoteWindowProbe(*one).notePanel.font().style.bold);
     EXPECT_EQ(d.core().desk.NotesOnScreen, 1);
 
     test::probe(d).pasteNewItem.click();
     NoteWindow* two = d.pastedNote(2);
     ASSERT_NE(two, nullptr);
-    EXPECT_EQ(two->textArea.text(), "xyz");
-    EXPECT_EQ(two->templateColumn.text(), "");
-    EXPECT_EQ(two->notePanel.colour(), 0xC0C0FF);
+    EXPECT_EQ(NoteWindowProbe(*two).textArea.text(), "xyz");
+    EXPECT_EQ(NoteWindowProbe(*two).templateColumn.text(), "");
+    EXPECT_EQ(NoteWindowProbe(*two).notePanel.colour(), 0xC0C0FF);
     EXPECT_EQ(test::probe(d).noteWindows()[2], two);
     // The views show the desk's indicators.
     EXPECT_EQ(test::probe(d).noteIcons().withText, deskpictures::linedPage());
@@ -72,7 +73,7 @@ TEST_F(DeskWindowTest, ABrokenPictureIsOfferedForDeletionAndTheNoteIsPastedAnywa
                               MessageResult::Yes);
     test::probe(d).pasteNewItem.click();
     ASSERT_NE(d.pastedNote(1), nullptr);
-    EXPECT_TRUE(d.pastedNote(1)->pictureImage.picture().empty());
+    EXPECT_TRUE(NoteWindowProbe(*d.pastedNote(1)).pictureImage.picture().empty());
     EXPECT_FALSE(test::fileExists(dataDir.file("IMA_1.BMP")));
     EXPECT_EQ(toolkit.sys.messages.back().title, sj("ﾌｧｲﾙｴﾗｰ"));
     EXPECT_EQ(toolkit.sys.beeps.back(), Beep::Asterisk);
@@ -170,11 +171,11 @@ TEST_F(DeskWindowTest, ReapplyingTemplatesGivesPastedNotesTheNewSizeColumnAndCol
     test::probe(d).reapplyTemplates();
     NoteWindow* one = d.pastedNote(1);
     EXPECT_EQ(one->bounds(), (ui::Rect{1, 2, 260, 120}));
-    EXPECT_EQ(one->templateColumn.bounds(), (ui::Rect{23, 4, 40, 112}));
-    EXPECT_EQ(one->textArea.bounds(), (ui::Rect{64, 4, 192, 112}));
-    EXPECT_EQ(one->templateColumn.text(), "AB\r\nC");
+    EXPECT_EQ(NoteWindowProbe(*one).templateColumn.bounds(), (ui::Rect{23, 4, 40, 112}));
+    EXPECT_EQ(NoteWindowProbe(*one).textArea.bounds(), (ui::Rect{64, 4, 192, 112}));
+    EXPECT_EQ(NoteWindowProbe(*one).templateColumn.text(), "AB\r\nC");
     EXPECT_EQ(d.core().NoteTable[1].NoteColor, 12648447);
-    EXPECT_EQ(one->notePanel.colour(), 12648447);
+    EXPECT_EQ(NoteWindowProbe(*one).notePanel.colour(), 12648447);
     EXPECT_EQ(d.pastedNote(2)->bounds(), twoBefore);
 }
 
@@ -189,7 +190,7 @@ TEST_F(DeskWindowTest, AWorkFileLongerThanANoteIsCutAndTheUserIsTold) {
                               "残りは付箋を保存すると消えます。");
     test::probe(d).pasteNewItem.click();
     ASSERT_NE(d.pastedNote(1), nullptr);
-    EXPECT_EQ(d.pastedNote(1)->textArea.text(), std::string(32000, 'a'));
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(1)).textArea.text(), std::string(32000, 'a'));
 }
 
 TEST_F(DeskWindowTest, APictureTheToolkitCannotDrawGetsTheFileErrorQuestion) {
@@ -200,7 +201,7 @@ TEST_F(DeskWindowTest, APictureTheToolkitCannotDrawGetsTheFileErrorQuestion) {
                               MessageResult::No);
     test::probe(d).pasteNewItem.click();
     ASSERT_NE(d.pastedNote(1), nullptr);
-    EXPECT_TRUE(d.pastedNote(1)->pictureImage.picture().empty());
+    EXPECT_TRUE(NoteWindowProbe(*d.pastedNote(1)).pictureImage.picture().empty());
     EXPECT_TRUE(test::fileExists(dataDir.file("IMA_1.BMP")));
 }
 

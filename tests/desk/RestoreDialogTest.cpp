@@ -18,6 +18,7 @@
 #include "support/DeskHandOver.h"
 #include "support/DeskProbe.h"
 #include "support/FormDump.h"
+#include "support/NoteWindowProbe.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {
@@ -68,7 +69,7 @@ protected:
             desk->core().desk.CurrentNote = static_cast<std::int16_t>(k - 1);
             test::probe(*desk).iconAreaDblClick();
         }
-        desk->pastedNote(3)->textArea.userEdit(sj("三番の本文"), 0);
+        NoteWindowProbe(*desk->pastedNote(3)).textArea.userEdit(sj("三番の本文"), 0);
         bk2 = test::readFile(dataDir.file("ZELPA.BK2"));
     }
     void TearDown() override {
@@ -140,7 +141,7 @@ TEST_F(RestoreDialogTest, ListsEveryGenerationAndShowsTheNotesOfTheChosenOne) {
     });
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
     EXPECT_EQ(test::readFile(dataDir.file("ZELPA.BK2")), bk2);
-    EXPECT_EQ(desk->pastedNote(3)->textArea.text(), sj("三番の本文"));
+    EXPECT_EQ(NoteWindowProbe(*desk->pastedNote(3)).textArea.text(), sj("三番の本文"));
 }
 
 TEST_F(RestoreDialogTest, RestoringPutsTheNotesAwayAndResumesThemFromTheRestoredStore) {
@@ -156,8 +157,9 @@ TEST_F(RestoreDialogTest, RestoringPutsTheNotesAwayAndResumesThemFromTheRestored
     EXPECT_EQ(test::readFile(dataDir.file("ZELPA.BK3")).size(), 300u);  // stays as it was
     // The notes that were on the screen come back with the restored texts.
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
-    EXPECT_EQ(desk->pastedNote(3)->textArea.text(), sj("二世代前の三番") + "\r\nmore");
-    EXPECT_EQ(desk->pastedNote(7)->textArea.text(), "");
+    EXPECT_EQ(NoteWindowProbe(*desk->pastedNote(3)).textArea.text(),
+              sj("二世代前の三番") + "\r\nmore");
+    EXPECT_EQ(NoteWindowProbe(*desk->pastedNote(7)).textArea.text(), "");
     EXPECT_TRUE(desk->timer().enabled());
     EXPECT_TRUE(test::probe(*desk).receiverRunning());
 }
@@ -168,7 +170,7 @@ TEST_F(RestoreDialogTest, RestoringTheNewestBackupUndoesARestore) {
         restore(1, kConfirmBk1);
     });
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
-    EXPECT_EQ(desk->pastedNote(3)->textArea.text(), sj("三番の本文"));
+    EXPECT_EQ(NoteWindowProbe(*desk->pastedNote(3)).textArea.text(), sj("三番の本文"));
     EXPECT_NE(test::readFile(dataDir.file("ZELPA.BK1")).find(sj("二世代前の三番")),
               std::string::npos);
 }
@@ -185,7 +187,7 @@ TEST_F(RestoreDialogTest, ARefusedRestoreSaysWhyAndBringsTheNotesBackAsTheyWere)
     });
     EXPECT_EQ(test::readFile(dataDir.file("ZELPA.BK2")), bk2);
     EXPECT_EQ(pasted(), (std::vector<int>{3, 7}));
-    EXPECT_EQ(desk->pastedNote(3)->textArea.text(), sj("三番の本文"));
+    EXPECT_EQ(NoteWindowProbe(*desk->pastedNote(3)).textArea.text(), sj("三番の本文"));
     EXPECT_TRUE(test::probe(*desk).receiverRunning());
 }
 

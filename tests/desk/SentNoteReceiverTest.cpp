@@ -25,6 +25,7 @@
 #include "support/TestSupport.h"
 
 #include "DeskFixture.h"
+#include "support/NoteWindowProbe.h"
 
 namespace zelpa {
 namespace {
@@ -92,8 +93,8 @@ TEST_P(SentNoteLands, WithItsPlaceAndColourAndNoTextMovesBetweenNumbers) {
         ownBounds = own->bounds();
         ASSERT_NE(ownBounds, sentBounds());
         if (GetParam() == Receiver::PastedWithText) {
-            own->textArea.setText("mine");
-            own->textArea.setModified(true);
+            NoteWindowProbe(*own).textArea.setText("mine");
+            NoteWindowProbe(*own).textArea.setModified(true);
         }
     }
     const NoteRow ownRow = desk->core().NoteTable[5];
@@ -112,12 +113,12 @@ TEST_P(SentNoteLands, WithItsPlaceAndColourAndNoTextMovesBetweenNumbers) {
         // its own number's text, none.
         NoteWindow* own = desk->pastedNote(5);
         ASSERT_NE(own, nullptr);
-        EXPECT_EQ(own->textArea.text(), "mine");
+        EXPECT_EQ(NoteWindowProbe(*own).textArea.text(), "mine");
         EXPECT_EQ(own->bounds(), ownBounds);
         EXPECT_EQ(desk->core().NoteTable[5], ownRow);
-        EXPECT_EQ(sent->textArea.text(), "");
+        EXPECT_EQ(NoteWindowProbe(*sent).textArea.text(), "");
     } else {
-        EXPECT_EQ(sent->textArea.text(), "sent text");
+        EXPECT_EQ(NoteWindowProbe(*sent).textArea.text(), "sent text");
     }
 
     // Put away, the sent note's row keeps the sent place and colour.
@@ -218,7 +219,7 @@ TEST_F(DeskWindowTest, ACompleteCommandFilePastesTheNoteAtItsPlaceAndGoes) {
     toolkit.tickTimers();
     ASSERT_NE(d.pastedNote(7), nullptr);
     EXPECT_EQ(d.pastedNote(7)->bounds(), (ui::Rect{150, 120, 220, 70}));
-    EXPECT_EQ(d.pastedNote(7)->textArea.text(), "sent text");
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(7)).textArea.text(), "sent text");
     EXPECT_EQ(d.core().NoteTable[7].NoteColor, 0xFFC0C0);
     EXPECT_FALSE(test::fileExists(commandFile()));
     EXPECT_EQ(toolkit.sys.beeps, std::vector<Beep>{Beep::Exclamation});
@@ -291,7 +292,7 @@ TEST_F(DeskWindowTest, TheDataDirectoryWatchTakesACompleteCommandFileAtOnce) {
     toolkit.sys.watches[0]->change();
     ASSERT_NE(d.pastedNote(7), nullptr);
     EXPECT_EQ(d.pastedNote(7)->bounds(), (ui::Rect{150, 120, 220, 70}));
-    EXPECT_EQ(d.pastedNote(7)->textArea.text(), "sent text");
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(7)).textArea.text(), "sent text");
     EXPECT_FALSE(test::fileExists(commandFile()));
     EXPECT_EQ(toolkit.sys.beeps, std::vector<Beep>{Beep::Exclamation});
     // The change the paste itself makes finds nothing more to take.

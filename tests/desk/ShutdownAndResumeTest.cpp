@@ -1,6 +1,7 @@
 // The shutdown and the resume step (ShutdownAndResume) on the real desk window: the
 // resume list, the notes put away, a failing save, and notes sent meanwhile.
 #include "DeskFixture.h"
+#include "support/NoteWindowProbe.h"
 
 namespace zelpa {
 namespace {
@@ -11,7 +12,7 @@ TEST_F(DeskWindowTest, ShutdownListsTheNotesAndTheNextStartPastesThemWhereTheyWe
     d.pastedNote(5)->close();  // peeled earlier
     d.pastedNote(7)->setBounds({200, 150, 180, 60});
     NoteWindow* three = d.pastedNote(3);
-    three->textArea.userEdit("typed on three", 14);
+    NoteWindowProbe(*three).textArea.userEdit("typed on three", 14);
 
     expectExitDialog(true);
     test::probe(d).exitItem.click();
@@ -28,7 +29,7 @@ TEST_F(DeskWindowTest, ShutdownListsTheNotesAndTheNextStartPastesThemWhereTheyWe
     DeskWindow& next = start();
     EXPECT_EQ(pastedNumbers(), (std::vector<int>{3, 7, 12}));
     EXPECT_EQ(next.pastedNote(7)->bounds(), (ui::Rect{200, 150, 180, 60}));
-    EXPECT_EQ(next.pastedNote(3)->textArea.text(), "typed on three");
+    EXPECT_EQ(NoteWindowProbe(*next.pastedNote(3)).textArea.text(), "typed on three");
     EXPECT_EQ(next.pastedNote(12)->bounds(), (ui::Rect{12, 24, 180, 60}));
 }
 
@@ -46,7 +47,7 @@ TEST_F(DeskWindowTest, WithResumeOffTheListIsWrittenButNothingIsPasted) {
 
 TEST_F(DeskWindowTest, ExitCancelledRunsNothingOfTheShutdown) {
     DeskWindow& d = ready();
-    pasteAt(2)->textArea.userEdit("typed on two", 12);
+    NoteWindowProbe(*pasteAt(2)).textArea.userEdit("typed on two", 12);
     expectExitDialog(false);
     test::probe(d).exitItem.click();
     EXPECT_TRUE(d.visible());
@@ -120,7 +121,7 @@ TEST_F(DeskWindowTest, AResumeFileThatCannotBeWrittenIsAskedAboutBeforeAnyNoteCl
     files::createDirectories(resumeFile() + "/");  // the name is taken by a directory
     NoteWindow* two = pasteAt(2);
     ASSERT_NE(two, nullptr);
-    two->textArea.userEdit("typed on two", 12);
+    NoteWindowProbe(*two).textArea.userEdit("typed on two", 12);
     const std::string question =
         utf8(files::writeProblem(resumeFile(), {.durable = true, .followLink = false})) +
         "\r\n\r\n貼ってある付箋を次の起動で開き直すﾌｧｲﾙを作れません。\r\n"
@@ -133,7 +134,7 @@ TEST_F(DeskWindowTest, AResumeFileThatCannotBeWrittenIsAskedAboutBeforeAnyNoteCl
     EXPECT_TRUE(d.visible());
     EXPECT_TRUE(d.timer().enabled());
     EXPECT_EQ(pastedNumbers(), std::vector<int>{2});
-    EXPECT_EQ(d.pastedNote(2)->textArea.text(), "typed on two");
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(2)).textArea.text(), "typed on two");
 
     // Exiting without it saves the notes and the settings.
     expectExitDialog(true);
@@ -158,8 +159,8 @@ class ResumeFileFailure : public DeskWindowTest,
 
 TEST_P(ResumeFileFailure, IsAskedAboutBeforeAnyNoteCloses) {
     DeskWindow& d = ready();
-    pasteAt(2)->textArea.userEdit("typed on two", 12);
-    pasteAt(5)->textArea.userEdit("typed on five", 13);
+    NoteWindowProbe(*pasteAt(2)).textArea.userEdit("typed on two", 12);
+    NoteWindowProbe(*pasteAt(5)).textArea.userEdit("typed on five", 13);
     // The list the pastes keep current is on the disk before the disk starts failing.
     d.core().backgroundWriter().settle();
     const std::string keptList = test::readFile(resumeFile());
@@ -175,8 +176,8 @@ TEST_P(ResumeFileFailure, IsAskedAboutBeforeAnyNoteCloses) {
     files::testing::clearFaultHook();
     EXPECT_TRUE(d.visible());
     EXPECT_EQ(pastedNumbers(), (std::vector<int>{2, 5}));
-    EXPECT_EQ(d.pastedNote(2)->textArea.text(), "typed on two");
-    EXPECT_EQ(d.pastedNote(5)->textArea.text(), "typed on five");
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(2)).textArea.text(), "typed on two");
+    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(5)).textArea.text(), "typed on five");
     EXPECT_EQ(test::readFile(resumeFile()), keptList);
     // With the disk mended, the exit writes it and ends.
     expectExitDialog(true);
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DeskWindowTest, AnExitWhoseSaveFailsKeepsTheProgramRunningAndTheNextExitSaves) {
     DeskWindow& d = ready();
-    pasteAt(3)->textArea.userEdit("typed on three", 14);
+    NoteWindowProbe(*pasteAt(3)).textArea.userEdit("typed on three", 14);
     const std::string before = test::readFile(dataDir.file("ZELPA.DAT"));
     files::testing::setFaultHook([](files::FileOp op, std::string_view path) {
         return op == files::FileOp::Write && path.ends_with("ZELPA.DAT") ? ENOSPC : 0;
@@ -250,7 +251,7 @@ protected:
 TEST_P(SentDuringExit, WaitsInItsFileUntilTheReceiverRunsAgainAndIsNeitherLostNorMixed) {
     const ExitPromptCase& c = GetParam();
     DeskWindow& d = ready({"Resume=1"});
-    pasteAt(3)->textArea.userEdit("typed on three", 14);
+    NoteWindowProbe(*pasteAt(3)).textArea.userEdit("typed on three", 14);
     const auto whileOpen = [&] {
         deliverNoteNine();
         EXPECT_EQ(d.pastedNote(9), nullptr) << "pasted into a desk being put away";

@@ -19,6 +19,7 @@
 #include "store/NoteIndex.h"
 #include "support/DeskHandOver.h"
 #include "support/DeskProbe.h"
+#include "support/NoteWindowProbe.h"
 #include "support/TestSupport.h"
 #include "templates/TemplateFile.h"
 
@@ -32,13 +33,6 @@ using notetest::kColour2;
 using notetest::kColour3;
 using notetest::kColour4;
 using notetest::Stored;
-
-ui::ShortCut ctrl(char key) {
-    return {static_cast<std::uint16_t>(key), {.ctrl = true}};
-}
-ui::ShortCut alt(char key) {
-    return {static_cast<std::uint16_t>(key), {.alt = true}};
-}
 
 class NoteCommandsTest : public notetest::NoteFixture {
 protected:
@@ -88,16 +82,16 @@ protected:
     const NoteRow& row(int n) { return desk->core().NoteTable[static_cast<std::size_t>(n)]; }
 
     // The size items checked in a note, by their captions.
-    static std::vector<std::string> checkedSizeItems(const NoteWindow& note) {
+    static std::vector<std::string> checkedSizeItems(NoteWindow& note) {
         std::vector<std::string> out;
-        for (const ui::MenuItem* i : note.sizeMenu.items()) {
+        for (const ui::MenuItem* i : NoteWindowProbe(note).sizeMenu.items()) {
             if (i->checked()) out.push_back(cp932::toUtf8(i->caption()));
         }
         return out;
     }
 
     void typeText(NoteWindow& note, const std::string& text) {
-        note.textArea.userEdit(text, text.size());
+        NoteWindowProbe(note).textArea.userEdit(text, text.size());
     }
 
     test::TempDir settingsDir, progDir;
@@ -107,139 +101,67 @@ protected:
 
 // ---- the menu
 
-struct MenuRow {
-    std::string name;
-    ui::MenuItem NoteWindow::*item;
-    ui::MenuItem NoteWindow::*parent;  // nullptr: the menu's top level
-    std::size_t position;
-    std::string caption;  // UTF-8
-    ui::ShortCut shortCut{};
-    bool checked = false;
-};
-void PrintTo(const MenuRow& r, std::ostream* os) {
-    *os << r.name;
+// The menu as a user reads it, level by level: each item's caption, the key it shows and
+// its check mark, nothing more, nothing less, in this order. A submenu is found by its
+// caption.
+std::string shortCutText(const ui::ShortCut& k) {
+    if (k.empty()) return "";
+    std::string out = "\t";
+    if (k.shift.ctrl) out += "Ctrl+";
+    if (k.shift.alt) out += "Alt+";
+    if (k.shift.shift) out += "Shift+";
+    if (k.key == ui::keys::Delete) return out + "Del";
+    if (k.key >= ui::keys::F1 && k.key < ui::keys::F1 + 12) {
+        return out + "F" + std::to_string(k.key - ui::keys::F1 + 1);
+    }
+    return out + static_cast<char>(k.key);
 }
 
-class NoteMenu : public NoteCommandsTest, public ::testing::WithParamInterface<MenuRow> {};
-
-TEST_P(NoteMenu, ItemStandsInItsPlaceWithCaptionShortcutAndFirstCheckMark) {
-    const MenuRow& r = GetParam();
-    NoteWindow& note = paste(3);
-    const ui::MenuItem& item = note.*r.item;
-    const std::vector<ui::MenuItem*>& level =
-        r.parent ? (note.*r.parent).items() : note.noteMenu.items();
-    ASSERT_LT(r.position, level.size());
-    EXPECT_EQ(level[r.position], &item);
-    EXPECT_EQ(cp932::toUtf8(item.caption()), r.caption);
-    EXPECT_EQ(item.shortCut(), r.shortCut);
-    EXPECT_EQ(item.checked(), r.checked);
-}
-
-using F = NoteWindow;
-const ui::ShortCut kShiftDel{ui::keys::Delete, {.shift = true}};
-ui::ShortCut shiftF(int n) {
-    return {static_cast<std::uint16_t>(ui::keys::F1 + n - 1), {.shift = true}};
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Items, NoteMenu,
-    ::testing::Values(
-        MenuRow{"K1", &F::pasteNewItem, nullptr, 0, "付箋を貼る(&N)", ctrl('N')},
-        MenuRow{"KB3", &F::pasteByNumberItem, nullptr, 1, "番号を指定して貼る(&B)", ctrl('B')},
-        MenuRow{"K8", &F::pasteSeparator, nullptr, 2, "-"},
-        MenuRow{"K2", &F::peelItem, nullptr, 3, "付箋を剥がす(&U)", ctrl('U')},
-        MenuRow{"K3", &F::clearItem, nullptr, 4, "付箋内容消去(&R)", ctrl('R')},
-        MenuRow{"KX4", &F::discardItem, nullptr, 5, "付箋を破棄する(&Y)", ctrl('Y')},
-        MenuRow{"N9", &F::discardSeparator, nullptr, 6, "-"},
-        MenuRow{"N1", &F::copyItem, nullptr, 7, "コピー(&C)", ctrl('C')},
-        MenuRow{"K4", &F::pasteTextItem, nullptr, 8, "ペースト(&V)", ctrl('V')},
-        MenuRow{"KX2", &F::clipboardSeparator, nullptr, 9, "-"},
-        MenuRow{"K15", &F::sendItem, nullptr, 10, "付箋データ送信(&F)", ctrl('F')},
-        MenuRow{"KB2", &F::editorItem, nullptr, 11, "データ編集ソフト起動(&E)", ctrl('E')},
-        MenuRow{"KK1", &F::screenCaptureItem, nullptr, 12, "画面キャプチャソフト起動(&K)",
-                ctrl('K')},
-        MenuRow{"KX3", &F::cutKeyItem, nullptr, 13, "-", ctrl('X')},
-        MenuRow{"KON1", &F::imeItem, nullptr, 14, "日本語 OFF→ON(&W)", ctrl('W')},
-        MenuRow{"K5", &F::programsSeparator, nullptr, 15, "-"},
-        MenuRow{"KS1", &F::sizeMenu, nullptr, 16, "付箋サイズ変更(&S)"},
-        MenuRow{"KS2", &F::arrangeMenu, nullptr, 17, "付箋の整列(&P)"},
-        MenuRow{"KL1", &F::colourMenu, nullptr, 18, "付箋色変更(&L)"},
-        MenuRow{"K9", &F::templateMenu, nullptr, 19, "テンプレート選択(&T)"},
-        MenuRow{"N2", &F::smallSizeItem, &F::sizeMenu, 0, "Ｓサイズ(&S)", ctrl('S'), true},
-        MenuRow{"K6", &F::mediumSizeItem, &F::sizeMenu, 1, "Ｍサイズ(&M)", ctrl('M')},
-        MenuRow{"N3", &F::largeSizeItem, &F::sizeMenu, 2, "Ｌサイズ(&L)", ctrl('L')},
-        MenuRow{"N8", &F::standardSizesSeparator, &F::sizeMenu, 3, "-"},
-        MenuRow{"N7", &F::fitPictureItem, &F::sizeMenu, 4, "画像に合わせる(&J)", ctrl('J')},
-        MenuRow{"N6", &F::fitPictureSeparator, &F::sizeMenu, 5, "-"},
-        MenuRow{"K7", &F::sameSizeItem, &F::sizeMenu, 6, "全てを同じサイズ(&A)", ctrl('A')},
-        MenuRow{"KW2", &F::sameWidthItem, &F::sizeMenu, 7, "全ての幅を合わせる(&O)", ctrl('O')},
-        MenuRow{"KG1", &F::sameHeightItem, &F::sizeMenu, 8, "全ての高さを合わせる(&G)", ctrl('G')},
-        MenuRow{"KW1", &F::widthInColumnsItem, &F::arrangeMenu, 0, "横幅だけ揃えて縦詰め(&W)",
-                alt('W')},
-        MenuRow{"KH1", &F::heightInRowsItem, &F::arrangeMenu, 1, "高さだけ揃えて横詰め(&T)",
-                alt('T')},
-        MenuRow{"KA2", &F::sizeInColumnsItem, &F::arrangeMenu, 2, "サイズを揃えて縦詰め(&V)",
-                alt('V')},
-        MenuRow{"KV1", &F::sizeInRowsItem, &F::arrangeMenu, 3, "サイズを揃えて横詰め(&A)",
-                alt('A')},
-        MenuRow{"KU1", &F::colour1Item, &F::colourMenu, 0, "付箋色\u3000No.1"},
-        MenuRow{"KX1", &F::colour2Item, &F::colourMenu, 1, "付箋色\u3000No.2", {}, true},
-        MenuRow{"KB1", &F::colour3Item, &F::colourMenu, 2, "付箋色\u3000No.3"},
-        MenuRow{"N4", &F::colour4Item, &F::colourMenu, 3, "付箋色\u3000No.4"},
-        MenuRow{"KR1", &F::releaseTemplateItem, &F::templateMenu, 0, "テンプレート解除(&R)",
-                kShiftDel},
-        MenuRow{"N5", &F::templateSeparator, &F::templateMenu, 1, "-"},
-        MenuRow{"K10", &F::template1Item, &F::templateMenu, 2, "テンプレート１", shiftF(1)},
-        MenuRow{"K11", &F::template2Item, &F::templateMenu, 3, "テンプレート２", shiftF(2)},
-        MenuRow{"K12", &F::template3Item, &F::templateMenu, 4, "テンプレート３", shiftF(3)},
-        MenuRow{"K13", &F::template4Item, &F::templateMenu, 5, "テンプレート４", shiftF(4)},
-        MenuRow{"K14", &F::template5Item, &F::templateMenu, 6, "テンプレート５", shiftF(5)}),
-    test::CaseName());
-
-// The menu as a user reads it, level by level: nothing more, nothing less, in this order.
-std::vector<std::string> captions(const std::vector<ui::MenuItem*>& items) {
+std::vector<std::string> shown(const std::vector<ui::MenuItem*>& items) {
     std::vector<std::string> out;
-    for (const ui::MenuItem* item : items) out.push_back(cp932::toUtf8(item->caption()));
+    for (const ui::MenuItem* item : items) {
+        out.push_back(cp932::toUtf8(item->caption()) + shortCutText(item->shortCut()) +
+                      (item->checked() ? " [x]" : ""));
+    }
     return out;
 }
 
-TEST_F(NoteCommandsTest, TheMenuShowsExactlyTheseItems) {
+const ui::MenuItem& submenu(const std::vector<ui::MenuItem*>& items, const std::string& caption) {
+    for (const ui::MenuItem* item : items) {
+        if (cp932::toUtf8(item->caption()) == caption) return *item;
+    }
+    throw std::logic_error("no submenu " + caption);
+}
+
+TEST_F(NoteCommandsTest, TheMenuShowsExactlyTheseItemsWithTheirKeysAndFirstCheckMarks) {
     NoteWindow& note = paste(3);
     using V = std::vector<std::string>;
-    EXPECT_EQ(captions(note.noteMenu.items()), (V{"付箋を貼る(&N)",
-                                                  "番号を指定して貼る(&B)",
-                                                  "-",
-                                                  "付箋を剥がす(&U)",
-                                                  "付箋内容消去(&R)",
-                                                  "付箋を破棄する(&Y)",
-                                                  "-",
-                                                  "コピー(&C)",
-                                                  "ペースト(&V)",
-                                                  "-",
-                                                  "付箋データ送信(&F)",
-                                                  "データ編集ソフト起動(&E)",
-                                                  "画面キャプチャソフト起動(&K)",
-                                                  "-",
-                                                  "日本語 OFF→ON(&W)",
-                                                  "-",
-                                                  "付箋サイズ変更(&S)",
-                                                  "付箋の整列(&P)",
-                                                  "付箋色変更(&L)",
-                                                  "テンプレート選択(&T)"}));
-    const std::vector<ui::MenuItem*>& top = note.noteMenu.items();
-    EXPECT_EQ(captions(top[16]->items()),
-              (V{"Ｓサイズ(&S)", "Ｍサイズ(&M)", "Ｌサイズ(&L)", "-", "画像に合わせる(&J)", "-",
-                 "全てを同じサイズ(&A)", "全ての幅を合わせる(&O)", "全ての高さを合わせる(&G)"}));
-    EXPECT_EQ(captions(top[17]->items()),
-              (V{"横幅だけ揃えて縦詰め(&W)", "高さだけ揃えて横詰め(&T)", "サイズを揃えて縦詰め(&V)",
-                 "サイズを揃えて横詰め(&A)"}));
-    EXPECT_EQ(captions(top[18]->items()),
-              (V{"付箋色\u3000No.1", "付箋色\u3000No.2", "付箋色\u3000No.3", "付箋色\u3000No.4"}));
-    EXPECT_EQ(captions(top[19]->items()),
-              (V{"テンプレート解除(&R)", "-", "テンプレート１", "テンプレート２", "テンプレート３",
-                 "テンプレート４", "テンプレート５"}));
+    const std::vector<ui::MenuItem*>& top = NoteWindowProbe(note).noteMenu.items();
+    EXPECT_EQ(
+        shown(top),
+        (V{"付箋を貼る(&N)\tCtrl+N", "番号を指定して貼る(&B)\tCtrl+B", "-",
+           "付箋を剥がす(&U)\tCtrl+U", "付箋内容消去(&R)\tCtrl+R", "付箋を破棄する(&Y)\tCtrl+Y",
+           "-", "コピー(&C)\tCtrl+C", "ペースト(&V)\tCtrl+V", "-", "付箋データ送信(&F)\tCtrl+F",
+           "データ編集ソフト起動(&E)\tCtrl+E", "画面キャプチャソフト起動(&K)\tCtrl+K",
+           // A separator owns Ctrl+X, so that the key goes down to no command.
+           "-\tCtrl+X", "日本語 OFF→ON(&W)\tCtrl+W", "-", "付箋サイズ変更(&S)", "付箋の整列(&P)",
+           "付箋色変更(&L)", "テンプレート選択(&T)"}));
+    EXPECT_EQ(shown(submenu(top, "付箋サイズ変更(&S)").items()),
+              (V{"Ｓサイズ(&S)\tCtrl+S [x]", "Ｍサイズ(&M)\tCtrl+M", "Ｌサイズ(&L)\tCtrl+L", "-",
+                 "画像に合わせる(&J)\tCtrl+J", "-", "全てを同じサイズ(&A)\tCtrl+A",
+                 "全ての幅を合わせる(&O)\tCtrl+O", "全ての高さを合わせる(&G)\tCtrl+G"}));
+    EXPECT_EQ(shown(submenu(top, "付箋の整列(&P)").items()),
+              (V{"横幅だけ揃えて縦詰め(&W)\tAlt+W", "高さだけ揃えて横詰め(&T)\tAlt+T",
+                 "サイズを揃えて縦詰め(&V)\tAlt+V", "サイズを揃えて横詰め(&A)\tAlt+A"}));
+    EXPECT_EQ(
+        shown(submenu(top, "付箋色変更(&L)").items()),
+        (V{"付箋色\u3000No.1", "付箋色\u3000No.2 [x]", "付箋色\u3000No.3", "付箋色\u3000No.4"}));
+    EXPECT_EQ(shown(submenu(top, "テンプレート選択(&T)").items()),
+              (V{"テンプレート解除(&R)\tShift+Del", "-", "テンプレート１\tShift+F1",
+                 "テンプレート２\tShift+F2", "テンプレート３\tShift+F3", "テンプレート４\tShift+F4",
+                 "テンプレート５\tShift+F5"}));
     // The colour captions hold one ideographic space, which is 81 40 in code page 932.
-    EXPECT_EQ(top[18]->items()[0]->caption().substr(6, 2), "\x81\x40");
+    EXPECT_EQ(submenu(top, "付箋色変更(&L)").items()[0]->caption().substr(6, 2), "\x81\x40");
 }
 
 // ---- opening the menu
@@ -266,27 +188,30 @@ TEST_P(MenuOpening, TheRightButtonOpensTheMenuWithItsStatesForTheView) {
     s.ScreenCapture = c.capture;
     writePicture(4, 20, 10);
     NoteWindow& note = paste(4, {.image = static_cast<std::int16_t>(c.picture ? 1 : 0)});
-    ASSERT_EQ(note.pictureImage.visible(), c.picture);
+    ASSERT_EQ(NoteWindowProbe(note).pictureImage.visible(), c.picture);
     desk->core().TopHold = 0;
     toolkit.cursor = {150, 130};
 
-    note.notePanel.mouseUp(ui::MouseButton::Right, {}, 50, 30);
+    NoteWindowProbe(note).notePanel.mouseUp(ui::MouseButton::Right, {}, 50, 30);
 
     ASSERT_EQ(toolkit.popups.size(), 1u);
-    EXPECT_EQ(toolkit.popups[0].menu, &note.noteMenu);
+    EXPECT_EQ(toolkit.popups[0].menu, &NoteWindowProbe(note).noteMenu);
     EXPECT_EQ((ui::Point{toolkit.popups[0].x, toolkit.popups[0].y}), (ui::Point{150, 130}));
     EXPECT_EQ(desk->core().TopHold, 1);  // the desk stays below the menu for a while
-    EXPECT_EQ(cp932::toUtf8(note.editorItem.caption()), c.editorCaption);
-    EXPECT_EQ(note.editorItem.enabled(), c.editorEnabled);
-    EXPECT_EQ(note.screenCaptureItem.enabled(), c.captureEnabled);
-    EXPECT_EQ(note.fitPictureItem.enabled(), c.picture);
+    EXPECT_EQ(cp932::toUtf8(NoteWindowProbe(note).editorItem.caption()), c.editorCaption);
+    EXPECT_EQ(NoteWindowProbe(note).editorItem.enabled(), c.editorEnabled);
+    EXPECT_EQ(NoteWindowProbe(note).screenCaptureItem.enabled(), c.captureEnabled);
+    EXPECT_EQ(NoteWindowProbe(note).fitPictureItem.enabled(), c.picture);
     // The send dialog is not there: shown, disabled. The four arrangements are enabled.
-    EXPECT_FALSE(note.sendItem.enabled());
-    for (const ui::MenuItem* i : note.arrangeMenu.items()) EXPECT_TRUE(i->enabled());
+    EXPECT_FALSE(NoteWindowProbe(note).sendItem.enabled());
+    for (const ui::MenuItem* i : NoteWindowProbe(note).arrangeMenu.items())
+        EXPECT_TRUE(i->enabled());
     // The template items carry the titles of the note's templates.
     std::vector<std::string> titles;
-    for (const ui::MenuItem* i : {&note.template1Item, &note.template2Item, &note.template3Item,
-                                  &note.template4Item, &note.template5Item}) {
+    for (const ui::MenuItem* i :
+         {&NoteWindowProbe(note).template1Item, &NoteWindowProbe(note).template2Item,
+          &NoteWindowProbe(note).template3Item, &NoteWindowProbe(note).template4Item,
+          &NoteWindowProbe(note).template5Item}) {
         titles.push_back(cp932::toUtf8(i->caption()));
     }
     EXPECT_EQ(titles,
@@ -320,35 +245,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuOpening,
 TEST_F(NoteCommandsTest, TheMenuGoesBySettingsAsTheLastActivationFetchedThem) {
     NoteWindow& note = paste(4);
     desk->core().settings.EditorName = "/usr/bin/mousepad";
-    note.textArea.mouseUp(ui::MouseButton::Right, {}, 10, 10);  // also from the text area
+    NoteWindowProbe(note).textArea.mouseUp(ui::MouseButton::Right, {}, 10,
+                                           10);  // also from the text area
     ASSERT_EQ(toolkit.popups.size(), 1u);
-    EXPECT_FALSE(note.editorItem.enabled());
+    EXPECT_FALSE(NoteWindowProbe(note).editorItem.enabled());
     note.deactivate();
     note.activate();
-    note.noteMenu.popup(0, 0);
-    EXPECT_TRUE(note.editorItem.enabled());
+    NoteWindowProbe(note).noteMenu.popup(0, 0);
+    EXPECT_TRUE(NoteWindowProbe(note).editorItem.enabled());
 }
 
 TEST_F(NoteCommandsTest, EditorAndCaptureStartTheirProgramsAndSendStaysOff) {
     desk->core().settings.EditorName = "/usr/bin/mousepad --new";
     desk->core().settings.ScreenCapture = "/usr/bin/scrot";
     NoteWindow& note = paste(4);
-    note.textArea.userEdit(sj("下書き"), 0);
-    note.textArea.keyDown('E', {.ctrl = true});
-    note.textArea.keyDown('K', {.ctrl = true});
-    note.textArea.keyDown('F', {.ctrl = true});  // send: disabled, nothing happens
+    NoteWindowProbe(note).textArea.userEdit(sj("下書き"), 0);
+    NoteWindowProbe(note).textArea.keyDown('E', {.ctrl = true});
+    NoteWindowProbe(note).textArea.keyDown('K', {.ctrl = true});
+    NoteWindowProbe(note).textArea.keyDown('F', {.ctrl = true});  // send: disabled, nothing happens
     const auto& started = toolkit.sys.programsStarted;
     ASSERT_EQ(started.size(), 2u);
     EXPECT_EQ(started[0].commandLine, "/usr/bin/mousepad --new");
-    EXPECT_EQ(started[0].file, note.DataDir + "Temp.$$$");
-    EXPECT_EQ(test::readFile(note.DataDir + "Temp.$$$"), sj("下書き") + "\r\n");
+    EXPECT_EQ(started[0].file, NoteWindowProbe(note).DataDir + "Temp.$$$");
+    EXPECT_EQ(test::readFile(NoteWindowProbe(note).DataDir + "Temp.$$$"), sj("下書き") + "\r\n");
     EXPECT_EQ(started[1].commandLine, "/usr/bin/scrot");
     // With no text editor set, the menu's opening switches the editor item off.
     desk->core().settings.EditorName.clear();
     note.deactivate();
     note.activate();
-    note.noteMenu.popup(0, 0);
-    note.textArea.keyDown('E', {.ctrl = true});
+    NoteWindowProbe(note).noteMenu.popup(0, 0);
+    NoteWindowProbe(note).textArea.keyDown('E', {.ctrl = true});
     EXPECT_EQ(started.size(), 2u);
 }
 
@@ -356,36 +282,42 @@ TEST_F(NoteCommandsTest, SendWritesTheNotesTextThenShowsTheDesksSendDialogOnIt) 
     ui::Form sendDialog(toolkit, ui::BorderStyle::Dialog);
     test::handOver(*desk, &DeskDialogs::send, &sendDialog);
     NoteWindow& note = paste(4);
-    EXPECT_TRUE(note.sendItem.enabled());
-    note.textArea.userEdit(sj("送る本文"), 0);
+    EXPECT_TRUE(NoteWindowProbe(note).sendItem.enabled());
+    NoteWindowProbe(note).textArea.userEdit(sj("送る本文"), 0);
     desk->core().desk.CurrentNote = 0;
     bool shown = false;
     toolkit.expectModal([&](ui::Form& f) {
         shown = &f == &sendDialog;
         // The dialog sends the desk's current note from its own files.
         EXPECT_EQ(desk->core().desk.CurrentNote, 4);
-        EXPECT_EQ(test::readFile(note.DataDir + "ZEL_4.TMP"), sj("送る本文") + "\r\n");
+        EXPECT_EQ(test::readFile(NoteWindowProbe(note).DataDir + "ZEL_4.TMP"),
+                  sj("送る本文") + "\r\n");
         f.setModalResult(ui::ModalResult::Cancel);
     });
-    note.textArea.keyDown('F', {.ctrl = true});
+    NoteWindowProbe(note).textArea.keyDown('F', {.ctrl = true});
     EXPECT_TRUE(shown);
 }
 
 TEST_F(NoteCommandsTest, KeyReleasesRunTheirCommandsWithExactModifiers) {
     NoteWindow& note = paste(4);
-    note.textArea.userEdit("word", 0);
-    note.textArea.setSelection(0, 4);
+    NoteWindowProbe(note).textArea.userEdit("word", 0);
+    NoteWindowProbe(note).textArea.setSelection(0, 4);
     toolkit.sys.now.tm_year = 2026 - 1900;
-    note.textArea.keyUp('D', {.ctrl = true});  // the date before the word, the word kept
-    EXPECT_TRUE(note.textArea.text().starts_with(" 12/20/26 word")) << note.textArea.text();
-    const std::string withDate = note.textArea.text();
-    note.textArea.keyUp('D', {.shift = true, .ctrl = true});     // two modifiers: nothing
-    note.textArea.keyUp(ui::keys::Numpad0 + 1, {.ctrl = true});  // the keypad's 1: nothing
-    EXPECT_EQ(note.textArea.text(), withDate);
-    EXPECT_EQ(note.NoteRow.NoteColor, kColour3);
-    note.textArea.keyUp('1', {.ctrl = true});  // colour No. 1
-    EXPECT_EQ(note.NoteRow.NoteColor, kColour1);
-    note.textArea.keyUp('Z', {.alt = true});  // the menu at the note's corner plus (10, 40)
+    NoteWindowProbe(note).textArea.keyUp(
+        'D', {.ctrl = true});  // the date before the word, the word kept
+    EXPECT_TRUE(NoteWindowProbe(note).textArea.text().starts_with(" 12/20/26 word"))
+        << NoteWindowProbe(note).textArea.text();
+    const std::string withDate = NoteWindowProbe(note).textArea.text();
+    NoteWindowProbe(note).textArea.keyUp('D',
+                                         {.shift = true, .ctrl = true});  // two modifiers: nothing
+    NoteWindowProbe(note).textArea.keyUp(ui::keys::Numpad0 + 1,
+                                         {.ctrl = true});  // the keypad's 1: nothing
+    EXPECT_EQ(NoteWindowProbe(note).textArea.text(), withDate);
+    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteColor, kColour3);
+    NoteWindowProbe(note).textArea.keyUp('1', {.ctrl = true});  // colour No. 1
+    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteColor, kColour1);
+    NoteWindowProbe(note).textArea.keyUp(
+        'Z', {.alt = true});  // the menu at the note's corner plus (10, 40)
     ASSERT_FALSE(toolkit.popups.empty());
     EXPECT_EQ(toolkit.popups.back().x, note.left() + 10);
     EXPECT_EQ(toolkit.popups.back().y, note.top() + 40);
@@ -396,13 +328,13 @@ TEST_F(NoteCommandsTest, KeyReleasesRunTheirCommandsWithExactModifiers) {
 TEST_F(NoteCommandsTest, CtrlNPastesTheLowestFreeNumberAndTheNoteKeepsItsOwn) {
     for (int n : {1, 2, 3, 4, 6}) paste(n);
     NoteWindow& five = paste(5);
-    five.textArea.keyDown('N', {.ctrl = true});
+    NoteWindowProbe(five).textArea.keyDown('N', {.ctrl = true});
     NoteWindow* seven = desk->pastedNote(7);
     ASSERT_NE(seven, nullptr);
     EXPECT_TRUE(seven->visible());
     EXPECT_EQ(desk->core().desk.NotesOnScreen, 7);
-    EXPECT_EQ(five.NoteNo, 5);
-    EXPECT_EQ(five.numberLabel.caption(), "5");
+    EXPECT_EQ(NoteWindowProbe(five).NoteNo, 5);
+    EXPECT_EQ(NoteWindowProbe(five).numberLabel.caption(), "5");
     EXPECT_TRUE(five.visible());
 }
 
@@ -412,9 +344,9 @@ TEST_F(NoteCommandsTest, CtrlBPastesTheNumberTheDialogGives) {
         desk->core().desk.CurrentNote = 9 - 1;
         f.setModalResult(ui::ModalResult::Ok);
     });
-    two.textArea.keyDown('B', {.ctrl = true});
+    NoteWindowProbe(two).textArea.keyDown('B', {.ctrl = true});
     ASSERT_NE(desk->pastedNote(9), nullptr);
-    EXPECT_EQ(desk->pastedNote(9)->numberLabel.caption(), "9");
+    EXPECT_EQ(NoteWindowProbe(*desk->pastedNote(9)).numberLabel.caption(), "9");
     EXPECT_EQ(desk->pastedNote(3), nullptr);
 }
 
@@ -429,7 +361,7 @@ TEST_F(NoteCommandsTest, CtrlUPeelsTheNoteWithItsTextPictureAndPlace) {
     note.setBounds({35, 45, 190, 70});
     files::remove(pictureFile(5));
 
-    note.textArea.keyDown('U', {.ctrl = true});
+    NoteWindowProbe(note).textArea.keyDown('U', {.ctrl = true});
 
     EXPECT_FALSE(note.visible());
     EXPECT_EQ(test::readFile(workFile(5)), "milk\r\n");
@@ -443,7 +375,7 @@ TEST_F(NoteCommandsTest, CtrlUPeelsTheNoteWithItsTextPictureAndPlace) {
 
 TEST_F(NoteCommandsTest, APeelThatCannotSaveLeavesTheNotePastedAndOnTheScreen) {
     NoteWindow& note = paste(5);
-    note.DataDir = dataDir.file("gone/");
+    NoteWindowProbe(note).DataDir = dataDir.file("gone/");
     typeText(note, "keep me");
     std::string message;
     try {
@@ -454,10 +386,10 @@ TEST_F(NoteCommandsTest, APeelThatCannotSaveLeavesTheNotePastedAndOnTheScreen) {
     ASSERT_FALSE(message.empty());
     toolkit.sys.expectError(message);
 
-    note.textArea.keyDown('U', {.ctrl = true});
+    NoteWindowProbe(note).textArea.keyDown('U', {.ctrl = true});
 
     EXPECT_TRUE(note.visible());
-    EXPECT_EQ(note.textArea.text(), "keep me");
+    EXPECT_EQ(NoteWindowProbe(note).textArea.text(), "keep me");
     EXPECT_EQ(row(5).NotePasted, 1);
     // So the desk does not paste a second window for it.
     test::probe(*desk).pasteNewItemClick();
@@ -470,15 +402,15 @@ TEST_F(NoteCommandsTest, APeelThatCannotSaveLeavesTheNotePastedAndOnTheScreen) {
 TEST_F(NoteCommandsTest, ClearInTextViewThenPasteRestoresTheText) {
     test::writeFile(workFile(6), test::crlf({"one", "two"}));
     NoteWindow& note = paste(6);
-    const std::string text = note.textArea.text();
+    const std::string text = NoteWindowProbe(note).textArea.text();
 
-    note.textArea.keyDown('R', {.ctrl = true});
-    EXPECT_EQ(note.textArea.text(), "");
-    EXPECT_TRUE(note.textArea.modified());
+    NoteWindowProbe(note).textArea.keyDown('R', {.ctrl = true});
+    EXPECT_EQ(NoteWindowProbe(note).textArea.text(), "");
+    EXPECT_TRUE(NoteWindowProbe(note).textArea.modified());
     EXPECT_EQ(toolkit.board.text(), text);
 
-    note.textArea.keyDown('V', {.ctrl = true});
-    EXPECT_EQ(note.textArea.text(), text);
+    NoteWindowProbe(note).textArea.keyDown('V', {.ctrl = true});
+    EXPECT_EQ(NoteWindowProbe(note).textArea.text(), text);
     EXPECT_TRUE(note.close());
     EXPECT_EQ(test::readFile(workFile(6)), test::crlf({"one", "two"}));
 }
@@ -486,7 +418,7 @@ TEST_F(NoteCommandsTest, ClearInTextViewThenPasteRestoresTheText) {
 TEST_F(NoteCommandsTest, ClearedTextIsWrittenAsAnEmptyFile) {
     test::writeFile(workFile(6), test::crlf({"one"}));
     NoteWindow& note = paste(6);
-    note.clearItem.click();
+    NoteWindowProbe(note).clearItem.click();
     EXPECT_TRUE(note.close());
     EXPECT_TRUE(test::fileExists(workFile(6)));
     EXPECT_EQ(test::readFile(workFile(6)), "");
@@ -496,28 +428,28 @@ TEST_F(NoteCommandsTest, ClearInPictureViewThenPasteRestoresThePicture) {
     writePicture(6, 20, 10, 'p');
     const std::string picture = test::readFile(pictureFile(6));
     NoteWindow& note = paste(6, {.w = 200, .h = 100, .image = 1});
-    ASSERT_TRUE(note.pictureImage.visible());
+    ASSERT_TRUE(NoteWindowProbe(note).pictureImage.visible());
     note.setBounds({100, 100, 230, 110});  // the picture view's own size
 
-    note.textArea.keyDown('R', {.ctrl = true});
+    NoteWindowProbe(note).textArea.keyDown('R', {.ctrl = true});
     EXPECT_EQ(toolkit.board.picture().bytes(), picture);
-    EXPECT_FALSE(note.pictureImage.visible());
-    EXPECT_TRUE(note.pictureImage.picture().empty());
+    EXPECT_FALSE(NoteWindowProbe(note).pictureImage.visible());
+    EXPECT_TRUE(NoteWindowProbe(note).pictureImage.picture().empty());
     EXPECT_FALSE(test::fileExists(pictureFile(6)));
-    EXPECT_EQ(note.NoteRow.NoteShowImage, 0);
-    EXPECT_FALSE(note.fitPictureItem.enabled());
-    EXPECT_EQ(note.notePanel.hint(), sj("付箋番号：6番　テキスト"));
-    EXPECT_EQ(note.templateLabel.colour(), ui::colours::BtnFace);
+    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteShowImage, 0);
+    EXPECT_FALSE(NoteWindowProbe(note).fitPictureItem.enabled());
+    EXPECT_EQ(NoteWindowProbe(note).notePanel.hint(), sj("付箋番号：6番　テキスト"));
+    EXPECT_EQ(NoteWindowProbe(note).templateLabel.colour(), ui::colours::BtnFace);
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 100}));  // the text view's size
 
-    note.textArea.keyDown('V', {.ctrl = true});
-    EXPECT_TRUE(note.pictureImage.visible());
-    EXPECT_EQ(note.pictureImage.picture().bytes(), picture);
-    EXPECT_EQ(note.NoteRow.NoteShowImage, 1);
-    EXPECT_TRUE(note.fitPictureItem.enabled());
-    EXPECT_EQ(note.notePanel.hint(), sj("付箋番号：6番　イメージ"));
-    EXPECT_EQ(note.templateLabel.colour(), ui::colours::White);
-    EXPECT_EQ(note.pictureImage.bounds(), (ui::Rect{23, 4, 200 - 27, 100 - 8}));
+    NoteWindowProbe(note).textArea.keyDown('V', {.ctrl = true});
+    EXPECT_TRUE(NoteWindowProbe(note).pictureImage.visible());
+    EXPECT_EQ(NoteWindowProbe(note).pictureImage.picture().bytes(), picture);
+    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteShowImage, 1);
+    EXPECT_TRUE(NoteWindowProbe(note).fitPictureItem.enabled());
+    EXPECT_EQ(NoteWindowProbe(note).notePanel.hint(), sj("付箋番号：6番　イメージ"));
+    EXPECT_EQ(NoteWindowProbe(note).templateLabel.colour(), ui::colours::White);
+    EXPECT_EQ(NoteWindowProbe(note).pictureImage.bounds(), (ui::Rect{23, 4, 200 - 27, 100 - 8}));
     EXPECT_TRUE(note.close());
     EXPECT_EQ(test::readFile(pictureFile(6)), picture);
     EXPECT_EQ(row(6).NoteShowImage, 1);
@@ -528,11 +460,11 @@ TEST_F(NoteCommandsTest, APictureOnTheClipboardIsNotPastedIntoANoteWithATemplate
     toolkit.board.setPicture(picture);
     NoteWindow& note = paste(7, {.tpl = 3});
     typeText(note, "keep");
-    note.textArea.keyDown('V', {.ctrl = true});
-    EXPECT_FALSE(note.pictureImage.visible());
-    EXPECT_TRUE(note.pictureImage.picture().empty());
-    EXPECT_EQ(note.NoteRow.NoteShowImage, 0);
-    EXPECT_EQ(note.textArea.text(), "keep");
+    NoteWindowProbe(note).textArea.keyDown('V', {.ctrl = true});
+    EXPECT_FALSE(NoteWindowProbe(note).pictureImage.visible());
+    EXPECT_TRUE(NoteWindowProbe(note).pictureImage.picture().empty());
+    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteShowImage, 0);
+    EXPECT_EQ(NoteWindowProbe(note).textArea.text(), "keep");
     EXPECT_EQ(toolkit.board.picture(), picture);
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 220, 80}));
 }
@@ -541,27 +473,28 @@ TEST_F(NoteCommandsTest, PasteWithAnEmptyClipboardShowsTheTextViewAndInsertsNoth
     writePicture(7, 20, 10);
     test::writeFile(workFile(7), "text");
     NoteWindow& note = paste(7, {.image = 1});
-    note.pasteTextItem.click();
-    EXPECT_FALSE(note.pictureImage.visible());
-    EXPECT_EQ(note.NoteRow.NoteShowImage, 0);
-    EXPECT_EQ(note.textArea.text(), "text");
-    EXPECT_FALSE(note.pictureImage.picture().empty());  // the picture is only hidden
+    NoteWindowProbe(note).pasteTextItem.click();
+    EXPECT_FALSE(NoteWindowProbe(note).pictureImage.visible());
+    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteShowImage, 0);
+    EXPECT_EQ(NoteWindowProbe(note).textArea.text(), "text");
+    EXPECT_FALSE(
+        NoteWindowProbe(note).pictureImage.picture().empty());  // the picture is only hidden
 }
 
 TEST_F(NoteCommandsTest, APastedPictureReplacesTheOldOneAndTheTextViewKeepsItsSize) {
     writePicture(7, 100, 50, 'a');
     NoteWindow& note = paste(7, {.w = 200, .h = 100, .image = 1});
-    note.textArea.keyDown('J', {.ctrl = true});  // fit to the picture
+    NoteWindowProbe(note).textArea.keyDown('J', {.ctrl = true});  // fit to the picture
     ASSERT_EQ(note.bounds(), (ui::Rect{100, 100, 127, 58}));
     const ui::Picture next = ui::Picture::fromBitmapFile(notetest::bitmap(60, 40, 'b'));
     toolkit.board.setPicture(next);
 
-    note.textArea.keyDown('V', {.ctrl = true});
-    EXPECT_EQ(note.pictureImage.picture(), next);
+    NoteWindowProbe(note).textArea.keyDown('V', {.ctrl = true});
+    EXPECT_EQ(NoteWindowProbe(note).pictureImage.picture(), next);
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 87, 48}));  // fitted to the new picture
-    note.textArea.keyDown('J', {.ctrl = true});
+    NoteWindowProbe(note).textArea.keyDown('J', {.ctrl = true});
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 100}));
-    note.notePanel.dblClick();
+    NoteWindowProbe(note).notePanel.dblClick();
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 100}));
 }
 
@@ -577,12 +510,12 @@ TEST_F(NoteCommandsTest, DiscardAnsweredCancelChangesNothing) {
     const NoteRow before = row(8);
     toolkit.expectDialog(kDiscardQuestion, ui::ModalResult::Cancel);
 
-    note.textArea.keyDown('Y', {.ctrl = true});
+    NoteWindowProbe(note).textArea.keyDown('Y', {.ctrl = true});
 
     EXPECT_EQ(toolkit.sys.beeps, (std::vector<Beep>{Beep::Question}));
     EXPECT_TRUE(note.visible());
-    EXPECT_EQ(note.textArea.text(), "text");
-    EXPECT_EQ(note.templateLabel.caption(), "1");
+    EXPECT_EQ(NoteWindowProbe(note).textArea.text(), "text");
+    EXPECT_EQ(NoteWindowProbe(note).templateLabel.caption(), "1");
     EXPECT_EQ(note.bounds(), (ui::Rect{50, 60, 200, 90}));
     EXPECT_TRUE(test::fileExists(pictureFile(8)));
     EXPECT_EQ(row(8), before);
@@ -595,7 +528,7 @@ TEST_F(NoteCommandsTest, DiscardAnsweredOkEmptiesAndResetsTheNote) {
     paste(9);
     toolkit.expectDialog(kDiscardQuestion, ui::ModalResult::Ok);
 
-    note.textArea.keyDown('Y', {.ctrl = true});
+    NoteWindowProbe(note).textArea.keyDown('Y', {.ctrl = true});
 
     ASSERT_EQ(toolkit.dialogs.size(), 1u);
     EXPECT_EQ(toolkit.dialogs[0].kind, ui::DialogKind::Information);
@@ -623,11 +556,11 @@ TEST_F(NoteCommandsTest, DiscardAnsweredOkEmptiesAndResetsTheNote) {
     NoteWindow* again = desk->pastedNote(8);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->bounds(), (ui::Rect{desk->width() + 4, 0, 180, 60}));
-    EXPECT_EQ(again->textArea.text(), "");
-    EXPECT_TRUE(again->pictureImage.picture().empty());
-    EXPECT_EQ(again->templateLabel.caption(), "0");
-    EXPECT_EQ(again->notePanel.colour(), kColour2);
-    EXPECT_FALSE(again->textArea.imeOpen());
+    EXPECT_EQ(NoteWindowProbe(*again).textArea.text(), "");
+    EXPECT_TRUE(NoteWindowProbe(*again).pictureImage.picture().empty());
+    EXPECT_EQ(NoteWindowProbe(*again).templateLabel.caption(), "0");
+    EXPECT_EQ(NoteWindowProbe(*again).notePanel.colour(), kColour2);
+    EXPECT_FALSE(NoteWindowProbe(*again).textArea.imeOpen());
 }
 
 // ---- copy
@@ -649,21 +582,21 @@ TEST_P(CopyCommand, CopiesTheSelectionOrThePictureAndNeverChangesTheNote) {
     writePicture(2, 20, 10, 'q');
     test::writeFile(workFile(2), "hello world");
     NoteWindow& note = paste(2, {.image = static_cast<std::int16_t>(c.picture ? 1 : 0)});
-    note.textArea.setSelection(c.selStart, c.selLength);
+    NoteWindowProbe(note).textArea.setSelection(c.selStart, c.selLength);
     toolkit.board.setText("before");
     const ui::Rect bounds = note.bounds();
 
-    note.textArea.keyDown('C', {.ctrl = true});
+    NoteWindowProbe(note).textArea.keyDown('C', {.ctrl = true});
 
     if (c.picture) {
         ASSERT_TRUE(toolkit.board.hasPicture());
-        EXPECT_EQ(toolkit.board.picture(), note.pictureImage.picture());
+        EXPECT_EQ(toolkit.board.picture(), NoteWindowProbe(note).pictureImage.picture());
     } else {
         EXPECT_EQ(toolkit.board.text(), c.expected);
     }
-    EXPECT_EQ(note.textArea.text(), "hello world");
-    EXPECT_FALSE(note.textArea.modified());
-    EXPECT_EQ(note.pictureImage.visible(), c.picture);
+    EXPECT_EQ(NoteWindowProbe(note).textArea.text(), "hello world");
+    EXPECT_FALSE(NoteWindowProbe(note).textArea.modified());
+    EXPECT_EQ(NoteWindowProbe(note).pictureImage.visible(), c.picture);
     EXPECT_EQ(note.bounds(), bounds);
 }
 
@@ -687,7 +620,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ColourCase {
     std::string name;
-    ui::MenuItem NoteWindow::*item;
+    NoteItem item;
     int index;  // 0 to 3
     std::int32_t colour;
     ui::Colour text;
@@ -705,15 +638,16 @@ TEST_P(ColourCommand, PaintsTheNoteMovesTheCheckMarkAndWritesTheRow) {
     // The colour set changes after the note was created: the command fetches it anew.
     desk->core().settings.SetColor1 = kColour1;
     desk->core().settings.SetColor4 = kColour4;
-    note.SetColor1 = note.SetColor4 = 0x123456;
+    NoteWindowProbe(note).SetColor1 = NoteWindowProbe(note).SetColor4 = 0x123456;
 
-    (note.*c.item).click();
+    NoteWindowProbe probe(note);
+    c.item(probe).click();
 
-    EXPECT_EQ(note.notePanel.colour(), c.colour);
-    EXPECT_EQ(note.textArea.colour(), c.colour);
-    EXPECT_EQ(note.templateColumn.colour(), c.colour);
-    EXPECT_EQ(note.textArea.font().colour, c.text);
-    const std::vector<ui::MenuItem*>& items = note.colourMenu.items();
+    EXPECT_EQ(NoteWindowProbe(note).notePanel.colour(), c.colour);
+    EXPECT_EQ(NoteWindowProbe(note).textArea.colour(), c.colour);
+    EXPECT_EQ(NoteWindowProbe(note).templateColumn.colour(), c.colour);
+    EXPECT_EQ(NoteWindowProbe(note).textArea.font().colour, c.text);
+    const std::vector<ui::MenuItem*>& items = NoteWindowProbe(note).colourMenu.items();
     for (std::size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i]->checked(), static_cast<int>(i) == c.index) << "item " << i;
     }
@@ -726,20 +660,21 @@ TEST_P(ColourCommand, PaintsTheNoteMovesTheCheckMarkAndWritesTheRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColourCommand,
-    ::testing::Values(ColourCase{"No1DarkBlue", &F::colour1Item, 0, kColour1, ui::colours::White},
-                      ColourCase{"No2Yellow", &F::colour2Item, 1, kColour2, ui::colours::Black},
-                      ColourCase{"No3LightRed", &F::colour3Item, 2, kColour3, ui::colours::Black},
-                      ColourCase{"No4Blue", &F::colour4Item, 3, kColour4, ui::colours::White}),
+    ::testing::Values(
+        ColourCase{"No1DarkBlue", ZELPA_NOTE_ITEM(colour1Item), 0, kColour1, ui::colours::White},
+        ColourCase{"No2Yellow", ZELPA_NOTE_ITEM(colour2Item), 1, kColour2, ui::colours::Black},
+        ColourCase{"No3LightRed", ZELPA_NOTE_ITEM(colour3Item), 2, kColour3, ui::colours::Black},
+        ColourCase{"No4Blue", ZELPA_NOTE_ITEM(colour4Item), 3, kColour4, ui::colours::White}),
     test::CaseName());
 
 TEST_F(NoteCommandsTest, ATemplateChosenLaterBringsItsColourAndTheCheckMarkStays) {
     NoteWindow& note = paste(3);
-    note.colour3Item.click();
-    note.textArea.keyDown(ui::keys::F1, {.shift = true});  // template 1
-    EXPECT_EQ(note.notePanel.colour(), 12648447);
-    EXPECT_EQ(note.NoteRow.NoteColor, 12648447);
-    EXPECT_TRUE(note.colour3Item.checked());
-    EXPECT_FALSE(note.colour2Item.checked());
+    NoteWindowProbe(note).colour3Item.click();
+    NoteWindowProbe(note).textArea.keyDown(ui::keys::F1, {.shift = true});  // template 1
+    EXPECT_EQ(NoteWindowProbe(note).notePanel.colour(), 12648447);
+    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteColor, 12648447);
+    EXPECT_TRUE(NoteWindowProbe(note).colour3Item.checked());
+    EXPECT_FALSE(NoteWindowProbe(note).colour2Item.checked());
 }
 
 // ---- S, M and L
@@ -760,17 +695,18 @@ TEST_P(SizeCommand, SetsThisNoteOnlyAndLeavesOneCheckMarkInIt) {
     const SizeCase& c = GetParam();
     NoteWindow& one = paste(1, {.w = 150, .h = 70});
     NoteWindow& two = paste(2, {.w = 250, .h = 90});
-    two.textArea.keyDown('A', {.ctrl = true});  // both 250 x 90, "all the same size" checked
+    NoteWindowProbe(two).textArea.keyDown(
+        'A', {.ctrl = true});  // both 250 x 90, "all the same size" checked
 
-    one.textArea.keyDown(static_cast<std::uint16_t>(c.key), {.ctrl = true});
+    NoteWindowProbe(one).textArea.keyDown(static_cast<std::uint16_t>(c.key), {.ctrl = true});
 
     EXPECT_EQ(one.bounds(), c.bounds);
     EXPECT_EQ(checkedSizeItems(one), (std::vector<std::string>{c.checked}));
     EXPECT_EQ(two.bounds(), (ui::Rect{100, 100, 250, 90}));
     EXPECT_EQ(checkedSizeItems(two), (std::vector<std::string>{"全てを同じサイズ(&A)"}));
     // The text view's size stays what it was.
-    EXPECT_EQ(one.TextViewWidth, 150);
-    EXPECT_EQ(one.TextViewHeight, 70);
+    EXPECT_EQ(NoteWindowProbe(one).TextViewWidth, 150);
+    EXPECT_EQ(NoteWindowProbe(one).TextViewHeight, 70);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -782,38 +718,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NoteCommandsTest, MOnANoteWithATemplateLeavesTheTemplateSize) {
     NoteWindow& note = paste(2, {.tpl = 2});
-    note.textArea.keyDown('M', {.ctrl = true});
+    NoteWindowProbe(note).textArea.keyDown('M', {.ctrl = true});
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 240, 100}));
-    EXPECT_TRUE(note.mediumSizeItem.checked());
-    EXPECT_FALSE(note.smallSizeItem.checked());
+    EXPECT_TRUE(NoteWindowProbe(note).mediumSizeItem.checked());
+    EXPECT_FALSE(NoteWindowProbe(note).smallSizeItem.checked());
 }
 
 TEST_F(NoteCommandsTest, LThenPastedTextReturnsToTheTextViewSize) {
     NoteWindow& note = paste(2, {.w = 150, .h = 70});
-    note.textArea.keyDown('L', {.ctrl = true});
+    NoteWindowProbe(note).textArea.keyDown('L', {.ctrl = true});
     ASSERT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 100}));
     toolkit.board.setText("abc");
-    note.textArea.keyDown('V', {.ctrl = true});
-    EXPECT_EQ(note.textArea.text(), "abc");
+    NoteWindowProbe(note).textArea.keyDown('V', {.ctrl = true});
+    EXPECT_EQ(NoteWindowProbe(note).textArea.text(), "abc");
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 150, 70}));
 }
 
 TEST_F(NoteCommandsTest, FitToPictureOnAndOffReturnsToTheSizeAndLocksSML) {
     writePicture(2, 100, 50);
     NoteWindow& note = paste(2, {.w = 210, .h = 95, .image = 1});
-    note.textArea.keyDown('J', {.ctrl = true});
-    EXPECT_TRUE(note.fitPictureItem.checked());
+    NoteWindowProbe(note).textArea.keyDown('J', {.ctrl = true});
+    EXPECT_TRUE(NoteWindowProbe(note).fitPictureItem.checked());
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 127, 58}));
-    note.textArea.keyDown('L', {.ctrl = true});  // S, M and L are off while it fits
+    NoteWindowProbe(note).textArea.keyDown('L',
+                                           {.ctrl = true});  // S, M and L are off while it fits
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 127, 58}));
-    note.textArea.keyDown('J', {.ctrl = true});
-    EXPECT_FALSE(note.fitPictureItem.checked());
-    EXPECT_TRUE(note.stripEdge.visible());
+    NoteWindowProbe(note).textArea.keyDown('J', {.ctrl = true});
+    EXPECT_FALSE(NoteWindowProbe(note).fitPictureItem.checked());
+    EXPECT_TRUE(NoteWindowProbe(note).stripEdge.visible());
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 210, 95}));
 
-    note.notePanel.dblClick();  // text view: fit to picture is disabled there
-    note.textArea.keyDown('J', {.ctrl = true});
-    EXPECT_FALSE(note.fitPictureItem.checked());
+    NoteWindowProbe(note).notePanel.dblClick();  // text view: fit to picture is disabled there
+    NoteWindowProbe(note).textArea.keyDown('J', {.ctrl = true});
+    EXPECT_FALSE(NoteWindowProbe(note).fitPictureItem.checked());
 }
 
 // ---- all the same size, width, height
@@ -822,8 +759,8 @@ TEST_F(NoteCommandsTest, CtrlAGivesEveryPastedNoteTheSizeAndReleasesTemplatesAnd
     writePicture(3, 100, 50);
     NoteWindow& plain = paste(1, {.w = 150, .h = 50});
     NoteWindow& picture = paste(3, {.image = 1});
-    picture.fitPictureItem.click();
-    ASSERT_TRUE(picture.fitPictureItem.checked());
+    NoteWindowProbe(picture).fitPictureItem.click();
+    ASSERT_TRUE(NoteWindowProbe(picture).fitPictureItem.checked());
     NoteWindow& giver = paste(5, {.w = 200, .h = 100});
     // The note with a template is the active window when the command runs.
     NoteWindow& withTemplate = paste(2, {.tpl = 1});
@@ -832,28 +769,31 @@ TEST_F(NoteCommandsTest, CtrlAGivesEveryPastedNoteTheSizeAndReleasesTemplatesAnd
     desk->core().NoteTable[4].NotePasted = 0;  // peeled in the table: not treated
     NoteWindow& peeled = *test::probe(*desk).noteWindows()[4];
 
-    giver.textArea.keyDown('A', {.ctrl = true});
-    giver.textArea.keyDown('A', {.ctrl = true});  // twice gives the same
+    NoteWindowProbe(giver).textArea.keyDown('A', {.ctrl = true});
+    NoteWindowProbe(giver).textArea.keyDown('A', {.ctrl = true});  // twice gives the same
 
     for (NoteWindow* n : {&plain, &picture, &giver, &withTemplate}) {
-        SCOPED_TRACE("note " + n->numberLabel.caption());
+        SCOPED_TRACE("note " + NoteWindowProbe(*n).numberLabel.caption());
         EXPECT_EQ(n->width(), 200);
         EXPECT_EQ(n->height(), 100);
         EXPECT_EQ(checkedSizeItems(*n), (std::vector<std::string>{"全てを同じサイズ(&A)"}));
     }
-    EXPECT_EQ(withTemplate.templateLabel.caption(), "0");
-    EXPECT_EQ(withTemplate.NoteRow.NoteTemplate, 0);
+    EXPECT_EQ(NoteWindowProbe(withTemplate).templateLabel.caption(), "0");
+    EXPECT_EQ(NoteWindowProbe(withTemplate).NoteRow.NoteTemplate, 0);
     EXPECT_EQ(row(2).NoteTemplate, 0);
-    EXPECT_EQ(withTemplate.templateColumn.text(), "");
-    EXPECT_EQ(withTemplate.templateColumn.width(), 0);
-    EXPECT_EQ(withTemplate.textArea.bounds(), (ui::Rect{23, 4, 200 - 27, 100 - 8}));
-    EXPECT_FALSE(picture.fitPictureItem.checked());
-    EXPECT_TRUE(picture.smallSizeItem.enabled() && picture.mediumSizeItem.enabled() &&
-                picture.largeSizeItem.enabled());
-    EXPECT_TRUE(picture.stripEdge.visible());
-    EXPECT_EQ(picture.pictureImage.bounds(), (ui::Rect{23, 4, 200 - 27, 100 - 8}));  // stretched
+    EXPECT_EQ(NoteWindowProbe(withTemplate).templateColumn.text(), "");
+    EXPECT_EQ(NoteWindowProbe(withTemplate).templateColumn.width(), 0);
+    EXPECT_EQ(NoteWindowProbe(withTemplate).textArea.bounds(),
+              (ui::Rect{23, 4, 200 - 27, 100 - 8}));
+    EXPECT_FALSE(NoteWindowProbe(picture).fitPictureItem.checked());
+    EXPECT_TRUE(NoteWindowProbe(picture).smallSizeItem.enabled() &&
+                NoteWindowProbe(picture).mediumSizeItem.enabled() &&
+                NoteWindowProbe(picture).largeSizeItem.enabled());
+    EXPECT_TRUE(NoteWindowProbe(picture).stripEdge.visible());
+    EXPECT_EQ(NoteWindowProbe(picture).pictureImage.bounds(),
+              (ui::Rect{23, 4, 200 - 27, 100 - 8}));  // stretched
     EXPECT_EQ(peeled.bounds(), (ui::Rect{100, 100, 180, 60}));
-    EXPECT_FALSE(peeled.sameSizeItem.checked());
+    EXPECT_FALSE(NoteWindowProbe(peeled).sameSizeItem.checked());
 
     // A later layout pass keeps the released note at its size, and its row says so.
     withTemplate.setBounds({100, 100, 210, 110});
@@ -881,20 +821,20 @@ TEST_P(EqualizeCommand, GivesEveryPastedNoteOneDimensionOfThisNote) {
     NoteWindow& plain = paste(1, {.w = 150, .h = 50});
     NoteWindow& withTemplate = paste(2, {.tpl = 1});  // 200 x 90
     NoteWindow& giver = paste(3, {.w = 220, .h = 70});
-    giver.textArea.keyDown('S', {.ctrl = true});
+    NoteWindowProbe(giver).textArea.keyDown('S', {.ctrl = true});
     giver.setBounds({100, 100, 220, 70});
 
-    giver.textArea.keyDown(static_cast<std::uint16_t>(c.key), {.ctrl = true});
+    NoteWindowProbe(giver).textArea.keyDown(static_cast<std::uint16_t>(c.key), {.ctrl = true});
 
     EXPECT_EQ(plain.bounds(), c.plain);
     EXPECT_EQ(withTemplate.bounds(), c.withTemplate);
     EXPECT_EQ(giver.bounds(), (ui::Rect{100, 100, 220, 70}));
     for (NoteWindow* n : {&plain, &withTemplate, &giver}) {
         EXPECT_EQ(checkedSizeItems(*n), (std::vector<std::string>{c.checked}))
-            << "note " << n->numberLabel.caption();
+            << "note " << NoteWindowProbe(*n).numberLabel.caption();
     }
-    EXPECT_EQ(withTemplate.templateLabel.caption(), "0");
-    EXPECT_EQ(withTemplate.templateColumn.width(), 0);
+    EXPECT_EQ(NoteWindowProbe(withTemplate).templateLabel.caption(), "0");
+    EXPECT_EQ(NoteWindowProbe(withTemplate).templateColumn.width(), 0);
     EXPECT_EQ(row(2).NoteTemplate, 0);
 }
 
@@ -927,12 +867,13 @@ class EqualizingFromATemplate : public NoteCommandsTest,
 TEST_P(EqualizingFromATemplate, TheGivingNoteLosesItsColumnAtOnce) {
     paste(1, {.w = 150, .h = 50});
     NoteWindow& giver = paste(2, {.tpl = 1});  // 200 x 90, a column of 40
-    ASSERT_GT(giver.templateColumn.width(), 0);
-    giver.textArea.keyDown(static_cast<std::uint16_t>(GetParam().key), {.ctrl = true});
+    ASSERT_GT(NoteWindowProbe(giver).templateColumn.width(), 0);
+    NoteWindowProbe(giver).textArea.keyDown(static_cast<std::uint16_t>(GetParam().key),
+                                            {.ctrl = true});
     EXPECT_EQ(giver.bounds(), (ui::Rect{100, 100, 200, 90}));
-    EXPECT_EQ(giver.templateLabel.caption(), "0");
-    EXPECT_EQ(giver.templateColumn.width(), 0);
-    EXPECT_EQ(giver.textArea.bounds(), (ui::Rect{23, 4, 200 - 27, 90 - 8}));
+    EXPECT_EQ(NoteWindowProbe(giver).templateLabel.caption(), "0");
+    EXPECT_EQ(NoteWindowProbe(giver).templateColumn.width(), 0);
+    EXPECT_EQ(NoteWindowProbe(giver).textArea.bounds(), (ui::Rect{23, 4, 200 - 27, 90 - 8}));
     EXPECT_EQ(row(2).NoteTemplate, 0);
 }
 
@@ -941,49 +882,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, EqualizingFromATemplate,
                                            CommandKey{"CtrlGHeights", 'G'},
                                            CommandKey{"CtrlAAllSizes", 'A'}),
                          test::CaseName());
-
-TEST_F(NoteCommandsTest, DeskCommandsGetThisNotesSize) {
-    struct Recorder : DeskCommands {
-        std::vector<std::string> calls;
-        void pasteNew() override { calls.push_back("pasteNew"); }
-        void pasteByNumber() override { calls.push_back("pasteByNumber"); }
-        void peelAll() override {}
-        void exitProgram() override {}
-        void allSize(int w, int h) override {
-            calls.push_back("allSize " + std::to_string(w) + "x" + std::to_string(h));
-        }
-        void equalizeWidths(int w) override { calls.push_back("widths " + std::to_string(w)); }
-        void equalizeHeights(int h) override { calls.push_back("heights " + std::to_string(h)); }
-        void tileInRows(int h, int start) override {
-            calls.push_back("rows " + std::to_string(h) + " from " + std::to_string(start));
-        }
-        void tileInColumns(int w, int start) override {
-            calls.push_back("columns " + std::to_string(w) + " from " + std::to_string(start));
-        }
-        void noteClosed() override { calls.push_back("closed"); }
-        void showAbout() override {}
-        void showHelp() override {}
-    } recorder;
-    NoteWindow& note = paste(3, {.w = 190, .h = 80});
-    note.Commands = &recorder;
-    for (char k : {'N', 'B', 'A', 'O', 'G'}) {
-        note.textArea.keyDown(static_cast<std::uint16_t>(k), {.ctrl = true});
-    }
-    EXPECT_EQ(recorder.calls,
-              (std::vector<std::string>{"pasteNew", "pasteByNumber", "allSize 190x80", "widths 190",
-                                        "heights 80"}));
-    recorder.calls.clear();
-    // The four arrangements on Alt and their letter: equalize, then tile from the start.
-    for (char k : {'W', 'T', 'V', 'A'}) {
-        note.textArea.keyDown(static_cast<std::uint16_t>(k), {.alt = true});
-    }
-    EXPECT_EQ(recorder.calls,
-              (std::vector<std::string>{"widths 190", "columns 190 from 1", "heights 80",
-                                        "rows 80 from 1", "allSize 190x80", "columns 190 from 1",
-                                        "allSize 190x80", "rows 80 from 1"}));
-    note.close();
-    EXPECT_EQ(recorder.calls.back(), "closed");
-}
 
 }  // namespace
 }  // namespace zelpa

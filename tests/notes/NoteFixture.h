@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "notes/NoteWindow.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/ui/Types.h"
 #include "store/NoteIndex.h"
@@ -71,6 +73,29 @@ struct Stored {
     std::int16_t ime = 0;
     // What the desk paints, when not the stored colour (only for notes the test pastes).
     std::optional<ui::Colour> panel{};
+};
+
+// The desk's commands a note runs, as the names of the calls in their order.
+struct RecordedCommands : DeskCommands {
+    std::vector<std::string> calls;
+    void pasteNew() override { calls.push_back("pasteNew"); }
+    void pasteByNumber() override { calls.push_back("pasteByNumber"); }
+    void peelAll() override { calls.push_back("peelAll"); }
+    void exitProgram() override { calls.push_back("exit"); }
+    void allSize(int w, int h) override {
+        calls.push_back("allSize " + std::to_string(w) + "x" + std::to_string(h));
+    }
+    void equalizeWidths(int w) override { calls.push_back("widths " + std::to_string(w)); }
+    void equalizeHeights(int h) override { calls.push_back("heights " + std::to_string(h)); }
+    void tileInRows(int h, int start) override {
+        calls.push_back("rows " + std::to_string(h) + " from " + std::to_string(start));
+    }
+    void tileInColumns(int w, int start) override {
+        calls.push_back("columns " + std::to_string(w) + " from " + std::to_string(start));
+    }
+    void noteClosed() override { calls.push_back("closed"); }
+    void showAbout() override { calls.push_back("about"); }
+    void showHelp() override { calls.push_back("help"); }
 };
 
 class NoteFixture : public ::testing::Test {

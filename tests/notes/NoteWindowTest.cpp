@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "notes/NoteFixture.h"
 #include "notes/NoteWindow.h"
@@ -18,6 +19,7 @@
 #include "store/DeskCore.h"
 #include "store/NoteIndex.h"
 #include "support/FormDump.h"
+#include "support/NoteWindowProbe.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {
@@ -61,23 +63,18 @@ protected:
         DeskState state = d.deskState();
         state.CurrentNote = static_cast<std::int16_t>(n);
         d.setDeskState(state);
-        windows.push_back(std::make_unique<NoteWindow>(toolkit, d, icons));
+        windows.push_back(std::make_unique<NoteWindow>(toolkit, d, commands, icons,
+                                                       static_cast<std::int16_t>(n), row));
         NoteWindow& note = *windows.back();
-        const ui::Colour paint = s.panel.value_or(row.NoteColor);
-        note.notePanel.setColour(paint);
-        note.textArea.setColour(paint);
-        note.templateColumn.setColour(paint);
+        note.paintNote(s.panel.value_or(row.NoteColor));
         note.setBounds({row.NoteX, row.NoteY, row.NoteW, row.NoteH});
         const std::string notesDir = d.desk.DataDir;
         if (files::exists(notesDir + noteindex::workFileName(n))) {
-            note.textArea.loadFromFile(notesDir + noteindex::workFileName(n));
+            NoteWindowProbe(note).textArea.loadFromFile(notesDir + noteindex::workFileName(n));
         }
         if (files::exists(notesDir + noteindex::pictureFileName(n))) {
-            note.pictureImage.setPicture(
-                ui::Picture::load(notesDir + noteindex::pictureFileName(n)));
+            note.showPicture(ui::Picture::load(notesDir + noteindex::pictureFileName(n)));
         }
-        note.numberLabel.setCaption(std::to_string(n));
-        note.templateLabel.setCaption(std::to_string(row.NoteTemplate));
         note.show();
         row.NotePasted = 1;
         d.desk.NotesOnScreen = static_cast<std::int16_t>(d.desk.NotesOnScreen + 1);
@@ -86,6 +83,7 @@ protected:
     }
 
     DeskCore desk{toolkit.sys};
+    notetest::RecordedCommands commands;
     NoteIcons icons;
     std::deque<std::unique_ptr<NoteWindow>> windows;
 };
@@ -111,21 +109,23 @@ TEST_P(LayoutPass, SizesAndColumnsAfterThePass) {
     const LayoutCase& c = GetParam();
     if (c.pictureW) writePicture(7, c.pictureW, c.pictureH);
     NoteWindow& note = paste(7, c.stored);
-    if (c.fit) note.fitPictureItem.click();
+    if (c.fit) NoteWindowProbe(note).fitPictureItem.click();
     if (c.resizeW) note.setBounds({note.left(), note.top(), c.resizeW, c.resizeH});
 
     EXPECT_EQ(note.bounds(), (ui::Rect{c.stored.x, c.stored.y, c.expectedW, c.expectedH}));
-    EXPECT_EQ(note.notePanel.bounds(), (ui::Rect{0, 0, c.expectedW, c.expectedH}));
-    EXPECT_EQ(note.textArea.bounds(), c.memo1);
+    EXPECT_EQ(NoteWindowProbe(note).notePanel.bounds(), (ui::Rect{0, 0, c.expectedW, c.expectedH}));
+    EXPECT_EQ(NoteWindowProbe(note).textArea.bounds(), c.memo1);
     // The strip follows the bottom edge whatever the size.
-    EXPECT_EQ(note.templateLabel.bounds(), (ui::Rect{4, c.expectedH - 15, 13, 12}));
-    EXPECT_EQ(note.viewIndicator.bounds(), (ui::Rect{4, c.expectedH - 29, 13, 13}));
-    EXPECT_EQ(note.stripEdge.height(), c.expectedH);
+    EXPECT_EQ(NoteWindowProbe(note).templateLabel.bounds(),
+              (ui::Rect{4, c.expectedH - 15, 13, 12}));
+    EXPECT_EQ(NoteWindowProbe(note).viewIndicator.bounds(),
+              (ui::Rect{4, c.expectedH - 29, 13, 13}));
+    EXPECT_EQ(NoteWindowProbe(note).stripEdge.height(), c.expectedH);
     if (c.image1) {
-        EXPECT_TRUE(note.pictureImage.visible());
-        EXPECT_EQ(note.pictureImage.bounds(), *c.image1);
+        EXPECT_TRUE(NoteWindowProbe(note).pictureImage.visible());
+        EXPECT_EQ(NoteWindowProbe(note).pictureImage.bounds(), *c.image1);
     } else {
-        EXPECT_FALSE(note.pictureImage.visible());
+        EXPECT_FALSE(NoteWindowProbe(note).pictureImage.visible());
     }
 }
 
@@ -205,57 +205,60 @@ TEST_F(NoteWindowTest, MatchesTheReviewedLayout) {
 TEST_F(NoteWindowTest, ATemplateGivesItsColumnSizeAndColourAtActivation) {
     NoteWindow& note = paste(4, {.colour = 0xA00000, .tpl = 1});
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 90}));
-    EXPECT_EQ(note.templateColumn.bounds(), (ui::Rect{23, 4, 40, 82}));
-    EXPECT_EQ(note.textArea.bounds(), (ui::Rect{64, 4, 132, 82}));
-    EXPECT_EQ(note.templateColumn.text(), "A\r\nB");
-    EXPECT_EQ(note.templateColumn.selStart(), 1u);
-    EXPECT_EQ(note.NoteRow.NoteTemplate, 1);
-    EXPECT_EQ(note.NoteRow.NoteColor, 12648447);  // the template's colour replaces the note's
-    EXPECT_EQ(note.notePanel.colour(), 12648447);
-    EXPECT_EQ(note.templateColumn.colour(), 12648447);
-    EXPECT_EQ(note.activeControl(), &note.textArea);
+    EXPECT_EQ(NoteWindowProbe(note).templateColumn.bounds(), (ui::Rect{23, 4, 40, 82}));
+    EXPECT_EQ(NoteWindowProbe(note).textArea.bounds(), (ui::Rect{64, 4, 132, 82}));
+    EXPECT_EQ(NoteWindowProbe(note).templateColumn.text(), "A\r\nB");
+    EXPECT_EQ(NoteWindowProbe(note).templateColumn.selStart(), 1u);
+    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteTemplate, 1);
+    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteColor,
+              12648447);  // the template's colour replaces the note's
+    EXPECT_EQ(NoteWindowProbe(note).notePanel.colour(), 12648447);
+    EXPECT_EQ(NoteWindowProbe(note).templateColumn.colour(), 12648447);
+    EXPECT_EQ(note.activeControl(), &NoteWindowProbe(note).textArea);
 
     // Clicks on the template label run 1, 2, ... 5 and back to 0 with a beep.
-    note.templateLabel.click();
-    EXPECT_EQ(note.templateColumn.text(), sj("氏名"));
-    EXPECT_EQ(note.templateColumn.selStart(), 2u);  // after the first, double-byte, character
+    NoteWindowProbe(note).templateLabel.click();
+    EXPECT_EQ(NoteWindowProbe(note).templateColumn.text(), sj("氏名"));
+    EXPECT_EQ(NoteWindowProbe(note).templateColumn.selStart(),
+              2u);  // after the first, double-byte, character
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 240, 100}));
-    for (int i = 0; i < 3; ++i) note.templateLabel.click();
-    EXPECT_EQ(note.templateLabel.caption(), "5");
-    EXPECT_TRUE(note.templateColumn.text().empty());  // an undefined template has no labels
+    for (int i = 0; i < 3; ++i) NoteWindowProbe(note).templateLabel.click();
+    EXPECT_EQ(NoteWindowProbe(note).templateLabel.caption(), "5");
+    EXPECT_TRUE(NoteWindowProbe(note).templateColumn.text().empty());  // an undefined template has
+                                                                       // no labels
     EXPECT_TRUE(toolkit.sys.beeps.empty());
-    note.templateLabel.click();
-    EXPECT_EQ(note.templateLabel.caption(), "0");
+    NoteWindowProbe(note).templateLabel.click();
+    EXPECT_EQ(NoteWindowProbe(note).templateLabel.caption(), "0");
     EXPECT_EQ(toolkit.sys.beeps, (std::vector<Beep>{Beep::Asterisk}));
-    EXPECT_EQ(note.NoteRow.NoteTemplate, 0);
-    EXPECT_EQ(note.templateColumn.width(), 0);
-    EXPECT_EQ(note.textArea.bounds(), (ui::Rect{23, 4, 260 - 27, 85 - 8}));
+    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteTemplate, 0);
+    EXPECT_EQ(NoteWindowProbe(note).templateColumn.width(), 0);
+    EXPECT_EQ(NoteWindowProbe(note).textArea.bounds(), (ui::Rect{23, 4, 260 - 27, 85 - 8}));
 }
 
 TEST_F(NoteWindowTest, TemplateShortcutsChooseAndReleaseAndAPictureRefusesThem) {
     NoteWindow& note = paste(6, {.w = 300, .h = 120});
     // Shift+F2 in the text area: template 2 with its size, column and colour.
-    note.textArea.keyDown(ui::keys::F1 + 1, {.shift = true});
-    EXPECT_EQ(note.templateLabel.caption(), "2");
-    EXPECT_EQ(note.NoteRow.NoteTemplate, 2);
+    NoteWindowProbe(note).textArea.keyDown(ui::keys::F1 + 1, {.shift = true});
+    EXPECT_EQ(NoteWindowProbe(note).templateLabel.caption(), "2");
+    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteTemplate, 2);
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 240, 100}));
-    EXPECT_EQ(note.templateColumn.text(), sj("氏名"));
-    EXPECT_EQ(note.NoteRow.NoteColor, 8454016);
+    EXPECT_EQ(NoteWindowProbe(note).templateColumn.text(), sj("氏名"));
+    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteColor, 8454016);
     // Shift+Del releases it: the size stays, the text area spans the note.
-    note.textArea.keyDown(ui::keys::Delete, {.shift = true});
-    EXPECT_EQ(note.templateLabel.caption(), "0");
-    EXPECT_EQ(note.NoteRow.NoteTemplate, 0);
-    EXPECT_TRUE(note.templateColumn.text().empty());
+    NoteWindowProbe(note).textArea.keyDown(ui::keys::Delete, {.shift = true});
+    EXPECT_EQ(NoteWindowProbe(note).templateLabel.caption(), "0");
+    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteTemplate, 0);
+    EXPECT_TRUE(NoteWindowProbe(note).templateColumn.text().empty());
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 240, 100}));
-    EXPECT_EQ(note.textArea.bounds(), (ui::Rect{23, 4, 240 - 27, 100 - 8}));
+    EXPECT_EQ(NoteWindowProbe(note).textArea.bounds(), (ui::Rect{23, 4, 240 - 27, 100 - 8}));
     EXPECT_TRUE(toolkit.sys.beeps.empty());
 
     // In picture view a template is refused with a beep and nothing changes.
-    note.notePanel.dblClick();
+    NoteWindowProbe(note).notePanel.dblClick();
     ASSERT_TRUE(note.pictureView());
-    note.template1Item.click();
-    EXPECT_EQ(note.templateLabel.caption(), "0");
-    EXPECT_EQ(note.NoteRow.NoteTemplate, 0);
+    NoteWindowProbe(note).template1Item.click();
+    EXPECT_EQ(NoteWindowProbe(note).templateLabel.caption(), "0");
+    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteTemplate, 0);
     EXPECT_EQ(toolkit.sys.beeps, (std::vector<Beep>{Beep::Asterisk}));
 }
 
@@ -291,9 +294,9 @@ class NoteTextColours : public NoteWindowTest,
 
 TEST_P(NoteTextColours, TheNoteColourChoosesTextAndNumberColours) {
     NoteWindow& note = paste(9, {.colour = GetParam().colour});
-    EXPECT_EQ(note.textArea.font().colour, GetParam().text);
-    EXPECT_EQ(note.templateColumn.font().colour, GetParam().secondary);
-    EXPECT_EQ(note.numberLabel.font().colour, GetParam().secondary);
+    EXPECT_EQ(NoteWindowProbe(note).textArea.font().colour, GetParam().text);
+    EXPECT_EQ(NoteWindowProbe(note).templateColumn.font().colour, GetParam().secondary);
+    EXPECT_EQ(NoteWindowProbe(note).numberLabel.font().colour, GetParam().secondary);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -309,15 +312,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(NoteWindowTest, AStoredColourOfZeroKeepsThePanelColour) {
     NoteWindow& note = paste(5, {.colour = 0, .panel = 0x80FFFF});
     note.setBounds({100, 100, 200, 80});
-    EXPECT_EQ(note.notePanel.colour(), 0x80FFFF);
-    EXPECT_EQ(note.textArea.colour(), 0x80FFFF);
+    EXPECT_EQ(NoteWindowProbe(note).notePanel.colour(), 0x80FFFF);
+    EXPECT_EQ(NoteWindowProbe(note).textArea.colour(), 0x80FFFF);
 }
 
 TEST_F(NoteWindowTest, AColourAboveTheValidRangePaintsColourTwoAndIsKept) {
     NoteWindow& note = paste(5, {.colour = 0x03000000, .panel = 0x80FFFF});
-    EXPECT_EQ(note.notePanel.colour(), kColour2);
-    EXPECT_EQ(note.textArea.colour(), kColour2);
-    EXPECT_EQ(note.templateColumn.colour(), kColour2);
+    EXPECT_EQ(NoteWindowProbe(note).notePanel.colour(), kColour2);
+    EXPECT_EQ(NoteWindowProbe(note).textArea.colour(), kColour2);
+    EXPECT_EQ(NoteWindowProbe(note).templateColumn.colour(), kColour2);
     EXPECT_TRUE(note.close());
     EXPECT_EQ(desk.NoteTable[5].NoteColor, 0x03000000);
 }
@@ -346,23 +349,25 @@ TEST_P(DragRule, TheButtonDownPointDecidesWhatTheDragDoes) {
     const DragCase& c = GetParam();
     NoteWindow& note = paste(2, c.stored);
     if (c.panelPressFirst) {
-        note.notePanel.mouseDown(ui::MouseButton::Left, {}, 178, 30);
-        note.notePanel.mouseUp(ui::MouseButton::Left, {}, 178, 30);
+        NoteWindowProbe(note).notePanel.mouseDown(ui::MouseButton::Left, {}, 178, 30);
+        NoteWindowProbe(note).notePanel.mouseUp(ui::MouseButton::Left, {}, 178, 30);
     }
-    ui::Control& target = c.target == Target::Panel ? static_cast<ui::Control&>(note.notePanel)
+    ui::Control& target = c.target == Target::Panel
+                              ? static_cast<ui::Control&>(NoteWindowProbe(note).notePanel)
                           : c.target == Target::Number
-                              ? static_cast<ui::Control&>(note.numberLabel)
-                              : static_cast<ui::Control&>(note.viewIndicator);
+                              ? static_cast<ui::Control&>(NoteWindowProbe(note).numberLabel)
+                              : static_cast<ui::Control&>(NoteWindowProbe(note).viewIndicator);
     target.mouseDown(ui::MouseButton::Left, {}, c.down.x, c.down.y);
     toolkit.cursor = c.moved;
     target.mouseMove({}, c.down.x, c.down.y);
-    EXPECT_EQ(note.notePanel.cursor(), c.cursor);
+    EXPECT_EQ(NoteWindowProbe(note).notePanel.cursor(), c.cursor);
     target.mouseUp(ui::MouseButton::Left, {}, c.down.x, c.down.y);
-    EXPECT_FALSE(note.Dragging);
+    EXPECT_FALSE(NoteWindowProbe(note).Dragging);
     EXPECT_EQ(note.bounds(), c.released);
-    EXPECT_EQ(note.notePanel.bounds(), (ui::Rect{0, 0, c.released.width, c.released.height}));
-    EXPECT_EQ(note.TextViewWidth, c.textViewW);
-    EXPECT_EQ(note.TextViewHeight, c.textViewH);
+    EXPECT_EQ(NoteWindowProbe(note).notePanel.bounds(),
+              (ui::Rect{0, 0, c.released.width, c.released.height}));
+    EXPECT_EQ(NoteWindowProbe(note).TextViewWidth, c.textViewW);
+    EXPECT_EQ(NoteWindowProbe(note).TextViewHeight, c.textViewH);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -461,30 +466,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NoteWindowTest, NoLayoutPassRunsWhileTheButtonIsDownButThePanelFollows) {
     NoteWindow& note = paste(2, {.tpl = 2});
-    note.notePanel.mouseDown(ui::MouseButton::Right, {}, 238, 50);
+    NoteWindowProbe(note).notePanel.mouseDown(ui::MouseButton::Right, {}, 238, 50);
     toolkit.cursor = {400, 150};
-    const ui::Rect memo = note.textArea.bounds();
-    note.notePanel.mouseMove({}, 238, 50);
-    EXPECT_EQ(note.width(), 302);             // the template does not pull it back yet
-    EXPECT_EQ(note.textArea.bounds(), memo);  // the layout waits for the release
+    const ui::Rect memo = NoteWindowProbe(note).textArea.bounds();
+    NoteWindowProbe(note).notePanel.mouseMove({}, 238, 50);
+    EXPECT_EQ(note.width(), 302);  // the template does not pull it back yet
+    EXPECT_EQ(NoteWindowProbe(note).textArea.bounds(), memo);  // the layout waits for the release
     // The panel follows the window, so what the drag uncovers shows the note; the press
     // stays a right-edge press although the panel is wider now.
-    EXPECT_EQ(note.notePanel.bounds(), (ui::Rect{0, 0, 302, 100}));
+    EXPECT_EQ(NoteWindowProbe(note).notePanel.bounds(), (ui::Rect{0, 0, 302, 100}));
     toolkit.cursor = {420, 150};
-    note.notePanel.mouseMove({}, 238, 50);
+    NoteWindowProbe(note).notePanel.mouseMove({}, 238, 50);
     EXPECT_EQ(note.width(), 322);
-    EXPECT_EQ(note.notePanel.width(), 322);
-    note.textArea.mouseUp(ui::MouseButton::Right, {}, 10, 10);  // released over the text
+    EXPECT_EQ(NoteWindowProbe(note).notePanel.width(), 322);
+    NoteWindowProbe(note).textArea.mouseUp(ui::MouseButton::Right, {}, 10,
+                                           10);  // released over the text
     EXPECT_EQ(note.width(), 240);
 }
 
 TEST_F(NoteWindowTest, TheNumberPopUpOptionDecidesThePanelHint) {
     NoteWindow& note = paste(2, {});
-    EXPECT_FALSE(note.notePanel.showHint());
+    EXPECT_FALSE(NoteWindowProbe(note).notePanel.showHint());
     desk.settings.NoPopUp = 1;
-    note.notePanel.mouseMove({}, 90, 30);
-    EXPECT_TRUE(note.notePanel.showHint());
-    EXPECT_TRUE(note.numberLabel.showHint());  // the labels always show theirs
+    NoteWindowProbe(note).notePanel.mouseMove({}, 90, 30);
+    EXPECT_TRUE(NoteWindowProbe(note).notePanel.showHint());
+    EXPECT_TRUE(NoteWindowProbe(note).numberLabel.showHint());  // the labels always show theirs
 }
 
 // ---- views
@@ -492,85 +498,93 @@ TEST_F(NoteWindowTest, TheNumberPopUpOptionDecidesThePanelHint) {
 TEST_F(NoteWindowTest, DoubleClickSwitchesToPictureViewAndBack) {
     writePicture(6, 20, 10);
     NoteWindow& note = paste(6, {.w = 200, .h = 100});
-    EXPECT_FALSE(note.pictureImage.visible());
-    EXPECT_EQ(note.viewIndicator.picture(),
-              note.pictureImage.picture());  // text view shows the picture
-    EXPECT_EQ(note.notePanel.hint(), sj("付箋番号：6番　テキスト"));
+    EXPECT_FALSE(NoteWindowProbe(note).pictureImage.visible());
+    EXPECT_EQ(NoteWindowProbe(note).viewIndicator.picture(),
+              NoteWindowProbe(note).pictureImage.picture());  // text view shows the picture
+    EXPECT_EQ(NoteWindowProbe(note).notePanel.hint(), sj("付箋番号：6番　テキスト"));
 
-    note.numberLabel.dblClick();
-    EXPECT_TRUE(note.pictureImage.visible());
-    EXPECT_EQ(note.NoteRow.NoteShowImage, 1);
-    EXPECT_TRUE(note.fitPictureItem.enabled());
-    EXPECT_EQ(note.notePanel.hint(), sj("付箋番号：6番　イメージ"));
-    EXPECT_EQ(note.templateLabel.colour(), ui::colours::White);
-    EXPECT_EQ(note.viewIndicator.picture(), icons.blank);  // no text behind the picture
-    note.textArea.userEdit("memo", 4);
+    NoteWindowProbe(note).numberLabel.dblClick();
+    EXPECT_TRUE(NoteWindowProbe(note).pictureImage.visible());
+    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteShowImage, 1);
+    EXPECT_TRUE(NoteWindowProbe(note).fitPictureItem.enabled());
+    EXPECT_EQ(NoteWindowProbe(note).notePanel.hint(), sj("付箋番号：6番　イメージ"));
+    EXPECT_EQ(NoteWindowProbe(note).templateLabel.colour(), ui::colours::White);
+    EXPECT_EQ(NoteWindowProbe(note).viewIndicator.picture(),
+              icons.blank);  // no text behind the picture
+    NoteWindowProbe(note).textArea.userEdit("memo", 4);
     note.setBounds({100, 100, 150, 70});
-    EXPECT_EQ(note.viewIndicator.picture(), icons.withText);
+    EXPECT_EQ(NoteWindowProbe(note).viewIndicator.picture(), icons.withText);
 
-    note.fitPictureItem.click();  // fit to picture
+    NoteWindowProbe(note).fitPictureItem.click();  // fit to picture
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 73, 42}));
-    EXPECT_FALSE(note.stripEdge.visible());
-    note.notePanel.dblClick();
-    EXPECT_FALSE(note.pictureImage.visible());
-    EXPECT_EQ(note.NoteRow.NoteShowImage, 0);
-    EXPECT_FALSE(note.fitPictureItem.enabled());
-    EXPECT_TRUE(note.fitPictureItem.checked());  // the check mark survives the text view
-    EXPECT_TRUE(note.stripEdge.visible());
-    EXPECT_EQ(note.templateLabel.colour(), ui::colours::BtnFace);
+    EXPECT_FALSE(NoteWindowProbe(note).stripEdge.visible());
+    NoteWindowProbe(note).notePanel.dblClick();
+    EXPECT_FALSE(NoteWindowProbe(note).pictureImage.visible());
+    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteShowImage, 0);
+    EXPECT_FALSE(NoteWindowProbe(note).fitPictureItem.enabled());
+    EXPECT_TRUE(
+        NoteWindowProbe(note).fitPictureItem.checked());  // the check mark survives the text view
+    EXPECT_TRUE(NoteWindowProbe(note).stripEdge.visible());
+    EXPECT_EQ(NoteWindowProbe(note).templateLabel.colour(), ui::colours::BtnFace);
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 150, 70}));  // the text view's size
 }
 
 TEST_F(NoteWindowTest, DoubleClickOnANoteWithATemplateStaysInTextView) {
     writePicture(8, 20, 10);
     NoteWindow& note = paste(8, {.tpl = 1});
-    note.notePanel.dblClick();
-    EXPECT_FALSE(note.pictureImage.visible());
-    EXPECT_EQ(note.NoteRow.NoteShowImage, 0);
-    EXPECT_FALSE(note.fitPictureItem.enabled());
+    NoteWindowProbe(note).notePanel.dblClick();
+    EXPECT_FALSE(NoteWindowProbe(note).pictureImage.visible());
+    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteShowImage, 0);
+    EXPECT_FALSE(NoteWindowProbe(note).fitPictureItem.enabled());
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 90}));
 }
 
-TEST_F(NoteWindowTest, ANewWindowStartsEmptyInTextViewWithFitToPictureOff) {
+TEST_F(NoteWindowTest, ANewWindowTakesTheNumberItIsGivenAndStartsEmptyInTextView) {
+    // The desk's current note is another one: the number comes from the paste alone.
     DeskState state = desk.deskState();
-    state.CurrentNote = 12;
+    state.CurrentNote = 5;
     desk.setDeskState(state);
-    NoteWindow note(toolkit, desk, icons);
-    EXPECT_EQ(note.NoteNo, 12);
-    EXPECT_EQ(note.DataDir, dataDir.path());
-    EXPECT_EQ(note.SetColor2, kColour2);
-    EXPECT_EQ(note.notePanel.hint(), sj("付箋番号：12番　テキスト"));
-    EXPECT_FALSE(note.fitPictureItem.enabled());
-    EXPECT_FALSE(note.fitPictureItem.checked());
-    EXPECT_TRUE(note.smallSizeItem.checked());
-    EXPECT_FALSE(note.pictureImage.visible());
-    EXPECT_FALSE(note.templateColumn.enabled());
-    EXPECT_TRUE(note.templateColumn.readOnly());
-    EXPECT_EQ(note.templateColumn.font().colour, ui::colours::Grey);
-    EXPECT_EQ(note.textArea.maxLength(), 32000u);
+    NoteRow row;
+    row.NoteTemplate = 2;
+    NoteWindow note(toolkit, desk, commands, icons, 12, row);
+    EXPECT_EQ(note.number(), 12);
+    EXPECT_EQ(NoteWindowProbe(note).numberLabel.caption(), "12");
+    EXPECT_EQ(note.templateLabelNumber(), 2);
+    EXPECT_EQ(desk.deskState().CurrentNote, 5);
+    EXPECT_EQ(NoteWindowProbe(note).DataDir, dataDir.path());
+    EXPECT_EQ(NoteWindowProbe(note).SetColor2, kColour2);
+    EXPECT_EQ(NoteWindowProbe(note).notePanel.hint(), sj("付箋番号：12番　テキスト"));
+    EXPECT_FALSE(NoteWindowProbe(note).fitPictureItem.enabled());
+    EXPECT_FALSE(NoteWindowProbe(note).fitPictureItem.checked());
+    EXPECT_TRUE(NoteWindowProbe(note).smallSizeItem.checked());
+    EXPECT_FALSE(NoteWindowProbe(note).pictureImage.visible());
+    EXPECT_FALSE(NoteWindowProbe(note).templateColumn.enabled());
+    EXPECT_TRUE(NoteWindowProbe(note).templateColumn.readOnly());
+    EXPECT_EQ(NoteWindowProbe(note).templateColumn.font().colour, ui::colours::Grey);
+    EXPECT_EQ(NoteWindowProbe(note).textArea.maxLength(), 32000u);
     EXPECT_FALSE(note.visible());
 }
 
 TEST_F(NoteWindowTest, ActivationFollowsTheInputMethodFlagAndTheCaptureSetting) {
     desk.settings.ScreenCapture = "/usr/bin/capture";
     NoteWindow& note = paste(3, {.ime = 1});
-    EXPECT_EQ(note.imeItem.caption(), sj("日本語 ON→OFF(&W)"));
-    EXPECT_TRUE(note.textArea.imeOpen());
-    EXPECT_TRUE(note.screenCaptureItem.enabled());
-    note.textArea.keyDown('W', {.ctrl = true});
-    EXPECT_EQ(note.NoteRow.NoteIme, 0);
-    EXPECT_EQ(note.imeItem.caption(), sj("日本語 OFF→ON(&W)"));
-    EXPECT_FALSE(note.textArea.imeOpen());
-    note.imeItem.click();
-    EXPECT_TRUE(note.textArea.imeOpen());
+    EXPECT_EQ(NoteWindowProbe(note).imeItem.caption(), sj("日本語 ON→OFF(&W)"));
+    EXPECT_TRUE(NoteWindowProbe(note).textArea.imeOpen());
+    EXPECT_TRUE(NoteWindowProbe(note).screenCaptureItem.enabled());
+    NoteWindowProbe(note).textArea.keyDown('W', {.ctrl = true});
+    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteIme, 0);
+    EXPECT_EQ(NoteWindowProbe(note).imeItem.caption(), sj("日本語 OFF→ON(&W)"));
+    EXPECT_FALSE(NoteWindowProbe(note).textArea.imeOpen());
+    NoteWindowProbe(note).imeItem.click();
+    EXPECT_TRUE(NoteWindowProbe(note).textArea.imeOpen());
     EXPECT_TRUE(note.close());
-    EXPECT_FALSE(note.textArea.imeOpen());  // closed with the note
+    EXPECT_FALSE(NoteWindowProbe(note).textArea.imeOpen());  // closed with the note
     EXPECT_EQ(desk.NoteTable[3].NoteIme, 1);
 
     desk.settings.ScreenCapture.clear();
     NoteWindow& other = paste(4, {});
-    EXPECT_FALSE(other.screenCaptureItem.enabled());
-    EXPECT_EQ(other.imeItem.caption(), sj("日本語 OFF→ON(&W)"));
+    EXPECT_FALSE(NoteWindowProbe(other).screenCaptureItem.enabled());
+    EXPECT_EQ(NoteWindowProbe(other).imeItem.caption(), sj("日本語 OFF→ON(&W)"));
 }
 
 // ---- closing
@@ -593,7 +607,7 @@ TEST_F(NoteWindowTest, ClosingAnUnchangedNoteWritesNoFilesButItsRow) {
 
 TEST_F(NoteWindowTest, ATypedChangeIsSavedAsCrLfLinesInCodePage932) {
     NoteWindow& note = paste(7, {});
-    note.textArea.userEdit(sj("買い物\r\n牛乳\nパン"), 0);
+    NoteWindowProbe(note).textArea.userEdit(sj("買い物\r\n牛乳\nパン"), 0);
     EXPECT_TRUE(note.close());
     EXPECT_EQ(test::readFile(dataDir.file("ZEL_7.TMP")),
               test::crlf({sj("買い物"), sj("牛乳"), sj("パン")}));
@@ -612,7 +626,7 @@ TEST_F(NoteWindowTest, ClosingANoteWithAPictureSavesThePicture) {
 TEST_F(NoteWindowTest, ASaveThatFailsIsReportedAndTheNoteStaysOpenUntilARetryWorks) {
     desk.desk.DataDir = dataDir.file("gone/");
     NoteWindow& note = paste(7, {});
-    note.textArea.userEdit("keep me", 0);
+    NoteWindowProbe(note).textArea.userEdit("keep me", 0);
     std::string message;
     try {
         files::writeAll(dataDir.file("gone/ZEL_7.TMP"), "");
@@ -623,7 +637,7 @@ TEST_F(NoteWindowTest, ASaveThatFailsIsReportedAndTheNoteStaysOpenUntilARetryWor
     toolkit.sys.expectError(message);
     EXPECT_FALSE(note.close());
     EXPECT_TRUE(note.visible());
-    EXPECT_EQ(note.textArea.text(), "keep me");
+    EXPECT_EQ(NoteWindowProbe(note).textArea.text(), "keep me");
     EXPECT_EQ(desk.NoteTable[7].NotePasted, 1);  // the row is not written yet
 
     files::createDirectories(dataDir.file("gone/"));
@@ -635,7 +649,7 @@ TEST_F(NoteWindowTest, ASaveThatFailsIsReportedAndTheNoteStaysOpenUntilARetryWor
 TEST_F(NoteWindowTest, ANoteStoredInPictureViewComesBackInPictureViewAfterARestart) {
     writePicture(7, 40, 30);
     NoteWindow& note = paste(7, {.x = 50, .y = 60, .w = 200, .h = 90});
-    note.notePanel.dblClick();
+    NoteWindowProbe(note).notePanel.dblClick();
     EXPECT_TRUE(note.close());
     desk.saveStore();
 
@@ -646,15 +660,15 @@ TEST_F(NoteWindowTest, ANoteStoredInPictureViewComesBackInPictureViewAfterAResta
     next.loadStore();
     EXPECT_EQ(next.NoteTable[7].NoteShowImage, 1);
     NoteWindow& again = paste(7, {}, &next);
-    EXPECT_TRUE(again.pictureImage.visible());
-    EXPECT_EQ(again.NoteRow.NoteShowImage, 1);
-    EXPECT_EQ(again.templateLabel.colour(), ui::colours::White);
-    EXPECT_EQ(again.notePanel.hint(), sj("付箋番号：7番　イメージ"));
+    EXPECT_TRUE(NoteWindowProbe(again).pictureImage.visible());
+    EXPECT_EQ(NoteWindowProbe(again).NoteRow.NoteShowImage, 1);
+    EXPECT_EQ(NoteWindowProbe(again).templateLabel.colour(), ui::colours::White);
+    EXPECT_EQ(NoteWindowProbe(again).notePanel.hint(), sj("付箋番号：7番　イメージ"));
     EXPECT_EQ(again.bounds(), (ui::Rect{50, 60, 200, 90}));
-    EXPECT_EQ(again.pictureImage.bounds(), (ui::Rect{23, 4, 173, 82}));
+    EXPECT_EQ(NoteWindowProbe(again).pictureImage.bounds(), (ui::Rect{23, 4, 173, 82}));
     // Its text view has the picture view's size.
-    EXPECT_EQ(again.TextViewWidth, 200);
-    EXPECT_EQ(again.TextViewHeight, 90);
+    EXPECT_EQ(NoteWindowProbe(again).TextViewWidth, 200);
+    EXPECT_EQ(NoteWindowProbe(again).TextViewHeight, 90);
 }
 
 // ---- what a screen reader says
@@ -665,14 +679,37 @@ TEST_F(NoteWindowTest, AScreenReaderHearsTheNumberAndTheFirstLine) {
     test::writeFile(workFile(7), sj("  買い物  \r\n牛乳\r\n"));
     NoteWindow& note = paste(7, {});
     EXPECT_EQ(note.accessibleName(), sj("付箋 7 買い物"));
-    EXPECT_EQ(note.textArea.accessibleName(), sj("付箋 7"));
-    EXPECT_EQ(note.templateColumn.accessibleName(), sj("付箋 7 テンプレート項目"));
+    EXPECT_EQ(NoteWindowProbe(note).textArea.accessibleName(), sj("付箋 7"));
+    EXPECT_EQ(NoteWindowProbe(note).templateColumn.accessibleName(), sj("付箋 7 テンプレート項目"));
 
-    note.textArea.userInput(sj("電話\r\n牛乳\r\n"));
+    NoteWindowProbe(note).textArea.userInput(sj("電話\r\n牛乳\r\n"));
     EXPECT_EQ(note.accessibleName(), sj("付箋 7 電話"));
-    note.textArea.userInput(std::string());
+    NoteWindowProbe(note).textArea.userInput(std::string());
     EXPECT_EQ(note.accessibleName(), sj("付箋 7"));
     EXPECT_EQ(paste(8, {}).accessibleName(), sj("付箋 8"));
+}
+
+// The note's size commands reach the desk through the commands it was pasted with.
+TEST_F(NoteWindowTest, DeskCommandsGetThisNotesSize) {
+    NoteWindow& note = paste(3, {.w = 190, .h = 80});
+    ui::Memo& text = NoteWindowProbe(note).textArea;
+    for (char k : {'N', 'B', 'A', 'O', 'G'}) {
+        text.keyDown(static_cast<std::uint16_t>(k), {.ctrl = true});
+    }
+    EXPECT_EQ(commands.calls,
+              (std::vector<std::string>{"pasteNew", "pasteByNumber", "allSize 190x80", "widths 190",
+                                        "heights 80"}));
+    commands.calls.clear();
+    // The four arrangements on Alt and their letter: equalize, then tile from the start.
+    for (char k : {'W', 'T', 'V', 'A'}) {
+        text.keyDown(static_cast<std::uint16_t>(k), {.alt = true});
+    }
+    EXPECT_EQ(commands.calls,
+              (std::vector<std::string>{"widths 190", "columns 190 from 1", "heights 80",
+                                        "rows 80 from 1", "allSize 190x80", "columns 190 from 1",
+                                        "allSize 190x80", "rows 80 from 1"}));
+    note.close();
+    EXPECT_EQ(commands.calls.back(), "closed");
 }
 
 }  // namespace

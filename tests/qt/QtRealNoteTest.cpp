@@ -1,6 +1,8 @@
 // The real desk and note windows with the Qt peers: the program's own windows, not stand-ins,
 // with keys delivered to the note's native window as the window system delivers them.
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
@@ -16,6 +18,8 @@
 #include "desk/DeskWindow.h"
 #include "platform/qt/QtText.h"
 #include "platform/text/Cp932.h"
+#include "support/DeskProbe.h"
+#include "support/NoteWindowProbe.h"
 
 namespace zelpa::test {
 namespace {
@@ -71,13 +75,13 @@ protected:
         desk->pasteNew();  // paste new, as the desk's menu does
         note = desk->pastedNote(1);
         ASSERT_NE(note, nullptr);
-        edit = qobject_cast<QPlainTextEdit*>(QtToolkit::widgetOf(note->textArea));
+        edit = qobject_cast<QPlainTextEdit*>(QtToolkit::widgetOf(NoteWindowProbe(*note).textArea));
         ASSERT_NE(edit, nullptr);
         window = QtToolkit::widgetOf(*note)->windowHandle();
         ASSERT_NE(window, nullptr);
         note->activate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        note->textArea.setFocus();
+        NoteWindowProbe(*note).textArea.setFocus();
         ASSERT_EQ(QApplication::focusWidget(), edit);
     }
 
@@ -94,23 +98,27 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // Ctrl down, the key down, then both up: the key first, or (GetParam) Ctrl first. A
-    // command that closed the note took its window with it; the window system then
-    // delivers the releases elsewhere.
-    void ctrlChord(Qt::Key key) {
-        QTest::keyPress(window, Qt::Key_Control, Qt::NoModifier);
-        QTest::keyPress(window, key, Qt::ControlModifier);
+    // The modifier down, the key down, then both up: the key first, or (GetParam) the
+    // modifier first. A command that closed the note took its window with it; the window
+    // system then delivers the releases elsewhere.
+    void chord(Qt::Key modifierKey, Qt::KeyboardModifiers modifier, Qt::Key key,
+               Qt::KeyboardModifiers extra = {}) {
+        QTest::keyPress(window, modifierKey, Qt::NoModifier);
+        QTest::keyPress(window, key, modifier | extra);
         const auto release = [this](Qt::Key k, Qt::KeyboardModifiers m) {
             if (window) QTest::keyRelease(window, k, m);
         };
         if (GetParam()) {
-            release(Qt::Key_Control, Qt::ControlModifier);
-            release(key, Qt::NoModifier);
+            release(modifierKey, modifier);
+            release(key, extra);
         } else {
-            release(key, Qt::ControlModifier);
-            release(Qt::Key_Control, Qt::ControlModifier);
+            release(key, modifier | extra);
+            release(modifierKey, modifier);
         }
         QCoreApplication::processEvents();
+    }
+    void ctrlChord(Qt::Key key, Qt::KeyboardModifiers extra = {}) {
+        chord(Qt::Key_Control, Qt::ControlModifier, key, extra);
     }
 
     TempDir settingsDir, programDir, dataDir;
@@ -141,7 +149,7 @@ TEST_P(QtRealNoteTest, TypedKeysReachTheTextAndCtrlDInsertsTheDateAtTheCaret) {
     EXPECT_TRUE(text.endsWith(QStringLiteral(" c"))) << text.toStdString();
     // " 12/20/26 ": the short date between two spaces.
     EXPECT_EQ(text.size(), 2 + 10 + 1) << text.toStdString();
-    EXPECT_EQ(cp932::toUtf8(note->textArea.text()), text.toStdString());
+    EXPECT_EQ(cp932::toUtf8(NoteWindowProbe(*note).textArea.text()), text.toStdString());
 }
 
 TEST_P(QtRealNoteTest, CtrlUPeelsTheRealNoteAndItsTextIsKept) {
@@ -150,6 +158,52 @@ TEST_P(QtRealNoteTest, CtrlUPeelsTheRealNoteAndItsTextIsKept) {
     EXPECT_FALSE(note->visible());
     EXPECT_EQ(desk->pastedNote(1), nullptr);
     EXPECT_EQ(readFile(dataDir.file("ZEL_1.TMP")), "kept\r\n");
+}
+
+TEST_P(QtRealNoteTest, CtrlAndAKeypadDigitTypesNothingAndChoosesNoColour) {
+    const QColor before = edit->palette().color(QPalette::Base);
+    const std::int32_t stored = desk->core().NoteTable[1].NoteColor;
+    ctrlChord(Qt::Key_3, Qt::KeypadModifier);
+    EXPECT_EQ(edit->palette().color(QPalette::Base), before);
+    EXPECT_EQ(desk->core().NoteTable[1].NoteColor, stored);
+    EXPECT_TRUE(edit->toPlainText().isEmpty()) << edit->toPlainText().toStdString();
+}
+
+TEST_P(QtRealNoteTest, CtrlDPutsTheDateBeforeTheSelectionAndDeletesNothing) {
+    type("abcdef");
+    ASSERT_EQ(edit->toPlainText(), QStringLiteral("abcdef"));
+    NoteWindowProbe(*note).textArea.setSelection(3, 3);
+    ctrlChord(Qt::Key_D);
+    const QString text = edit->toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("abc "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" def"))) << text.toStdString();
+    EXPECT_EQ(text.size(), 6 + 10) << text.toStdString();
+}
+
+TEST_P(QtRealNoteTest, AMenuShortcutRunsOnceAndTheTextNeverGetsTheKey) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+    ctrlChord(Qt::Key_V);
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("clip"));
+}
+
+TEST_P(QtRealNoteTest, AnAltLetterWithoutACommandTypesNothing) {
+    chord(Qt::Key_Alt, Qt::AltModifier, Qt::Key_X);
+    EXPECT_TRUE(edit->toPlainText().isEmpty()) << edit->toPlainText().toStdString();
+    EXPECT_TRUE(note->visible());
+}
+
+TEST_P(QtRealNoteTest, CtrlQPeelsEveryNoteAndKeepsTheirTexts) {
+    type("first");
+    test::probe(*desk).pasteNewItemClick();
+    NoteWindow* second = desk->pastedNote(2);
+    ASSERT_NE(second, nullptr);
+    note->activate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    NoteWindowProbe(*note).textArea.setFocus();
+    ctrlChord(Qt::Key_Q);
+    EXPECT_EQ(desk->pastedNote(1), nullptr);
+    EXPECT_EQ(desk->pastedNote(2), nullptr);
+    EXPECT_EQ(readFile(dataDir.file("ZEL_1.TMP")), "first\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(ReleaseOrders, QtRealNoteTest, ::testing::Bool(),
