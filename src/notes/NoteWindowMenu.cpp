@@ -132,18 +132,22 @@ void NoteWindow::pasteTextItemClick() {
 
 void NoteWindow::sendItemClick() {
     if (!Commands) return;
+    // A file that cannot be written keeps the dialog shut.
+    if (prepareToSend()) Commands->sendNote();
+}
+
+bool NoteWindow::prepareToSend() {
     makeCurrent();
-    // The dialog sends the note's own files: they are brought up to date first, and a
-    // file that cannot be written keeps the dialog shut.
+    // A send takes the note's own files: they are brought up to date first.
     desk_.backgroundWriter().settle();
     try {
         if (textArea.modified()) textArea.saveToFile(workFilePath());
         if (!pictureImage.picture().empty()) pictureImage.picture().save(pictureFilePath());
     } catch (const Error& e) {
         toolkit().system().reportError(e.message());
-        return;
+        return false;
     }
-    Commands->sendNote();
+    return true;
 }
 
 void NoteWindow::chooseColour(int c) {
