@@ -61,6 +61,10 @@ class ScriptCommands::Call {
 public:
     explicit Call(ScriptCommands& commands) : commands_(commands) {
         if (commands.calling_) throw busy();
+        // Once the desk has closed, everything is put away: nothing may change any more.
+        if (!commands.desk_.visible()) {
+            throw ScriptError(Kind::NotDone, jp("Zelpa は終了しました。"));
+        }
         commands.calling_ = true;
     }
     ~Call() { commands_.calling_ = false; }

@@ -350,6 +350,11 @@ TEST_F(ScriptCommandsTest, QuitConfirmedSavesEverythingAndClosesTheDesk) {
     EXPECT_NE(test::readFile(dataDir.file("ZELPA.DAT")).find("typed on four\r\n"),
               std::string::npos);
     EXPECT_FALSE(test::fileExists(dataDir.file("ZEL_4.TMP")));
+    // A call that comes after it changes nothing that has been put away.
+    EXPECT_EQ(refusal([&] { commands->pasteNew(); }), Kind::NotDone);
+    EXPECT_EQ(refusal([&] { commands->showNote(4); }), Kind::NotDone);
+    EXPECT_TRUE(pasted().empty());
+    EXPECT_EQ(test::readFile(dataDir.file("ZEL_AUTO.DAT")), "1\r\n4\r\n");
 }
 
 TEST_F(ScriptCommandsTest, QuitDeclinedLeavesTheDeskAndItsFiles) {
