@@ -61,6 +61,8 @@ if [ "$what" = test ]; then
     fcitx5 fcitx5-frontend-qt6 dbus-daemon
     # the accessibility test: the accessibility bus and its Python client
     at-spi2-core python3-pyatspi
+    # the scripting test's calls on the session bus (gdbus)
+    libglib2.0-bin
     # the benchmarks
     time
   )

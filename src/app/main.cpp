@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "app/DeskBus.h"
 #include "app/Session.h"
 #include "app/UnexpectedExit.h"
 #include "arrange/ArrangeToolbar.h"
@@ -20,6 +21,7 @@
 #include "desk/DeskWindow.h"
 #include "desk/DirectoryDialog.h"
 #include "desk/RestoreDialog.h"
+#include "desk/ScriptCommands.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/ExitDialog.h"
 #include "dialogs/NoteNumberDialog.h"
@@ -160,6 +162,9 @@ int main(int argc, char** argv) {
 
     desk.show();  // runs the resume step
     desk.activate();
+    // Other programs reach the desk once it is ready.
+    zelpa::ScriptCommands scriptCommands(desk, sendDialog);
+    zelpa::app::DeskBus deskBus(scriptCommands, toolkit.qtSystem());
     sessionEnd.ready([&desk] { desk.close(); });
     // From here on an exit the program did not ask for (the X connection broke) saves
     // everything first; an end the program chooses without saving stays one.

@@ -118,6 +118,8 @@ void DataDirectoryStartup::takeDataDirectory() {
             lockedDirectory_ = dir;
             break;
         case files::DirectoryLock::Status::InUse:
+            // A second start brings the running copy's desk up instead, where it answers.
+            if (system.showRunningCopy(dir)) system.exitProgram(0);
             system.beep(Beep::Exclamation);
             system.messageBox(
                 {dataDirLock_.message(), jp("警告"), MessageButtons::Ok, MessageIcon::Exclamation});
@@ -144,6 +146,7 @@ void DataDirectoryStartup::takeDataDirectory() {
             return;
     }
     files::removeStaleTemporaryFiles(dir);
+    system.dataDirectoryTaken(dir);
 }
 
 std::string unlockedDirectoryQuestion(const std::string& directory, const std::string& why) {

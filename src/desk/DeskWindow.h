@@ -77,6 +77,9 @@ public:
         return ShutdownAndResume::ResumeListPause(shutdown_);
     }
 
+    // The paste entry every way of pasting takes: the first free note after `after`.
+    void paste(int after) { pasting_.paste(after); }
+
     // ---- the commands the notes run
     void pasteNew() override { pasteNewItemClick(); }
     void pasteByNumber() override { pasteByNumberItemClick(); }
@@ -168,9 +171,6 @@ private:
     void exitItemClick();  // exit
 
     void setOptionCaptions();
-    // The paste entry every way of pasting on the desk takes: the first free note after
-    // `after`.
-    void paste(int after) { pasting_.paste(after); }
     void pasteEnds() override { DeskDragging = 0; }
     void notePasted() override { keepResumeListCurrent(); }
     // Tells once, when the window system turns out not to put windows where asked, that

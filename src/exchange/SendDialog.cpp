@@ -140,6 +140,21 @@ std::string SendDialog::refusal(const std::string& destination) const {
 void SendDialog::sendButtonClick() {
     // The wait for a pending command file lets events run: a second press waits its turn.
     if (sending_) return;
+    send(broadcastCheck.checked() ? broadcastList.items() : std::vector<std::string>{Destination});
+}
+
+SendDialog::Result SendDialog::sendWithoutDialog(std::int16_t note,
+                                                 const std::string& destination) {
+    if (sending_) return {.sent = false, .sentAs = 0, .why = jp("送信中です。")};
+    // What the dialog's showing would read.
+    const DeskState state = desk_.deskState();
+    DataDir = state.DataDir;
+    ProgDir = state.ProgDir;
+    CurrentNote = note;
+    return send({destination});
+}
+
+SendDialog::Result SendDialog::send(const std::vector<std::string>& destinations) {
     struct Sending {
         SendDialog& f;
         explicit Sending(SendDialog& form) : f(form) {
@@ -155,31 +170,31 @@ void SendDialog::sendButtonClick() {
     SystemServices& system = toolkit().system();
     closeButton.setCaption(jp("中止(&A&ｼ)"));
     SentAs = CurrentNote;
-    const std::vector<std::string> destinations =
-        broadcastCheck.checked() ? broadcastList.items() : std::vector<std::string>{Destination};
     // Nothing is sent anywhere when one destination of the pass cannot be sent to.
     for (const std::string& d : destinations) {
-        if (const std::string why = refusal(d); !why.empty()) {
+        if (std::string why = refusal(d); !why.empty()) {
             system.beep(Beep::Exclamation);
             toolkit().messageDialog({why, ui::DialogKind::Warning, ui::DialogButtons::Ok});
             idleLook();
-            return;
+            return {.sent = false, .sentAs = 0, .why = std::move(why)};
         }
     }
     for (bool pass = true; pass;) {
         pass = false;
         for (const std::string& d : destinations) {
             current_ = d;
+            stopReason_.clear();
             Outcome outcome = Outcome::NumberTaken;
             try {
                 if (!sending::numberTaken(d, SentAs)) outcome = sendTo(SentAs);
             } catch (const Error& e) {
                 system.reportError(e.message());
+                stopReason_ = e.message();
                 outcome = Outcome::Stopped;
             }
             if (outcome == Outcome::Stopped) {
                 idleLook();
-                return;
+                return {.sent = false, .sentAs = 0, .why = stopReason_};
             }
             if (outcome == Outcome::NumberTaken) {
                 const int m = SentAs < kLastNote ? SentAs + 1 : kFirstNote;
@@ -190,7 +205,7 @@ void SendDialog::sendButtonClick() {
                      ui::DialogKind::Error, ui::DialogButtons::OkCancel});
                 if (answer != ui::ModalResult::Ok) {
                     idleLook();
-                    return;
+                    return {};
                 }
                 // The pass starts again from its first destination under the new number.
                 SentAs = static_cast<std::int16_t>(m);
@@ -201,6 +216,7 @@ void SendDialog::sendButtonClick() {
     }
     system.beep(Beep::Exclamation);
     idleLook();
+    return {.sent = true, .sentAs = SentAs, .why = {}};
 }
 
 bool SendDialog::waitForPendingCommand() {
@@ -286,9 +302,11 @@ SendDialog::Outcome SendDialog::sendTo(std::int16_t n) {
         setCursor(ui::Cursor::Default);
         system.beep(Beep::Exclamation);
         toolkit().messageDialog({e.message(), ui::DialogKind::Warning, ui::DialogButtons::Ok});
+        stopReason_ = e.message();
         return Outcome::Stopped;
     } catch (const Error& e) {
         system.reportError(e.message());
+        stopReason_ = e.message();
         return Outcome::Stopped;
     }
 }

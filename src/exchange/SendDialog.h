@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/text/Cp932.h"
 #include "platform/ui/CheckBox.h"
@@ -69,7 +70,20 @@ public:
     };
     Outcome sendTo(std::int16_t n);
 
+    // What came of a send made without the dialog.
+    struct Result {
+        bool sent = false;
+        std::int16_t sentAs = 0;  // the number the note went in under, once sent
+        std::string why;          // not sent: what the user was told; empty when they cancelled
+    };
+    // Sends note `note` into `destination` (ending with "/") as the send button does for
+    // the one directory chosen, with the same messages and questions, without showing the
+    // dialog: the desk's scripting. The note's files must be up to date.
+    Result sendWithoutDialog(std::int16_t note, const std::string& destination);
+
 private:
+    // The send button's pass over the destinations.
+    Result send(const std::vector<std::string>& destinations);
     std::string modeText() const;
     void setStatus(const std::string& text);
     void idleLook();
@@ -84,6 +98,7 @@ private:
     std::string current_;           // the destination being served
     bool sending_ = false;          // a send is under way (its wait lets events run)
     bool cancelRequested_ = false;  // "中止" was pressed during it
+    std::string stopReason_;        // what sendTo told the user when it stopped
 };
 
 }  // namespace zelpa

@@ -114,6 +114,10 @@ public:
     // lost its display. False when a file could not be written (reported through the
     // system's error report).
     bool saveWithoutDisplay();
+    // Makes the note the current one and writes its text and picture into their files, as
+    // the send command does before the send dialog opens. False when a file could not be
+    // written (reported through the system's error report).
+    bool prepareToSend();
 
     // The template number the template label shows (0 when it shows no number 0 to 5).
     int templateLabelNumber() const;

@@ -117,18 +117,22 @@ void NoteWindow::pasteTextItemClick() {
 }
 
 void NoteWindow::sendItemClick() {
+    // A file that cannot be written keeps the dialog shut.
+    if (prepareToSend()) commands_.sendNote();
+}
+
+bool NoteWindow::prepareToSend() {
     makeCurrent();
-    // The dialog sends the note's own files: they are brought up to date first, and a
-    // file that cannot be written keeps the dialog shut.
+    // A send takes the note's own files: they are brought up to date first.
     desk_.backgroundWriter().settle();
     try {
         if (textArea.modified()) textArea.saveToFile(workFilePath());
         if (!pictureImage.picture().empty()) pictureImage.picture().save(pictureFilePath());
     } catch (const Error& e) {
         toolkit().system().reportError(e.message());
-        return;
+        return false;
     }
-    commands_.sendNote();
+    return true;
 }
 
 void NoteWindow::chooseColour(int c) {

@@ -154,6 +154,9 @@ TEST_F(DirectoryDialogTest, OkPutsEverythingAwayAndStartsOverOnAnEmptyDirectory)
     EXPECT_EQ(desk->core().desk.DataDir, newDir.path());
     EXPECT_EQ(storedDirectory(), newDir.path());
     EXPECT_TRUE(test::fileExists(newDir.file("ZELPA.DAT")));
+    // The desk's name for other programs follows it there.
+    EXPECT_EQ(toolkit.sys.directoriesTaken,
+              (std::vector<std::string>{oldDir.path(), newDir.path()}));
     EXPECT_TRUE(pasted().empty());
     EXPECT_EQ(desk->core().desk.NotesOnScreen, 0);
     EXPECT_TRUE(desk->timer().enabled());

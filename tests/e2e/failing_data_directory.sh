@@ -29,9 +29,11 @@ settings() {
   printf '[\x95\x74\xe2\xb3]\r\nZelpa Dir=%s/\r\nIcon X=600\r\nIcon Y=400\r\n' "$1" \
     > "$work/config/zelpa/ZELPA.INI"
 }
+# Without a session bus (whatever the caller has), so that a second copy cannot ask the
+# first one to show its desk and says the directory is in use (scripting.sh has the bus).
 start() {
   XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
-    "$zelpa" > "$work/zelpa-$1.log" 2>&1 &
+    DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus "$zelpa" > "$work/zelpa-$1.log" 2>&1 &
 }
 # Visible windows of the program, and the first one with this exact title.
 titled() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true; }

@@ -73,6 +73,11 @@ public:
     // `watchesDirectories` off sees a system without any.
     std::vector<HeadlessDirectoryWatch*> watches;
     bool watchesDirectories = true;
+    // The data directories whose running copy was asked to show its desk, and whether
+    // such a copy answers; the data directories this copy took, in order.
+    std::vector<std::string> runningCopiesAsked;
+    bool runningCopyAnswers = false;
+    std::vector<std::string> directoriesTaken;
 
     // What a test does while a prompt is open, before it is answered: tick the timers,
     // report a directory change, deliver a signal, or face a second prompt.
@@ -111,6 +116,13 @@ public:
     void quitHelp(const std::string& file) override { helpQuit.push_back(file); }
     int startProgram(const std::string& commandLine, const std::string& file) override;
     std::unique_ptr<DirectoryWatch> directoryWatch() override;
+    bool showRunningCopy(const std::string& dataDirectory) override {
+        runningCopiesAsked.push_back(dataDirectory);
+        return runningCopyAnswers;
+    }
+    void dataDirectoryTaken(const std::string& dataDirectory) override {
+        directoriesTaken.push_back(dataDirectory);
+    }
 
 private:
     struct Expected {

@@ -19,6 +19,7 @@
 #include "platform/Error.h"
 #include "platform/files/Files.h"
 #include "platform/qt/QtAccessible.h"
+#include "platform/qt/QtDeskBus.h"
 #include "platform/qt/QtDesktopSettings.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtSounds.h"
@@ -220,6 +221,14 @@ QtSystem::~QtSystem() = default;
 
 std::unique_ptr<DirectoryWatch> QtSystem::directoryWatch() {
     return std::make_unique<QtDirectoryWatch>();
+}
+
+bool QtSystem::showRunningCopy(const std::string& dataDirectoryCp932) {
+    return deskbus::showDeskOf(dataDirectoryCp932);
+}
+
+void QtSystem::dataDirectoryTaken(const std::string& dataDirectoryCp932) {
+    if (DataDirectoryTaken) DataDirectoryTaken(dataDirectoryCp932);
 }
 
 std::int32_t QtSystem::desktopColour() {

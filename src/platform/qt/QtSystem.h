@@ -35,6 +35,12 @@ public:
     void showHelp(const std::string& helpFileCp932) override;
     void quitHelp(const std::string& helpFileCp932) override;
     std::unique_ptr<DirectoryWatch> directoryWatch() override;
+    // Over the session bus (QtDeskBus.h).
+    bool showRunningCopy(const std::string& dataDirectoryCp932) override;
+    void dataDirectoryTaken(const std::string& dataDirectoryCp932) override;
+    // Runs when this copy has taken a data directory (after the start-up: on a change of
+    // the data directory), so that the desk's name on the bus follows it.
+    std::function<void(const std::string& dataDirectoryCp932)> DataDirectoryTaken;
 
     // From now on there is no display to show anything on (the program is ending because
     // its X connection broke): beeps are silent, a message box or an error report is

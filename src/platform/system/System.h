@@ -105,6 +105,13 @@ public:
     // A watch on a directory's changes; nothing where the system has none (the program
     // then only looks for itself).
     virtual std::unique_ptr<DirectoryWatch> directoryWatch() { return nullptr; }
+
+    // Another running copy of the program holds the data directory (code page 932): asks
+    // it to show its desk. True when it did, so that this copy may end without a word.
+    virtual bool showRunningCopy(const std::string& /*dataDirectoryCp932*/) { return false; }
+    // This copy now uses the data directory: a backend through which other programs reach
+    // the running copy names it after that directory.
+    virtual void dataDirectoryTaken(const std::string& /*dataDirectoryCp932*/) {}
 };
 
 }  // namespace zelpa
