@@ -1,6 +1,7 @@
 #include "platform/qt/QtAccessible.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QVariant>
 #include <QWidget>
 
@@ -11,6 +12,7 @@ constexpr char kRoleProperty[] = "zelpaAccessibleRole";
 constexpr char kValueProperty[] = "zelpaAccessibleValue";
 constexpr char kMinimumProperty[] = "zelpaAccessibleMinimum";
 constexpr char kMaximumProperty[] = "zelpaAccessibleMaximum";
+constexpr char kPartialProperty[] = "zelpaShowsPartOfText";
 
 // A painted gauge read as a progress bar, with the value it shows.
 class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
@@ -34,6 +36,13 @@ public:
 // role given is a plain widget of that role.
 QAccessibleInterface* plainWidgetOfRole(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
+    // A widget showing part of its text takes in the whole before it is read; then the
+    // usual interface of its class reads it.
+    if (object->property(kPartialProperty).toBool()) {
+        object->setProperty(kPartialProperty, false);
+        QEvent before(beforeReadingEvent());
+        QCoreApplication::sendEvent(object, &before);
+    }
     const QVariant role = object->property(kRoleProperty);
     if (!role.isValid()) return nullptr;
     if (role.toInt() == QAccessible::ProgressBar) {
@@ -43,15 +52,29 @@ QAccessibleInterface* plainWidgetOfRole(const QString&, QObject* object) {
                                  static_cast<QAccessible::Role>(role.toInt()));
 }
 
-}  // namespace
-
-void giveAccessibleRole(QWidget* widget, QAccessible::Role role) {
+void installFactoryOnce() {
     static const bool installed = [] {
         QAccessible::installFactory(plainWidgetOfRole);
         return true;
     }();
     (void)installed;
+}
+
+}  // namespace
+
+void giveAccessibleRole(QWidget* widget, QAccessible::Role role) {
+    installFactoryOnce();
     widget->setProperty(kRoleProperty, static_cast<int>(role));
+}
+
+void markReadLater(QWidget* widget, bool partial) {
+    installFactoryOnce();
+    widget->setProperty(kPartialProperty, partial);
+}
+
+QEvent::Type beforeReadingEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
 }
 
 }  // namespace zelpa::qt

@@ -6,6 +6,7 @@
 // a reader takes for a window). The names come from the peers.
 
 #include <QAccessible>
+#include <QEvent>
 
 class QWidget;
 
@@ -18,5 +19,11 @@ void giveAccessibleRole(QWidget* widget, QAccessible::Role role);
 // Makes a painted gauge a progress bar to the accessibility interface, with the value
 // it shows between its minimum and maximum.
 void showAccessibleValue(QWidget* widget, int value, int minimum, int maximum);
+
+// A widget that shows only part of its text until it is touched (a long note's text area)
+// is marked: the first time a screen reader asks for it, before the usual interface is
+// made, it receives an event of type beforeReadingEvent(), to take in the whole text.
+void markReadLater(QWidget* widget, bool partial);
+QEvent::Type beforeReadingEvent();
 
 }  // namespace zelpa::qt
