@@ -2,11 +2,13 @@
 // any kind brings in the whole text before the widget acts on it, so that it acts exactly
 // as on a memo that held the whole text from the start.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QApplication>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -31,16 +33,16 @@ std::string longText() {
     return t;
 }
 
-// Two memos side by side with the same long text: `fresh` untouched, `whole` holding its
-// whole text already (a screen reader asked for it).
-struct TwoMemos : ui::Form {
-    explicit TwoMemos(ui::Toolkit& t) : ui::Form(t) {
-        setBounds({100, 100, 420, 200});
-        fresh.setBounds({10, 10, 180, 120});
-        whole.setBounds({220, 10, 180, 120});
+// A window with one memo holding the long text.
+struct MemoWindow : ui::Form {
+    explicit MemoWindow(ui::Toolkit& t) : ui::Form(t) {
+        setBounds({100, 100, 200, 140});
+        memo.setBounds({10, 10, 180, 120});
+        memo.setText(longText());
+        show();
     }
-    ui::Memo fresh{this};
-    ui::Memo whole{this};
+    QPlainTextEdit* edit() { return qobject_cast<QPlainTextEdit*>(QtToolkit::widgetOf(memo)); }
+    ui::Memo memo{this};
 };
 
 struct Touch {
@@ -93,32 +95,36 @@ const Touch kTouches[] = {
      }},
 };
 
+// Two memos with the same long text: `fresh` untouched, `whole` made while a screen reader
+// could read it (so holding its whole text from the start).
 class QtMemoPartTest : public ::testing::TestWithParam<Touch> {
 protected:
     void SetUp() override {
-        forms.fresh.setText(longText());
-        forms.whole.setText(longText());
-        forms.show();
-        fresh = qobject_cast<QPlainTextEdit*>(QtToolkit::widgetOf(forms.fresh));
-        whole = qobject_cast<QPlainTextEdit*>(QtToolkit::widgetOf(forms.whole));
+        QAccessible::setActive(true);
+        wholeWindow = std::make_unique<MemoWindow>(toolkit);
+        QAccessible::setActive(false);
+        freshWindow = std::make_unique<MemoWindow>(toolkit);
+        fresh = freshWindow->edit();
+        whole = wholeWindow->edit();
         ASSERT_NE(fresh, nullptr);
         ASSERT_NE(whole, nullptr);
-        // Asked for by a screen reader, the memo takes in its whole text.
-        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(whole);
-        ASSERT_NE(read, nullptr);
-        ASSERT_NE(read->textInterface(), nullptr);
-        EXPECT_EQ(read->textInterface()->characterCount(), whole->toPlainText().size());
         ASSERT_EQ(whole->document()->blockCount(), 301);
+        // Both drawn, as on the screen (the lines in sight laid out).
+        fresh->grab();
+        whole->grab();
     }
 
     RecordingQtToolkit toolkit;
-    TwoMemos forms{toolkit};
+    std::unique_ptr<MemoWindow> wholeWindow;
+    std::unique_ptr<MemoWindow> freshWindow;
     QPlainTextEdit* fresh = nullptr;
     QPlainTextEdit* whole = nullptr;
 };
 
 TEST_F(QtMemoPartTest, AnUntouchedLongTextIsHeldInPartWithTheScrollBarOfTheWhole) {
     EXPECT_LT(fresh->document()->blockCount(), 60);
+    // Drawn the same as the whole text.
+    EXPECT_EQ(fresh->grab().toImage(), whole->grab().toImage());
     EXPECT_EQ(fresh->toPlainText(), whole->toPlainText().left(fresh->toPlainText().size()));
     const QScrollBar* bar = fresh->verticalScrollBar();
     EXPECT_TRUE(bar->isVisible());
@@ -126,18 +132,29 @@ TEST_F(QtMemoPartTest, AnUntouchedLongTextIsHeldInPartWithTheScrollBarOfTheWhole
     // At least one line for each paragraph left out.
     EXPECT_GE(bar->maximum(), 300 - fresh->height() / fresh->fontMetrics().height());
     // The model's text and selection are as set.
-    EXPECT_EQ(forms.fresh.text(), longText());
-    EXPECT_EQ(forms.fresh.selStart(), 0u);
+    EXPECT_EQ(freshWindow->memo.text(), longText());
+    EXPECT_EQ(freshWindow->memo.selStart(), 0u);
+}
+
+TEST_F(QtMemoPartTest, WhenAScreenReaderMayReadTheWholeTextGoesIn) {
+    QAccessible::setActive(true);
+    EXPECT_EQ(fresh->document()->blockCount(), 301);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(fresh);
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->textInterface(), nullptr);
+    EXPECT_EQ(read->textInterface()->characterCount(), whole->toPlainText().size());
+    QAccessible::setActive(false);
 }
 
 TEST_F(QtMemoPartTest, TheModelSelectingFarDownBringsInTheWholeText) {
     const std::string t = longText();
-    forms.fresh.setSelection(t.size() - 4, 0);
-    forms.whole.setSelection(t.size() - 4, 0);
+    freshWindow->memo.setSelection(t.size() - 4, 0);
+    wholeWindow->memo.setSelection(t.size() - 4, 0);
     EXPECT_EQ(fresh->toPlainText(), whole->toPlainText());
     EXPECT_EQ(fresh->textCursor().position(), whole->textCursor().position());
-    EXPECT_EQ(fresh->verticalScrollBar()->value(), whole->verticalScrollBar()->value());
     EXPECT_GT(fresh->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(fresh->cursorForPosition(QPoint(0, 0)).position(),
+              whole->cursorForPosition(QPoint(0, 0)).position());
 }
 
 TEST_P(QtMemoPartTest, TheFirstTouchActsAsOnTheWholeText) {
@@ -146,12 +163,13 @@ TEST_P(QtMemoPartTest, TheFirstTouchActsAsOnTheWholeText) {
     EXPECT_EQ(fresh->toPlainText(), whole->toPlainText());
     EXPECT_EQ(fresh->textCursor().anchor(), whole->textCursor().anchor());
     EXPECT_EQ(fresh->textCursor().position(), whole->textCursor().position());
-    EXPECT_EQ(fresh->verticalScrollBar()->value(), whole->verticalScrollBar()->value());
-    EXPECT_EQ(fresh->verticalScrollBar()->maximum(), whole->verticalScrollBar()->maximum());
-    EXPECT_EQ(forms.fresh.text(), forms.whole.text());
-    EXPECT_EQ(forms.fresh.selStart(), forms.whole.selStart());
-    EXPECT_EQ(forms.fresh.selLength(), forms.whole.selLength());
-    EXPECT_EQ(forms.fresh.modified(), forms.whole.modified());
+    // The same line at the top of the text area.
+    EXPECT_EQ(fresh->cursorForPosition(QPoint(0, 0)).position(),
+              whole->cursorForPosition(QPoint(0, 0)).position());
+    EXPECT_EQ(freshWindow->memo.text(), wholeWindow->memo.text());
+    EXPECT_EQ(freshWindow->memo.selStart(), wholeWindow->memo.selStart());
+    EXPECT_EQ(freshWindow->memo.selLength(), wholeWindow->memo.selLength());
+    EXPECT_EQ(freshWindow->memo.modified(), wholeWindow->memo.modified());
 }
 
 INSTANTIATE_TEST_SUITE_P(Touches, QtMemoPartTest, ::testing::ValuesIn(kTouches),

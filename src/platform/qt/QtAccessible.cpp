@@ -1,7 +1,7 @@
 #include "platform/qt/QtAccessible.h"
 
 #include <QAccessibleWidget>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QVariant>
 #include <QWidget>
 
@@ -36,13 +36,6 @@ public:
 // role given is a plain widget of that role.
 QAccessibleInterface* plainWidgetOfRole(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
-    // A widget showing part of its text takes in the whole before it is read; then the
-    // usual interface of its class reads it.
-    if (object->property(kPartialProperty).toBool()) {
-        object->setProperty(kPartialProperty, false);
-        QEvent before(beforeReadingEvent());
-        QCoreApplication::sendEvent(object, &before);
-    }
     const QVariant role = object->property(kRoleProperty);
     if (!role.isValid()) return nullptr;
     if (role.toInt() == QAccessible::ProgressBar) {
@@ -67,9 +60,47 @@ void giveAccessibleRole(QWidget* widget, QAccessible::Role role) {
     widget->setProperty(kRoleProperty, static_cast<int>(role));
 }
 
+namespace {
+
+// Nothing reads a widget before accessibility is active; when it turns active, every
+// widget showing part of its text takes in the whole.
+class WholeTextOnActivation : public QAccessible::ActivationObserver {
+public:
+    bool active = false;
+    void accessibilityActiveChanged(bool nowActive) override {
+        active = nowActive;
+        if (!active) return;
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (!w->property(kPartialProperty).toBool()) continue;
+            w->setProperty(kPartialProperty, false);
+            QEvent before(beforeReadingEvent());
+            QCoreApplication::sendEvent(w, &before);
+        }
+    }
+};
+
+WholeTextOnActivation& activation() {
+    static WholeTextOnActivation* observer = [] {
+        auto* o = new WholeTextOnActivation;  // lives as long as the program
+        QAccessible::installActivationObserver(o);
+        return o;
+    }();
+    return *observer;
+}
+
+}  // namespace
+
+void followAccessibility() {
+    activation();
+}
+
 void markReadLater(QWidget* widget, bool partial) {
-    installFactoryOnce();
+    activation();
     widget->setProperty(kPartialProperty, partial);
+}
+
+bool mayBeRead() {
+    return activation().active || QAccessible::isActive();
 }
 
 QEvent::Type beforeReadingEvent() {

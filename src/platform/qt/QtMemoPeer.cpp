@@ -1,10 +1,13 @@
 #include "platform/qt/QtMemoPeer.h"
 
 #include <algorithm>
+#include <string>
 
-#include <QAccessible>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include "platform/qt/QtAccessible.h"
@@ -82,86 +85,112 @@ bool MemoPeer::isTouch(QObject* watched, const QEvent* event) const {
 }
 
 bool MemoPeer::eventFilter(QObject* watched, QEvent* event) {
+    const bool touch = isTouch(watched, event);
     if (showsPart_) {
-        if (isTouch(watched, event)) {
+        if (touch) {
             showWhole();
         } else if ((event->type() == QEvent::Resize || event->type() == QEvent::FontChange) &&
-                   linesInSight() > partLines_) {
-            // More lines can be in sight now: a longer part.
-            const bool wasMirroring = mirroring_;
-            mirroring_ = true;
-            showPartOf(QString(wholeText_));
-            mirroring_ = wasMirroring;
+                   linesInSight() > partLines_ && !showPart()) {
+            // More lines can be in sight now than the part holds, and the text has no more.
+            showWhole();
         }
     }
+    // Once touched, the text stays whole.
+    if (touch) touched_ = true;
     // The scroll bar's own input is its own, not the memo's.
     if (watched == edit()->verticalScrollBar()) return false;
     return TextPeer::eventFilter(watched, event);
 }
 
 QString MemoPeer::widgetText() const {
-    return showsPart_ ? wholeText_ : edit()->toPlainText();
+    // A part is always of the model's text as it is now (a change of it is shown anew).
+    return showsPart_ ? fromModel(memo_.text()) : edit()->toPlainText();
 }
 
 int MemoPeer::linesInSight() const {
     const QPlainTextEdit* e = edit();
-    const int height = std::max(e->height(), e->viewport()->height());
+    const int height = std::max({e->height(), e->viewport()->height(), memo_.height()});
     const int lineHeight = std::max(1, e->fontMetrics().height());
     return 2 * (height / lineHeight + 1) + 2;
 }
 
-void MemoPeer::showPartOf(const QString& text) {
-    QPlainTextEdit* e = edit();
-    // Once the user has touched the text it stays whole, and a screen reader already
-    // reading the widget reads all of it.
-    const bool mayShowPart = !touched_ && e->lineWrapMode() == QPlainTextEdit::WidgetWidth &&
-                             !QAccessible::isActive();
-    const int lines = linesInSight();
-    qsizetype cut = -1;
-    if (mayShowPart) {
-        cut = 0;
-        for (int n = 0; n < lines && cut >= 0; ++n) {
-            cut = text.indexOf(QLatin1Char('\n'), n == 0 ? 0 : cut + 1);
-        }
-    }
-    if (cut < 0) {
+bool MemoPeer::showsPartOfModelText() {
+    if (showsPart_ && partRevision_ == memo_.textRevision()) return true;
+    partSelection_ = {0, 0};
+    if (showPart()) return true;
+    if (showsPart_) {
+        // The text that was shown in part is to be shown whole: the widget holds a part,
+        // which the usual comparison would not tell.
         showsPart_ = false;
-        wholeText_ = QString();
-        e->setPlainText(text);
-        return;
+        markReadLater(edit(), false);
+        edit()->clear();
     }
-    wholeText_ = text;
+    return false;
+}
+
+bool MemoPeer::showPart() {
+    QPlainTextEdit* e = edit();
+    // Once the user has touched the text it stays whole, and where a screen reader may
+    // read the widget it holds all of it.
+    if (touched_ || e->lineWrapMode() != QPlainTextEdit::WidgetWidth || mayBeRead()) {
+        return false;
+    }
+    const std::string& text = memo_.text();
+    const int lines = linesInSight();
+    // A line feed byte is never part of a two-byte character.
+    std::size_t cut = std::string::npos;
+    for (int n = 0; n < lines; ++n) {
+        cut = text.find('\n', n == 0 ? 0 : cut + 1);
+        if (cut == std::string::npos) return false;
+    }
+    std::size_t partEnd = cut;
+    if (partEnd > 0 && text[partEnd - 1] == '\r') --partEnd;
+    partRevision_ = memo_.textRevision();
     partLines_ = lines;
-    linesLeftOut_ = static_cast<int>(text.count(QLatin1Char('\n')) - (lines - 1));
+    linesLeftOut_ = static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(cut),
+                                                text.end(), '\n'));
     showsPart_ = true;
     markReadLater(e, true);
-    e->setPlainText(text.left(cut));
+    const bool wasMirroring = mirroring_;
+    mirroring_ = true;
+    e->setPlainText(fromModel(std::string_view(text).substr(0, partEnd)));
     const auto [start, end] = partSelection_;
-    if (std::max(start, end) <= cut && (start != 0 || end != 0)) {
+    if (start != 0 || end != 0) {
         QTextCursor c = e->textCursor();
         c.setPosition(start);
         c.setPosition(end, QTextCursor::KeepAnchor);
         e->setTextCursor(c);
     }
+    mirroring_ = wasMirroring;
     rangeAsForWholeText();
+    return true;
 }
 
 void MemoPeer::showWhole() {
     if (!showsPart_) return;
     QPlainTextEdit* e = edit();
+    const QString text = fromModel(memo_.text());
     showsPart_ = false;
     touched_ = true;
     markReadLater(e, false);
     const bool wasMirroring = mirroring_;
     mirroring_ = true;
-    const QString text = wholeText_;
-    wholeText_ = QString();
     e->setPlainText(text);
     const auto [start, end] = partSelection_;
     QTextCursor c = e->textCursor();
     c.setPosition(start);
     c.setPosition(end, QTextCursor::KeepAnchor);
     e->setTextCursor(c);
+    // The lines in sight laid out, as the part had them, so that a first scroll counts
+    // the same lines as on a text shown whole from the start.
+    if (auto* layout = qobject_cast<QPlainTextDocumentLayout*>(e->document()->documentLayout())) {
+        qreal y = 0;
+        const int height = e->viewport()->height();
+        for (QTextBlock b = e->document()->firstBlock(); b.isValid() && y <= height; b = b.next()) {
+            layout->ensureBlockLayout(b);
+            y += layout->blockBoundingRect(b).height();
+        }
+    }
     mirroring_ = wasMirroring;
 }
 
@@ -176,8 +205,7 @@ void MemoPeer::rangeAsForWholeText() {
 }
 
 void MemoPeer::setWidgetText(const QString& text) {
-    partSelection_ = {0, 0};
-    showPartOf(text);
+    edit()->setPlainText(text);
 }
 
 std::pair<int, int> MemoPeer::widgetSelection() const {
@@ -191,8 +219,8 @@ void MemoPeer::setWidgetSelection(int start, int end) {
         partSelection_ = {start, end};
         // A selection within the first line is shown in the part as it is; any other
         // brings in the whole text, to scroll to it as the widget would.
-        const qsizetype firstLineEnd = wholeText_.indexOf(QLatin1Char('\n'));
-        if (firstLineEnd >= 0 && std::max(start, end) <= firstLineEnd) {
+        const qsizetype firstLineEnd = edit()->document()->firstBlock().length() - 1;
+        if (std::max(start, end) <= firstLineEnd) {
             QTextCursor c = edit()->textCursor();
             c.setPosition(start);
             c.setPosition(end, QTextCursor::KeepAnchor);

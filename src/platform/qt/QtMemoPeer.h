@@ -35,13 +35,15 @@ protected:
     int widgetCaret() const override;
     QString fromModel(std::string_view cp932) const override;
     std::optional<std::string> toModel(const QString& text) const override;
+    bool showsPartOfModelText() override;
 
 private:
     // The number of lines (paragraphs) the widget holds while it shows a part: enough to
     // fill its height twice over at the font's height, each paragraph at least one line.
     int linesInSight() const;
-    // Shows the first lines of `text` when it has more than linesInSight(), else all of it.
-    void showPartOf(const QString& text);
+    // Shows the first linesInSight() lines of the model's text when it has more, converting
+    // only those; false when the text is to be shown whole.
+    bool showPart();
     // Puts the whole text into the widget, the selection as it was.
     void showWhole();
     // The scroll bar's range as for the whole text while a part is shown.
@@ -52,9 +54,9 @@ private:
     bool showsPart_ = false;
     bool touched_ = false;  // the whole text has gone in: no part is shown again
     bool rangeAdjusting_ = false;
-    // While a part is shown: the whole text, the selection in it, and the number of
-    // paragraphs left out.
-    QString wholeText_;
+    // While a part is shown: the model's text revision shown, the selection in the whole
+    // text, the number of paragraphs held and the number left out.
+    std::uint64_t partRevision_ = 0;
     std::pair<int, int> partSelection_{0, 0};
     int partLines_ = 0;
     int linesLeftOut_ = 0;

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "platform/Error.h"
+#include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtFormPeer.h"
 #include "platform/qt/QtMenuBarPeer.h"
 #include "platform/qt/QtMenus.h"
@@ -28,7 +29,10 @@
 
 namespace zelpa::qt {
 
-QtToolkit::QtToolkit() = default;
+QtToolkit::QtToolkit() {
+    // Accessibility may turn active at any time from now on (a screen reader starts).
+    followAccessibility();
+}
 
 QtToolkit::~QtToolkit() {
     for (auto& [timer, q] : timers_) delete q;
