@@ -108,9 +108,9 @@ QString MemoPeer::widgetText() const {
 }
 
 int MemoPeer::linesInSight() const {
-    const QPlainTextEdit* e = edit();
-    const int height = std::max({e->height(), e->viewport()->height(), memo_.height()});
-    const int lineHeight = std::max(1, e->fontMetrics().height());
+    // The control's height, not the widget's: a widget not yet shown has a size of its own.
+    const int height = std::max(0, memo_.height());
+    const int lineHeight = std::max(1, edit()->fontMetrics().height());
     return 2 * (height / lineHeight + 1) + 2;
 }
 
