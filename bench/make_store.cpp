@@ -32,10 +32,10 @@ constexpr int kTypicalNotes = 20;
 
 // Five short lines of mixed Japanese and ASCII, different for each note.
 std::vector<std::string> typicalNoteLines(int note) {
-    static const char* const lines[] = {
-        "買い物: 牛乳、卵、bread", "10:30 会議 (room B)", "TODO: 見積もりを送る",
-        "電話 03-1234-5678 田中さん", "memo: 来週の予定を確認", "ﾒﾓ 資料 p.12-15",
-        "締め切り 2026-12-24", "Wi-Fi: zelpa-guest"};
+    static const char* const lines[] = {"買い物: 牛乳、卵、bread", "10:30 会議 (room B)",
+                                        "TODO: 見積もりを送る",    "電話 03-1234-5678 田中さん",
+                                        "memo: 来週の予定を確認",  "ﾒﾓ 資料 p.12-15",
+                                        "締め切り 2026-12-24",     "Wi-Fi: zelpa-guest"};
     std::vector<std::string> out;
     for (int i = 0; i < 5; ++i) out.push_back(cp932::fromUtf8(lines[(note + i * 3) % 8]));
     return out;

@@ -50,7 +50,9 @@ struct Touch {
     std::function<void(QPlainTextEdit*)> touch;
 };
 
-void PrintTo(const Touch& t, std::ostream* os) { *os << t.name; }
+void PrintTo(const Touch& t, std::ostream* os) {
+    *os << t.name;
+}
 
 QPoint inLineThree(QPlainTextEdit* e) {
     const int line = e->fontMetrics().height();
@@ -59,14 +61,16 @@ QPoint inLineThree(QPlainTextEdit* e) {
 
 void wheelDown(QPlainTextEdit* e) {
     const QPoint at = inLineThree(e);
-    QWheelEvent wheel(at, e->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, e->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(e->viewport(), &wheel);
 }
 
 const Touch kTouches[] = {
     {"ClickInTheText",
-     [](QPlainTextEdit* e) { QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, inLineThree(e)); }},
+     [](QPlainTextEdit* e) {
+         QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, inLineThree(e));
+     }},
     {"DoubleClickSelectsAWord",
      [](QPlainTextEdit* e) {
          QTest::mouseDClick(e->viewport(), Qt::LeftButton, {}, inLineThree(e));

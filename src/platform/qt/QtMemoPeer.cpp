@@ -147,8 +147,8 @@ bool MemoPeer::showPart() {
     if (partEnd > 0 && text[partEnd - 1] == '\r') --partEnd;
     partRevision_ = memo_.textRevision();
     partLines_ = lines;
-    linesLeftOut_ = static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(cut),
-                                                text.end(), '\n'));
+    linesLeftOut_ = static_cast<int>(
+        std::count(text.begin() + static_cast<std::ptrdiff_t>(cut), text.end(), '\n'));
     showsPart_ = true;
     markReadLater(e, true);
     const bool wasMirroring = mirroring_;
