@@ -4,11 +4,14 @@
 # until every window is mapped, the processor time spent until then, the resident memory
 # once the program has gone quiet and its peak, and the time to end on SIGTERM. Cases:
 #   bare Qt with 1, 20 and 100 windows, with 1 window showing a line of Japanese text (a
-#   first window that draws text at all), and with 100 plain-text editor windows holding
-#   the notes' texts (what Qt itself spends on such windows);
-#   Zelpa with an empty store (the desk alone) and with 100 resumed notes of about 32000
-#   bytes saved with seven backups (the desk and 100 note windows);
-#   xpad with 1 and 20 pads holding the same texts (skipped when xpad is not installed).
+#   first window that draws text at all), with 100 plain-text editor windows holding
+#   the notes' texts (what Qt itself spends on such windows), and with 20 such windows
+#   holding the typical desk's short texts;
+#   Zelpa with an empty store (the desk alone), with 100 resumed notes of about 32000
+#   bytes saved with seven backups (the desk and 100 note windows), and with a typical
+#   desk: 20 resumed notes of five short lines of mixed Japanese and ASCII;
+#   xpad with 1 and 20 pads holding the long texts and 20 pads holding the short ones
+#   (skipped when xpad is not installed).
 # The cases take turns, run after run, so that a disturbance of the machine falls on all
 # of them; every figure is the median of the runs. Then the ratios the goals are set in.
 # With BASELINE=program (with its DEFAULT.TPL beside it, as in a build directory's
@@ -27,15 +30,18 @@ cmake --build "$build" -j 6 --target zelpa bench_make_store bench_bare_window be
 launch=$build/bench/bench_launch
 make_store empty empty
 make_store full full
+make_store typical typical
 "$build/bench/bench_make_store" xpad "$work/texts/" 100
-cases=(bare1 label1 bare20 bare100 text100 empty full)
-[ -n "${BASELINE:-}" ] && cases+=(baseline_empty baseline_full)
+"$build/bench/bench_make_store" xpad-typical "$work/short-texts/" 20
+cases=(bare1 label1 bare20 bare100 text100 shorttext20 empty full typical)
+[ -n "${BASELINE:-}" ] && cases+=(baseline_empty baseline_full baseline_typical)
 have_xpad=""
 if command -v xpad >/dev/null; then
   have_xpad=1
   "$build/bench/bench_make_store" xpad "$work/xpad1/" 1
   "$build/bench/bench_make_store" xpad "$work/xpad20/" 20
-  cases+=(xpad1 xpad20)
+  "$build/bench/bench_make_store" xpad-typical "$work/xpadshort20/" 20
+  cases+=(xpad1 xpad20 xpadshort20)
 fi
 
 # run_case CASE: one launch; prints the case and bench_launch's figures, or fails (a
@@ -51,16 +57,22 @@ run_case() {
     text*) figures=$("$launch" bench_bare_window "${1#text}" -- \
                      "$build/bench/bench_bare_window" --text "$work/texts/xpad" "${1#text}") ||
            return 1 ;;
-    empty|full|baseline_*)
+    shorttext*) figures=$("$launch" bench_bare_window "${1#shorttext}" -- \
+                     "$build/bench/bench_bare_window" --text "$work/short-texts/xpad" \
+                     "${1#shorttext}") || return 1 ;;
+    empty|full|typical|baseline_*)
       local store=${1#baseline_} program=$zelpa windows=1
       [ "$store" = "$1" ] || program=$BASELINE
       [ "$store" = full ] && windows=101
+      [ "$store" = typical ] && windows=21
       fresh_store "$store"
       figures=$(XDG_CONFIG_HOME=$work/run/config "$launch" --mark 35x57 zelpa "$windows" -- \
                 "$program") || return 1 ;;
     xpad*)
       rm -rf "$work/run" && cp -a "$work/$1" "$work/run"
-      figures=$(XDG_CONFIG_HOME=$work/run HOME=$work/run "$launch" xpad "${1#xpad}" -- xpad) ||
+      local pads=${1#xpad}
+      pads=${pads#short}
+      figures=$(XDG_CONFIG_HOME=$work/run HOME=$work/run "$launch" xpad "$pads" -- xpad) ||
         return 1 ;;
   esac
   echo "$1 $figures"
@@ -95,13 +107,17 @@ label() {
     bare20) echo "bare Qt, 20 windows" ;;
     bare100) echo "bare Qt, 100 windows" ;;
     text100) echo "bare Qt, 100 text windows" ;;
+    shorttext20) echo "bare Qt, 20 short text windows" ;;
     label1) echo "bare Qt, 1 window with text" ;;
     empty) echo "zelpa, empty store (desk)" ;;
     full) echo "zelpa, desk + 100 resumed notes" ;;
+    typical) echo "zelpa, typical desk of 20 notes" ;;
     xpad1) echo "xpad, 1 pad" ;;
     xpad20) echo "xpad, 20 pads" ;;
+    xpadshort20) echo "xpad, 20 short pads" ;;
     baseline_empty) echo "baseline zelpa, empty store" ;;
     baseline_full) echo "baseline zelpa, 100 resumed notes" ;;
+    baseline_typical) echo "baseline zelpa, typical desk" ;;
   esac
 }
 
@@ -138,8 +154,15 @@ printf '; bare Qt %s KiB per text window' "$(calc %.0f "(${rss[text100]} - ${rss
 [ -n "$have_xpad" ] && printf '; xpad %s KiB per pad' \
   "$(calc %.0f "(${rss[xpad20]} - ${rss[xpad1]}) / 19")"
 echo
-printf '  peak with 100 notes: %s x bare Qt with 100 windows\n' \
-  "$(calc %.2f "${peak[full]} / ${peak[bare100]}")"
+printf '  typical desk of 20 short notes: %s x bare Qt with 20 text windows of the same texts wall, %s x CPU' \
+  "$(calc %.2f "${wall[typical]} / ${wall[shorttext20]}")" \
+  "$(calc %.2f "${cpu[typical]} / ${cpu[shorttext20]}")"
+[ -n "$have_xpad" ] && printf '; %s x xpad with the same 20 pads wall' \
+  "$(calc %.2f "${wall[typical]} / ${wall[xpadshort20]}")"
+echo
+printf '  peak with 100 notes: %s x bare Qt with 100 windows, %s x bare Qt with 100 text windows; %s KiB per note beyond the empty desk\n' \
+  "$(calc %.2f "${peak[full]} / ${peak[bare100]}")" "$(calc %.2f "${peak[full]} / ${peak[text100]}")" \
+  "$(calc %.0f "(${peak[full]} - ${peak[empty]}) / 100")"
 printf '  start-up per note: %s ms; bare Qt %s ms per window' \
   "$(calc %.2f "(${wall[full]} - ${wall[empty]}) / 100")" \
   "$(calc %.2f "(${wall[bare100]} - ${wall[bare1]}) / 99")"
@@ -151,10 +174,12 @@ printf '  desk window mapped at %s ms of %s (%s); first window at %s ms\n' "${de
   "${wall[full]}" "$order" "${first[full]}"
 [ -n "$have_xpad" ] || echo "  (xpad is not installed: its cases were left out)"
 if [ -n "${BASELINE:-}" ]; then
-  printf '  against the baseline: empty store %s x wall, %s x CPU; 100 resumed notes %s x wall, %s x CPU, %s x resident memory\n' \
+  printf '  against the baseline: empty store %s x wall, %s x CPU; 100 resumed notes %s x wall, %s x CPU, %s x resident memory; typical desk %s x wall, %s x CPU\n' \
     "$(calc %.2f "${wall[empty]} / ${wall[baseline_empty]}")" \
     "$(calc %.2f "${cpu[empty]} / ${cpu[baseline_empty]}")" \
     "$(calc %.2f "${wall[full]} / ${wall[baseline_full]}")" \
     "$(calc %.2f "${cpu[full]} / ${cpu[baseline_full]}")" \
-    "$(calc %.2f "${rss[full]} / ${rss[baseline_full]}")"
+    "$(calc %.2f "${rss[full]} / ${rss[baseline_full]}")" \
+    "$(calc %.2f "${wall[typical]} / ${wall[baseline_typical]}")" \
+    "$(calc %.2f "${cpu[typical]} / ${cpu[baseline_typical]}")"
 fi

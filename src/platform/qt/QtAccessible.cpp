@@ -1,6 +1,7 @@
 #include "platform/qt/QtAccessible.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QVariant>
 #include <QWidget>
 
@@ -11,6 +12,7 @@ constexpr char kRoleProperty[] = "zelpaAccessibleRole";
 constexpr char kValueProperty[] = "zelpaAccessibleValue";
 constexpr char kMinimumProperty[] = "zelpaAccessibleMinimum";
 constexpr char kMaximumProperty[] = "zelpaAccessibleMaximum";
+constexpr char kPartialProperty[] = "zelpaShowsPartOfText";
 
 // A painted gauge read as a progress bar, with the value it shows.
 class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
@@ -43,15 +45,67 @@ QAccessibleInterface* plainWidgetOfRole(const QString&, QObject* object) {
                                  static_cast<QAccessible::Role>(role.toInt()));
 }
 
-}  // namespace
-
-void giveAccessibleRole(QWidget* widget, QAccessible::Role role) {
+void installFactoryOnce() {
     static const bool installed = [] {
         QAccessible::installFactory(plainWidgetOfRole);
         return true;
     }();
     (void)installed;
+}
+
+}  // namespace
+
+void giveAccessibleRole(QWidget* widget, QAccessible::Role role) {
+    installFactoryOnce();
     widget->setProperty(kRoleProperty, static_cast<int>(role));
+}
+
+namespace {
+
+// Nothing reads a widget before accessibility is active; when it turns active, every
+// widget showing part of its text takes in the whole.
+class WholeTextOnActivation : public QAccessible::ActivationObserver {
+public:
+    bool active = false;
+    void accessibilityActiveChanged(bool nowActive) override {
+        active = nowActive;
+        if (!active) return;
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (!w->property(kPartialProperty).toBool()) continue;
+            w->setProperty(kPartialProperty, false);
+            QEvent before(beforeReadingEvent());
+            QCoreApplication::sendEvent(w, &before);
+        }
+    }
+};
+
+WholeTextOnActivation& activation() {
+    static WholeTextOnActivation* observer = [] {
+        auto* o = new WholeTextOnActivation;  // lives as long as the program
+        QAccessible::installActivationObserver(o);
+        return o;
+    }();
+    return *observer;
+}
+
+}  // namespace
+
+void followAccessibility() {
+    activation();
+}
+
+void markReadLater(QWidget* widget, bool partial) {
+    activation();
+    widget->setProperty(kPartialProperty, partial);
+}
+
+bool mayBeRead() {
+    return activation().active || QAccessible::isActive();
+}
+
+QEvent::Type beforeReadingEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
 }
 
 }  // namespace zelpa::qt

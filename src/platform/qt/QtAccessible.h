@@ -6,6 +6,7 @@
 // a reader takes for a window). The names come from the peers.
 
 #include <QAccessible>
+#include <QEvent>
 
 class QWidget;
 
@@ -18,5 +19,16 @@ void giveAccessibleRole(QWidget* widget, QAccessible::Role role);
 // Makes a painted gauge a progress bar to the accessibility interface, with the value
 // it shows between its minimum and maximum.
 void showAccessibleValue(QWidget* widget, int value, int minimum, int maximum);
+
+// A widget that shows only part of its text until it is touched (a long note's text area)
+// is marked while it does: when accessibility turns active (a screen reader may read it
+// from then on) it receives an event of type beforeReadingEvent(), to take in the whole
+// text. While accessibility is active no widget shows a part.
+void markReadLater(QWidget* widget, bool partial);
+// Starts following accessibility's turning active (once, before any widget is made).
+void followAccessibility();
+// Whether accessibility is active: a screen reader may read the widgets.
+bool mayBeRead();
+QEvent::Type beforeReadingEvent();
 
 }  // namespace zelpa::qt

@@ -28,6 +28,12 @@ bool TextPeer::showsModelText() const {
 void TextPeer::showText() {
     // Told again of a text it shows already: nothing to convert or compare.
     if (showsModelText()) return;
+    if (showsPartOfModelText()) {
+        shownRevision_ = text_.textRevision();
+        inStep_ = true;
+        showSelection();
+        return;
+    }
     const QString wanted = fromModel(text_.text());
     shownRevision_ = text_.textRevision();
     inStep_ = true;

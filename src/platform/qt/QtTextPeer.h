@@ -41,6 +41,9 @@ protected:
     // The model's text as shown, and back (nothing when code page 932 cannot hold it).
     virtual QString fromModel(std::string_view cp932) const = 0;
     virtual std::optional<std::string> toModel(const QString& text) const = 0;
+    // A kind that may show a long text in part shows the model's text so, without
+    // converting the whole of it; false when it shows the whole text instead.
+    virtual bool showsPartOfModelText() { return false; }
 
     // Connected by the kinds to their widget's signals.
     void userChangedText();

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "platform/Error.h"
+#include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtFormPeer.h"
 #include "platform/qt/QtMenuBarPeer.h"
 #include "platform/qt/QtMenus.h"
@@ -38,6 +39,8 @@ constexpr int kScreensSettleMs = 200;
 
 QtToolkit::QtToolkit() {
     watchScreens();
+    // Accessibility may turn active at any time from now on (a screen reader starts).
+    followAccessibility();
 }
 
 QtToolkit::~QtToolkit() {
