@@ -215,7 +215,7 @@ void DeskWindow::runSettingsPass() {
     while (!files::directoryExists(d.DataDir)) askInsteadOfMissing(d.DataDir);
 
     const std::string templateName = templateFileNamePart(Core.settings.TemplateFileName);
-    Core.settings.TemplateFileName = d.ProgDir + templateName;
+    Core.settings.TemplateFileName = templateFilePath(Core.settings.TemplateFileName, d.ProgDir);
 
     takeDataDirectory();
     Core.loadStore();
