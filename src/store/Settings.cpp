@@ -168,9 +168,8 @@ std::string templateFileSetting(std::string_view path, std::string_view progDir)
 }
 
 std::string templateFilePath(std::string_view setting, std::string_view progDir) {
-    if (setting.starts_with('/') && files::exists(setting) && !files::directoryExists(setting)) {
-        return std::string(setting);
-    }
+    // A regular file, never a link (files::exists).
+    if (setting.starts_with('/') && files::exists(setting)) return std::string(setting);
     return std::string(progDir) + templateFileNamePart(setting);
 }
 

@@ -101,7 +101,8 @@ std::string templateFileNamePart(std::string_view setting);
 std::string templateFileSetting(std::string_view path, std::string_view progDir);
 
 // The template file a "Template File Name" setting names: a whole path (one starting with
-// "/") where that file is; otherwise the setting's name in the program directory.
+// "/") where a regular file is there; otherwise the setting's name in the program
+// directory.
 std::string templateFilePath(std::string_view setting, std::string_view progDir);
 
 }  // namespace zelpa
