@@ -86,7 +86,7 @@ void DataDirectoryStartup::run() {
     while (!files::directoryExists(d.DataDir)) askInsteadOfMissing(d.DataDir);
 
     const std::string templateName = templateFileNamePart(core_.settings.TemplateFileName);
-    core_.settings.TemplateFileName = d.ProgDir + templateName;
+    core_.settings.TemplateFileName = templateFilePath(core_.settings.TemplateFileName, d.ProgDir);
 
     takeDataDirectory();
     core_.loadStore();

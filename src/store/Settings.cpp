@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/Error.h"
+#include "platform/files/Files.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Paths.h"
@@ -163,6 +164,18 @@ std::string templateFileNamePart(std::string_view setting) {
     return paths::fileNamePart(setting, "/\\");
 }
 
+std::string templateFileSetting(std::string_view path, std::string_view progDir) {
+    const std::string directory = paths::directoryPart(path);
+    if (directory.empty() || directory == progDir) return templateFileNamePart(path);
+    return std::string(path);
+}
+
+std::string templateFilePath(std::string_view setting, std::string_view progDir) {
+    // A regular file, never a link (files::exists).
+    if (setting.starts_with('/') && files::exists(setting)) return std::string(setting);
+    return std::string(progDir) + templateFileNamePart(setting);
+}
+
 void writeDeskSettings(profile::IniFile& ini, DeskSettings& s, DeskState& desk) {
     for (int n = 1; n <= 4; ++n) {
         if (s.setColor(n) <= 0) s.setColor(n) = fallbackColour(n);
@@ -177,7 +190,7 @@ void writeDeskSettings(profile::IniFile& ini, DeskSettings& s, DeskState& desk) 
             ini.writeString(kSettingsSection, colourKey(s.ColorSet, n), s.colorText(n));
         }
     }
-    writeText(ini, "Template File Name", templateFileNamePart(s.TemplateFileName));
+    writeText(ini, "Template File Name", templateFileSetting(s.TemplateFileName, desk.ProgDir));
     writeText(ini, "Editor Name", s.EditorName);
     writeText(ini, "Editor Name 2", s.EditorName2);
     writeText(ini, "Image Editor", s.ImageEditor);

@@ -99,4 +99,15 @@ void storeFontStyle(const FontStyle& style, std::int16_t& fontBold, std::int16_t
 // installation may still hold "\" delimiters, which count as well.
 std::string templateFileNamePart(std::string_view setting);
 
+// The "Template File Name" setting for the template file at `path`: only its name when it
+// lies in the program directory `progDir`, as every setting names it, and the whole path
+// when it lies elsewhere (a set the editor saved into another directory), so that the
+// next start finds it.
+std::string templateFileSetting(std::string_view path, std::string_view progDir);
+
+// The template file a "Template File Name" setting names: a whole path (one starting with
+// "/") where a regular file is there; otherwise the setting's name in the program
+// directory.
+std::string templateFilePath(std::string_view setting, std::string_view progDir);
+
 }  // namespace zelpa

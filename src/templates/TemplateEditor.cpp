@@ -17,6 +17,8 @@ constexpr int kPreviewTop = 14;
 constexpr int kColumnLeft = 23;
 constexpr int kStatusHeight = 20, kTabHeight = 21;
 constexpr int kNewWidth = 260, kNewHeight = 85;
+// The smallest note the size handle gives: a note window's own least size.
+constexpr int kLeastWidth = 73, kLeastHeight = 42;
 
 std::string untitledName() {
     return jp("無題");
@@ -281,6 +283,14 @@ void TemplateEditor::windowShow() {
     FileName = Options.TemplateFileName;
     const ScreenSize screen = toolkit().system().screenSize();
     setBounds({(screen.width - width()) / 2, (screen.height - height()) / 2, width(), height()});
+    // With no file to show (deleted, or never saved) the tabs hold empty templates of the
+    // new set's size, never a preview of no size.
+    if (!files::exists(FileName)) {
+        for (int n = 1; n <= kTemplateCount; ++n) {
+            clearSlot(slot(n));
+            slot(n).Color = desk_.colourSet().SetColor2;
+        }
+    }
     readTemplates();
     layOutPreview();
     fillPreview();
@@ -356,9 +366,18 @@ void TemplateEditor::sizeHandleMouseDown(ui::MouseButton, ui::Shift, int x, int 
 void TemplateEditor::sizeHandleMouseMove(ui::Shift, int, int) {
     if (sizeHandle.bevelWidth() != 1) return;
     const ui::Point p = toolkit().cursorPos();
-    sizeHandle.setBounds({p.x - left() - kFrameWidth - GrabX,
-                          p.y - top() - (kTitleBarHeight + kMenuBarHeight + kFrameHeight) - GrabY,
-                          sizeHandle.width(), sizeHandle.height()});
+    // The handle stays where it can be taken again: never nearer the preview's corner than
+    // the least note size, never past the window's right edge or the tabs.
+    const int leastLeft =
+        previewNote.left() + std::max(kLeastWidth, slot(CurrentSlot).ColWidth + 28);
+    const int leastTop = previewNote.top() + kLeastHeight;
+    const int mostLeft = std::max(leastLeft, width() - 2 * kFrameWidth - sizeHandle.width());
+    const int mostTop = std::max(leastTop, templateTabs.top() - sizeHandle.height());
+    sizeHandle.setBounds(
+        {std::clamp(p.x - left() - kFrameWidth - GrabX, leastLeft, mostLeft),
+         std::clamp(p.y - top() - (kTitleBarHeight + kMenuBarHeight + kFrameHeight) - GrabY,
+                    leastTop, mostTop),
+         sizeHandle.width(), sizeHandle.height()});
     showSizes(slot(CurrentSlot).ColWidth, sizeHandle.left() - previewNote.left(),
               sizeHandle.top() - previewNote.top());
     sizeOutline.setBounds({0, kPreviewTop, sizeHandle.left(), sizeHandle.top() - kPreviewTop});
@@ -405,27 +424,31 @@ void TemplateEditor::loadItemClick() {
 }
 
 bool TemplateEditor::writeTemplates() {
+    const std::string before = FileName;
+    return writeTemplatesTo(before);
+}
+
+bool TemplateEditor::writeTemplatesTo(const std::string& path) {
     storePreview();
     try {
-        if (!writeTemplateFile(FileName, TemplateTable, toolkit().system())) {
+        if (!writeTemplateFile(path, TemplateTable, toolkit().system())) {
             FileName = untitledName();
             return false;
         }
+        FileName = path;
         return true;
     } catch (const Error& e) {
+        // Nothing was written: the set keeps the file it came from.
         toolkit().system().reportError(e.message());
         return false;
     }
 }
 
 void TemplateEditor::saveAsItemClick() {
-    if (const auto chosen = toolkit().saveDialog(fileDialog({}))) {
-        FileName = *chosen;
-    } else if (untitled()) {
-        // An untitled set has nowhere to go: nothing is written.
-        return;
-    }
-    writeTemplates();
+    // A cancelled dialog saves nothing, under no name.
+    const auto chosen = toolkit().saveDialog(fileDialog({}));
+    if (!chosen) return;
+    writeTemplatesTo(*chosen);
     fileNamePanel.setCaption(paths::fileNamePart(FileName));
 }
 
@@ -509,17 +532,21 @@ void TemplateEditor::colourCommand(int k) {
 void TemplateEditor::windowCloseQuery(bool& canClose) {
     canClose = true;
     if (!visible()) return;
+    bool declined = false;
     while (untitled()) {
         const MessageResult answer =
             toolkit().system().messageBox({jp("「無題」は未保存です。ﾌｧｲﾙ名を付けて保存しますか？"),
                                            jp("確認"), MessageButtons::YesNo, MessageIcon::None});
         if (answer != MessageResult::Yes) {
             FileName = ProgDir + "DEFAULT.TPL";
+            declined = true;
             break;
         }
         saveAsItemClick();
     }
-    Options.TemplateFileName = FileName;
+    // The desk goes on with the file it had while the set's own file is not there (deleted
+    // here with ﾌｧｲﾙ削除): the next start reads that one rather than nothing.
+    if (declined || files::exists(FileName)) Options.TemplateFileName = FileName;
     desk_.setOptions(Options);
 }
 

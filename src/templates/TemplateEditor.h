@@ -107,6 +107,9 @@ public:
     void readTemplates();
     // Writes the table to the file name; false when nothing was written.
     bool writeTemplates();
+    // Writes the table to `path`, which becomes the file name once the file is written; a
+    // write that fails keeps the file name it had, a refused set becomes untitled.
+    bool writeTemplatesTo(const std::string& path);
     void layOutPreview();
     void fillPreview();
 

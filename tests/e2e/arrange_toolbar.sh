@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The arrange toolbar under a virtual display, used as a person would: five pasted notes
 # are tiled in rows with Alt+A, the toolbar is folded and unfolded, the notes are sorted in descending order with the toolbar's button and
-# then by a keyword typed into the keyword dialog, scrolled by the toolbar's scroll bar,
+# then by a keyword typed into the keyword dialog (over a text selected with Ctrl+A), scrolled by the toolbar's scroll bar,
 # tiled in columns with Alt+V, and the toolbar is dragged by its grip to the top edge
 # (it turns horizontal) and to the left edge (it turns vertical). Every window's place is
 # read back from the X server, and the settings the tiling keeps from the settings file.
@@ -106,6 +106,9 @@ xdotool mousemove 200 15 click 1
 wait_windows 8
 sleep 0.3
 import -window root "$out/keyword_dialog.png"
+# Ctrl+A in the keyword field selects all: "pick" typed then replaces what was there.
+xdotool type --delay 20 "xx"
+xdotool keydown ctrl keydown a keyup a keyup ctrl
 xdotool type --delay 20 "pick"
 xdotool key Return
 for _ in $(seq 60); do [ "$(geometry "$first")" = "180 31 180 60" ] && break; sleep 0.05; done

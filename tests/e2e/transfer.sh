@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The data-transfer dialog used as a person would, from the desk's menu: a send-out of
 # the index (with the text just typed into a note) and the pictures, then a take-in of
-# another data set's index and resume list, after which the desk shows that set's note.
+# another data set's index and resume list, after which the desk shows that set's note
+# and, at the end, keeps only that set's texts.
 # Usage: transfer.sh <zelpa> <output dir for screenshots>
 set -euo pipefail
 zelpa=$1
@@ -105,4 +106,9 @@ for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
 wait "$app" || fail "zelpa ended with an error"
 ended "$app"
 grep -a -q $'^note of the third set\r$' "$own/ZELPA.DAT" || fail "the taken-in note is not in the own index"
+# The desk started over on what came in: the own note's texts, the one typed today
+# included, are in the backup only, not mixed into the index that came in.
+if grep -a -q -e $'^typed today\r$' -e $'^own note\r$' "$own/ZELPA.DAT"; then
+  fail "the own note's text is mixed into the index taken in"
+fi
 echo "1 passed, 0 failed"

@@ -273,3 +273,51 @@ TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheNotesAreSti
 
 }  // namespace
 }  // namespace zelpa
+
+namespace zelpa {
+namespace {
+
+// A template file outside the program directory is named by its whole path, so that the
+// next start finds the set the editor saved there; one in the program directory, or one
+// that is gone, by its name as always.
+struct TemplateSettingCase {
+    const char* name;
+    std::string path;      // where the file is, "{prog}" and "{other}" for the directories
+    bool exists;           // whether the file is there at the next start
+    std::string setting;   // what is written
+    std::string readBack;  // the path the next start takes
+};
+
+class TemplateSetting : public ::testing::TestWithParam<TemplateSettingCase> {};
+
+TEST_P(TemplateSetting, NamesAFileTheNextStartFinds) {
+    test::TempDir prog, other;
+    const auto expand = [&](std::string s) {
+        for (const auto& [key, value] : {std::pair<std::string, std::string>{"{prog}", prog.path()},
+                                         {"{other}", other.path()}}) {
+            if (const auto at = s.find(key); at != std::string::npos)
+                s.replace(at, key.size(), value);
+        }
+        return s;
+    };
+    const std::string path = expand(GetParam().path);
+    if (GetParam().exists) test::writeFile(path, "T1 ====================\r\n");
+    const std::string setting = templateFileSetting(path, prog.path());
+    EXPECT_EQ(setting, expand(GetParam().setting));
+    EXPECT_EQ(templateFilePath(setting, prog.path()), expand(GetParam().readBack));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, TemplateSetting,
+    ::testing::Values(TemplateSettingCase{"InTheProgramDirectory", "{prog}WORK.TPL", true,
+                                          "WORK.TPL", "{prog}WORK.TPL"},
+                      TemplateSettingCase{"ElsewhereByItsWholePath", "{other}WORK.TPL", true,
+                                          "{other}WORK.TPL", "{other}WORK.TPL"},
+                      TemplateSettingCase{"ElsewhereButGoneByItsName", "{other}WORK.TPL", false,
+                                          "{other}WORK.TPL", "{prog}WORK.TPL"},
+                      TemplateSettingCase{"FromWindows", "C:\\TPL\\WORK.TPL", false, "WORK.TPL",
+                                          "{prog}WORK.TPL"}),
+    test::CaseName());
+
+}  // namespace
+}  // namespace zelpa

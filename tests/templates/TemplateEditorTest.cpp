@@ -134,23 +134,50 @@ INSTANTIATE_TEST_SUITE_P(Handle, ColumnDrop,
                                                     true}),
                          test::CaseName());
 
-TEST_F(TemplateEditorTest, ASizeDroppedAboveTheCornerIsStoredAndSavedAsItIs) {
+// The size handle follows the pointer, but never nearer the preview's top-left corner than
+// a note's least size (and the column), nor out of the window: it can always be taken
+// again, and the size saved is a note's.
+struct SizeCase {
+    const char* name;
+    int handleLeft, handleTop;  // where the pointer puts the handle, in the window
+    int width, height;          // the template's size after the drop
+};
+
+class SizeDrop : public TemplateEditorTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(SizeDrop, TheHandleStaysWhereItCanBeTakenAgain) {
+    const SizeCase& c = GetParam();
     show([&] {
         editor.sizeHandle.mouseDown(ui::MouseButton::Left, {}, 2, 2);
         EXPECT_EQ(editor.sizeHandle.bevelWidth(), 1);
-        toolkit.cursor = {editor.left() + 2 - 10, editor.top() + ui::MainMenu::kHeight + 2 + 10};
+        toolkit.cursor = {editor.left() + 2 + c.handleLeft,
+                          editor.top() + ui::MainMenu::kHeight + 2 + c.handleTop};
         editor.sizeHandle.mouseMove({}, 2, 2);
-        EXPECT_EQ(editor.sizesPanel.caption(), "[48] -10x-4");
+        EXPECT_EQ(editor.sizesPanel.caption(),
+                  "[48] " + std::to_string(c.width) + "x" + std::to_string(c.height));
         editor.sizeHandle.mouseUp(ui::MouseButton::Left, {}, 2, 2);
         EXPECT_EQ(editor.sizeHandle.bevelWidth(), 2);
-        EXPECT_EQ(editor.slot(1).TplWidth, -10);
-        EXPECT_EQ(editor.slot(1).TplHeight, -4);
+        EXPECT_EQ(editor.previewNote.bounds(), (ui::Rect{0, 14, c.width, c.height}));
+        const ui::Rect handle = editor.sizeHandle.bounds();
+        EXPECT_GE(handle.left, 0);
+        EXPECT_GE(handle.top, 0);
+        EXPECT_LE(handle.left + handle.width, editor.width());
+        EXPECT_LE(handle.top + handle.height, editor.templateTabs.top());
         editor.saveItem.click();
         editor.close();
     });
-    EXPECT_EQ(readBack(path)[1].TplWidth, -10);
-    EXPECT_EQ(readBack(path)[1].TplHeight, -4);
+    EXPECT_EQ(readBack(path)[1].TplWidth, c.width);
+    EXPECT_EQ(readBack(path)[1].TplHeight, c.height);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Handle, SizeDrop,
+    ::testing::Values(SizeCase{"Inside", 300, 114, 300, 100},
+                      // The column of 48 needs 76: more than a note's least 73.
+                      SizeCase{"AboveAndLeftOfTheCorner", -10, 4, 76, 42},
+                      SizeCase{"JustBelowTheLeastSize", 60, 50, 76, 42},
+                      SizeCase{"PastTheRightEdge", 900, 114, 405 - 12, 100}),
+    test::CaseName());
 
 TEST_F(TemplateEditorTest, DeletingTheSecondTemplateMovesTheLaterOnesUpAndTheColoursStay) {
     show([&] {
@@ -258,6 +285,60 @@ TEST_F(TemplateEditorTest, ARenamedEditedSetSavedUnderANewNameReadsBackAsEdited)
     EXPECT_EQ(back[2].Title, sj("会議"));
     EXPECT_EQ(desk.options().TemplateFileName, target);
     EXPECT_EQ(toolkit.fileDialogs.back().initialDirectory, dir.path());
+}
+
+// A cancelled save-as saves nothing; a save-as that cannot write keeps the set on the file
+// it came from, which the desk then goes on reading.
+TEST_F(TemplateEditorTest, ASaveAsCancelledOrFailedKeepsTheFileAsItWasAndItsName) {
+    const std::string before = test::readFile(path);
+    const std::string nowhere = dir.path() + "gone/NEW.TPL";
+    show([&] {
+        editor.templateColumn.setText("edited");
+        toolkit.expectSave(std::nullopt);
+        editor.saveAsItem.click();
+        EXPECT_EQ(test::readFile(path), before);
+        toolkit.expectSave(nowhere);
+        toolkit.sys.expectError("ファイル " + nowhere +
+                                " を作成できません（ファイルまたはディレクトリがありません）");
+        editor.saveAsItem.click();
+        EXPECT_EQ(editor.FileName, path);
+        EXPECT_EQ(editor.fileNamePanel.caption(), "SET.TPL");
+        editor.close();
+    });
+    EXPECT_EQ(test::readFile(path), before);
+    EXPECT_FALSE(test::fileExists(nowhere));
+    EXPECT_EQ(desk.options().TemplateFileName, path);
+}
+
+// The set's file deleted while it is edited: the desk keeps the file it had, and the next
+// opening on a file that is not there shows empty templates of the new set's size.
+TEST_F(TemplateEditorTest, AFileThatIsGoneLeavesTheDeskItsFileAndOpensAsEmptyTemplates) {
+    const std::string other = dir.file("OTHER.TPL");
+    TemplateTable table{};
+    for (int n = 1; n <= kTemplateCount; ++n)
+        table[static_cast<std::size_t>(n)] = tpl("別", 30, 200, 90, "x", 0x123456);
+    writeTemplateFile(other, table, toolkit.sys);
+    show([&] {
+        toolkit.expectOpen(other);
+        editor.loadItem.click();
+        toolkit.expectOpen(other);
+        toolkit.expectDialog("削除していいですか " + other + "？", ui::ModalResult::Yes);
+        editor.deleteFileItem.click();
+        editor.close();
+    });
+    EXPECT_EQ(desk.options().TemplateFileName, path);
+
+    OptionValues o = desk.options();
+    o.TemplateFileName = other;
+    desk.setOptions(o);
+    show([&] {
+        EXPECT_EQ(editor.previewNote.bounds(), (ui::Rect{0, 14, 260, 85}));
+        EXPECT_EQ(editor.previewNote.colour(), 0x222222);
+        EXPECT_EQ(editor.templateTabs.tabs()[0], "  ");
+        EXPECT_EQ(editor.fileNamePanel.caption(), "OTHER.TPL");
+        editor.close();
+    });
+    EXPECT_EQ(desk.options().TemplateFileName, other);
 }
 
 TEST_F(TemplateEditorTest, CancellingTheLoadReloadsTheFileAndDropsTheEdits) {

@@ -31,6 +31,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/MessageLines.h"
 
 namespace zelpa::qt {
 namespace {
@@ -149,78 +150,15 @@ std::optional<std::string> askFile(const ui::FileDialog& d, bool save) {
 
 }  // namespace
 
-namespace {
-
-bool isHiragana(QChar c) {
-    return c.unicode() >= 0x3041 && c.unicode() <= 0x309F;
-}
-
-// Characters a line may not begin with: stops, closing brackets, small kana, the
-// prolonged sound mark and the half-width sound marks.
-bool noLineStart(QChar c) {
-    static const QString chars = QStringLiteral(
-        "、。，．・：；？！ー）」』】〉》ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
-        "｡､｣ｰﾞﾟｧｨｩｪｫｬｭｮｯ)]}%,.:;!?");
-    return chars.contains(c);
-}
-
-// Characters a line may not end with: opening brackets.
-bool noLineEnd(QChar c) {
-    static const QString chars = QStringLiteral("（「『【〈《｢([{");
-    return chars.contains(c);
-}
-
-bool endsAPhrase(QChar c) {
-    static const QString chars = QStringLiteral("。、，．？！｡､ 　");
-    return chars.contains(c);
-}
-
-}  // namespace
-
 QString japaneseLines(const QString& text, const QFontMetrics& metrics, int width) {
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList out;
-    for (const QString& paragraph : plain.split(QLatin1Char('\n'))) {
-        qsizetype start = 0;
-        while (metrics.horizontalAdvance(paragraph.mid(start)) > width) {
-            qsizetype strong = -1, phrase = -1, slash = -1, any = -1, fits = start + 1;
-            for (qsizetype i = start + 1; i < paragraph.size(); ++i) {
-                if (metrics.horizontalAdvance(paragraph.mid(start, i - start)) > width) break;
-                fits = i;
-                if (noLineStart(paragraph[i]) || noLineEnd(paragraph[i - 1])) continue;
-                any = i;
-                const QChar before = paragraph[i - 1];
-                if (endsAPhrase(before)) {
-                    strong = i;
-                } else if (isHiragana(before) && !isHiragana(paragraph[i])) {
-                    phrase = i;
-                } else if (before == QLatin1Char('/')) {
-                    slash = i;
-                }
-            }
-            // A stop or space in the second half of the line wins; else the last phrase end
-            // (or an earlier stop); a path breaks after a "/"; a run with none of these
-            // breaks where it may, or where it must.
-            const qsizetype half = start + (fits - start) / 2;
-            qsizetype cut = fits;
-            if (strong >= 0 && strong >= half) {
-                cut = strong;
-            } else if (phrase >= 0 || strong >= 0) {
-                cut = std::max(phrase, strong);
-            } else if (slash >= 0) {
-                cut = slash;
-            } else if (any >= 0) {
-                cut = any;
-            }
-            out << paragraph.mid(start, cut - start).trimmed();
-            start = cut;
-            while (start < paragraph.size() && paragraph[start].isSpace()) ++start;
-        }
-        out << paragraph.mid(start);
-    }
-    return out.join(QLatin1Char('\n'));
+    const std::u32string lines = messagelines::breakLines(
+        text.toStdU32String(),
+        [&metrics](std::u32string_view piece) {
+            return metrics.horizontalAdvance(
+                QString::fromUcs4(piece.data(), static_cast<qsizetype>(piece.size())));
+        },
+        width);
+    return QString::fromStdU32String(lines);
 }
 
 void fitMessageBox(QMessageBox& box, bool secondDefault) {
@@ -231,6 +169,11 @@ void fitMessageBox(QMessageBox& box, bool secondDefault) {
     const int width = std::max(std::min(screenWidth / 2, 500) - 100, 160);
     box.setTextFormat(Qt::PlainText);
     box.setText(japaneseLines(box.text(), QFontMetrics(box.font()), width));
+    // The lines are broken where Japanese may break; the box's label would break a line
+    // with no such place again anywhere, inside a number or a word.
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) label->setWordWrap(false);
+    }
 
     // The buttons in the order the box shows them.
     QList<QPushButton*> shown;

@@ -17,11 +17,8 @@ namespace zelpa::qt {
 // case, since names on Linux differ by case.
 QString fileFilter(const std::string& cp932);
 
-// A message as lines that fit `width` pixels, broken where Japanese text may break: after
-// a full stop, comma, question mark or space first, else where a run of hiragana gives
-// way to kanji, katakana or Latin letters (the end of a phrase), and never before a
-// small kana, a sound mark or a stop. Only a run with no such place is broken anywhere.
-// "\r\n" and "\r" become line breaks.
+// A message as lines that fit `width` pixels where they can, broken only where Japanese
+// text may break (messagelines::breakLines): never inside a number or a word.
 QString japaneseLines(const QString& text, const QFontMetrics& metrics, int width);
 
 // Gives a message box its text in such lines, sized so that the box never breaks them
