@@ -14,10 +14,17 @@ command -v openbox >/dev/null || { echo "openbox is not installed"; exit 1; }
 # shellcheck source=virtual_display.sh
 . "$(dirname "$0")/virtual_display.sh"
 
-openbox --sm-disable > "$work/openbox.log" 2>&1 &
-stop_on_exit $!
-for _ in $(seq 400); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window || fail "openbox did not start"
+# openbox started again if it ends at once (seen when many servers start at the same time).
+wm_running() { kill -0 "$wm_pid" 2>/dev/null && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; }
+for _ in 1 2 3; do
+  openbox --sm-disable >> "$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  stop_on_exit "$wm_pid"
+  for _ in $(seq 400); do wm_running && break; kill -0 "$wm_pid" 2>/dev/null || break; sleep 0.05; done
+  sleep 0.2
+  wm_running && break
+done
+wm_running || fail "openbox did not start"
 # The manager's check window comes before it answers requests: asked again until it does.
 for _ in $(seq 100); do
   xdotool set_num_desktops 2 2>/dev/null && [ "$(xdotool get_num_desktops)" = 2 ] && break
