@@ -8,19 +8,14 @@
 
 #include <QGuiApplication>
 
+#include "platform/qt/QtXcb.h"
 #include "platform/system/DesktopSettings.h"
 
 namespace zelpa::qt {
 namespace {
 
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
-
 xcb_atom_t atom(xcb_connection_t* connection, const std::string& name) {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+    const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection,
         xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
         nullptr));
@@ -43,11 +38,11 @@ std::string desktopSettingsProperty() {
     const xcb_atom_t selection = atom(connection, "_XSETTINGS_S" + screen);
     const xcb_atom_t settings = atom(connection, "_XSETTINGS_SETTINGS");
     if (selection == XCB_ATOM_NONE || settings == XCB_ATOM_NONE) return {};
-    const Reply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+    const XcbReply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
         connection, xcb_get_selection_owner(connection, selection), nullptr));
     if (!owner || owner->owner == XCB_WINDOW_NONE) return {};
     // The whole property at once: a settings list is a few kilobytes.
-    const Reply<xcb_get_property_reply_t> property(xcb_get_property_reply(
+    const XcbReply<xcb_get_property_reply_t> property(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, owner->owner, settings, settings, 0, 65536),
         nullptr));
     if (!property || property->format != 8) return {};

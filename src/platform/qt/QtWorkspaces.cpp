@@ -13,14 +13,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/qt/QtXcb.h"
+
 namespace zelpa::qt {
 namespace {
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
 
 // The desktop number that stands for all of them.
 constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
@@ -54,7 +50,8 @@ const Atoms& atomsOf(xcb_connection_t* c) {
     }
     std::array<xcb_atom_t, 4> found{};
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookies[i], nullptr));
+        const XcbReply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(c, cookies[i], nullptr));
         found[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
     atoms = {c, found[0], found[1], found[2], found[3]};
@@ -63,7 +60,7 @@ const Atoms& atomsOf(xcb_connection_t* c) {
 
 std::vector<std::uint32_t> property32(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
                                       xcb_atom_t type) {
-    const Reply<xcb_get_property_reply_t> reply(
+    const XcbReply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 1024), nullptr));
     if (!reply || reply->format != 32 || reply->type != type) return {};
     const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
@@ -118,7 +115,7 @@ void showOnAllWorkspaces(QWidget& widget, bool all, bool mapped) {
     const xcb_atom_t sticky = atoms.sticky;
 
     if (mapped) {
-        const Reply<xcb_get_geometry_reply_t> geometry(
+        const XcbReply<xcb_get_geometry_reply_t> geometry(
             xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
         if (!geometry) return;
         const xcb_window_t root = geometry->root;
