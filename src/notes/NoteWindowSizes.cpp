@@ -23,21 +23,25 @@ void NoteWindow::sameHeightItemClick() {
 }
 
 void NoteWindow::widthInColumnsItemClick() {
+    makeCurrent();  // the keyboard comes back here after the tiling
     commands_.equalizeWidths(width());
     commands_.tileInColumns(width(), 1);
 }
 
 void NoteWindow::heightInRowsItemClick() {
+    makeCurrent();  // the keyboard comes back here after the tiling
     commands_.equalizeHeights(height());
     commands_.tileInRows(height(), 1);
 }
 
 void NoteWindow::sizeInColumnsItemClick() {
+    makeCurrent();  // the keyboard comes back here after the tiling
     commands_.allSize(width(), height());
     commands_.tileInColumns(width(), 1);
 }
 
 void NoteWindow::sizeInRowsItemClick() {
+    makeCurrent();  // the keyboard comes back here after the tiling
     commands_.allSize(width(), height());
     commands_.tileInRows(height(), 1);
 }

@@ -52,6 +52,22 @@ TEST_F(ArrangeTest, SameSizeInRowsTilesBelowTheToolbarAndKeepsTheSettings) {
     EXPECT_EQ(desk->core().NoteTable[2].NoteW, 150);
 }
 
+// Every note placed takes the focus on its way; the keyboard ends in the note that gave
+// the command, whichever place of the order it has, in rows and in columns.
+TEST_F(ArrangeTest, TheKeyboardGoesBackToTheNoteThatGaveTheCommand) {
+    start();
+    std::vector<NoteWindow*> notes = paste(3);
+    for (NoteWindow* commanding : {notes[0], notes[1]}) {
+        for (const bool rows : {true, false}) {
+            commanding->activate();
+            NoteWindowProbe probe(*commanding);
+            (rows ? probe.sizeInRowsItem : probe.sizeInColumnsItem).click();
+            EXPECT_TRUE(commanding->active()) << "note " << commanding->number();
+            EXPECT_EQ(toolkit.activeForm(), commanding);
+        }
+    }
+}
+
 TEST_F(ArrangeTest, RowsThatDoNotFitGoDownAndShowTheScrollBar) {
     start();
     std::vector<NoteWindow*> notes = paste(6);

@@ -131,9 +131,14 @@ label() {  # label SHOT "x y w h": the template-number label's pixels
 
 # Each command from a note holding template 1.
 shot=$work/shot.png
-mapfile -t ids < <(notes)
-note=${ids[0]}
+# The note with text of its own (the search lists the windows in their stacking order,
+# which the tilings change).
 import -window root "$shot"
+note=
+for w in $(notes); do
+  [ -n "$(text_left "$shot" "$(geometry "$w")")" ] && { note=$w; break; }
+done
+[ -n "$note" ] || fail "no note shows text of its own"
 untemplated=$(label "$shot" "$(geometry "$note")")
 for command in ctrl+o ctrl+g ctrl+a alt+t alt+w alt+a alt+v; do
   read -r x y w h <<< "$(geometry "$note")"
@@ -150,6 +155,9 @@ for command in ctrl+o ctrl+g ctrl+a alt+t alt+w alt+a alt+v; do
     fail "the template-number label did not change with Shift+F1"
   xdotool keydown "${command%+*}" keydown "${command#*+}" keyup "${command#*+}" keyup "${command%+*}"
   sleep 0.8
+  # The keyboard stays with the note that gave the command.
+  [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$note" ] ||
+    fail "after $command the keyboard is in window $(xdotool getwindowfocus -f), not in the note"
   # The notes a command made as large as this one may cover its label.
   xdotool windowraise "$note"
   sleep 0.2
