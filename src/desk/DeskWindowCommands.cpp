@@ -1,5 +1,5 @@
-// The desk's own commands (the note font, the options, exit), dragging the desk, and the
-// commands the notes run, most of them handed on to the global commands.
+// The desk's own commands (the note font, exit) and the commands the notes run, most of
+// them handed on to the global commands.
 #include "desk/DeskWindow.h"
 
 #include <string>
@@ -25,12 +25,7 @@ void DeskWindow::equalizeHeights(int height) {
 
 void DeskWindow::setDialogs(const DeskDialogs& dialogs) {
     commands_.setDialogs(dialogs);
-    softwareItem.setEnabled(dialogs.software != nullptr);
-    changeDirectoryItem.setEnabled(dialogs.directory != nullptr);
-    transferItem.setEnabled(dialogs.transfer != nullptr);
-    colourSetItem.setEnabled(dialogs.colourSets != nullptr);
-    templateEditorItem.setEnabled(dialogs.templateEditor != nullptr);
-    restoreItem.setEnabled(dialogs.restore != nullptr);
+    menu_.enableDialogs(dialogs);
 }
 
 void DeskWindow::noteFontItemClick() {
@@ -46,24 +41,6 @@ void DeskWindow::noteFontItemClick() {
     }
 }
 
-void DeskWindow::setOptionCaptions() {
-    const DeskSettings& s = Core.settings;
-    topPositionItem.setCaption(s.TopPosition == 1 ? jp("ｳｲﾝﾄﾞｳ： ﾄｯﾌﾟ→普通(&W)")
-                                                  : jp("ｳｲﾝﾄﾞｳ： 普通→ﾄｯﾌﾟ(&T)"));
-    iconFormItem.setCaption(s.IconForm == 1 ? jp("ｱｲｺﾝ：  ﾘｿｰｽ→普通(&G)")
-                                            : jp("ｱｲｺﾝ：  普通→ﾘｿｰｽ(&R)"));
-    numberPopUpItem.setCaption(s.NoPopUp == 1 ? jp("付箋No.ﾎﾟｯﾌﾟｱｯﾌﾟON→OFF(&P)")
-                                              : jp("付箋No.ﾎﾟｯﾌﾟｱｯﾌﾟOFF→ON(&P)"));
-    resumeItem.setCaption(s.Resume == 1 ? jp("レジューム ON→OFF(&A)")
-                                        : jp("レジューム OFF→ON(&A)"));
-}
-
-void DeskWindow::flipOption(std::int16_t DeskSettings::*option) {
-    std::int16_t& flag = Core.settings.*option;
-    flag = flag == 0 ? 1 : 0;
-    setOptionCaptions();
-}
-
 void DeskWindow::exitItemClick() {
     if (!dialogs().exit) return;
     dialogs().exit->showModal();
@@ -71,37 +48,6 @@ void DeskWindow::exitItemClick() {
         close();
     } else {
         ExitConfirmed = 0;
-    }
-}
-
-void DeskWindow::iconAreaMouseDown(ui::MouseButton, ui::Shift, int x, int y) {
-    if (DeskDragging != 0) return;
-    GrabX = numbers::clamp16(x);
-    GrabY = numbers::clamp16(y);
-    DeskDragging = 1;
-}
-
-void DeskWindow::titleLabelMouseDown(ui::MouseButton, ui::Shift, int x, int y) {
-    if (DeskDragging != 0) return;
-    GrabX = numbers::clamp16(x);
-    GrabY = numbers::clamp16(y + iconArea.height());
-    DeskDragging = 1;
-}
-
-void DeskWindow::iconAreaMouseMove(ui::Shift, int, int) {
-    if (DeskDragging != 1) return;
-    const ui::Point p = toolkit().cursorPos();
-    setBounds({p.x - GrabX, p.y - GrabY, width(), height()});
-}
-
-void DeskWindow::iconAreaMouseUp(ui::MouseButton button, ui::Shift, int, int) {
-    Core.desk.IconX = numbers::clamp16(left());
-    Core.desk.IconY = numbers::clamp16(top());
-    DeskDragging = 0;
-    // The menu opens on the right button, as it does on every window of the program.
-    if (button == ui::MouseButton::Right) {
-        const ui::Point p = toolkit().cursorPos();
-        deskMenu.popup(p.x, p.y);
     }
 }
 
