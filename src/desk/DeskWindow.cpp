@@ -41,7 +41,7 @@ DeskWindow::DeskWindow(ui::Toolkit& toolkit, std::string firstParameter)
     menu_.peelAllItem.OnClick = [this] { commands_.peelAll(); };
     menu_.clearAllItem.OnClick = [this] { commands_.clearAll(); };
     menu_.discardAllItem.OnClick = [this] { commands_.discardAll(); };
-    menu_.noteFontItem.OnClick = [this] { noteFontItemClick(); };
+    menu_.noteFontItem.OnClick = [this] { noteFont_.choose(); };
     menu_.helpItem.OnClick = [this] { commands_.showHelp(); };
     menu_.aboutItem.OnClick = [this] { commands_.showAbout(); };
     menu_.softwareItem.OnClick = [this] { commands_.showSoftware(); };
@@ -81,19 +81,14 @@ void DeskWindow::windowCreate() {
     titleLabel.setFont(title);
     d.CurrentNote = 0;
 
-    const DeskSettings& s = Core.settings;
-    ui::Font noteFont;
-    noteFont.name = s.FontName;
-    noteFont.size = s.FontSize;
-    noteFont.style = noteFontStyle(s.FontBold, s.FontItalic);
-    noteFontHolder.setFont(noteFont);
+    noteFont_.takeFromSettings();
     display_.setFonts();
 
     startReceiver();
 
     options_.setCaptions();
     options_.applyAllWorkspaces();
-    display_.showForm(s.IconForm == 1);
+    display_.showForm(Core.settings.IconForm == 1);
 }
 
 void DeskWindow::runSettingsPass() {

@@ -14,6 +14,7 @@
 #include "desk/DeskOptions.h"
 #include "desk/DeskScreens.h"
 #include "desk/GlobalCommands.h"
+#include "desk/NoteFontCommand.h"
 #include "desk/NotePasting.h"
 #include "desk/PlacementNotice.h"
 #include "desk/SentNoteReceiver.h"
@@ -39,8 +40,8 @@ struct DeskProbe;
 // (NotePasting), receiving sent notes (SentNoteReceiver), the commands over all notes
 // (GlobalCommands), the shutdown and resume (ShutdownAndResume), its menu (DeskMenu) and
 // option items (DeskOptions), dragging the desk (DeskDrag), the picture or clock it
-// shows (DeskIconDisplay), and the message about window placement (PlacementNotice). The
-// window itself keeps its controls and handlers.
+// shows (DeskIconDisplay), the notes' font (NoteFontCommand), and the message about window
+// placement (PlacementNotice). The window itself keeps its controls and handlers.
 //
 // The notes reach it as DeskCommands, the dialogs as DeskForDialogs; it reaches the
 // dialogs through the DeskDialogs handed to it. The shared state is a member rather than
@@ -137,7 +138,6 @@ private:
     void deskTimerTick();
     void pasteNewItemClick();       // paste new
     void pasteByNumberItemClick();  // paste by number
-    void noteFontItemClick();       // the note font
     void exitItemClick();           // exit
 
     void pasteEnds() override { dragging_.end(); }
@@ -155,6 +155,7 @@ private:
     DeskIconDisplay display_{toolkit().system(), *this,      iconPicture,
                              titleLabel,         clockLabel, resourceLabel};
     PlacementNotice placementNotice_{toolkit()};
+    NoteFontCommand noteFont_{toolkit(), Core.settings, noteFontHolder, pasting_};
     ScreenWatch screenWatch_{*this};  // the desk and its notes kept on the monitors
 };
 

@@ -1,15 +1,9 @@
-// The desk's own commands (the note font, exit) and the commands the notes run, most of
-// them handed on to the global commands.
+// Exit and the commands the notes run, most of them handed on to the global commands.
 #include "desk/DeskWindow.h"
 
-#include <string>
-
-#include "desk/DeskWindowParts.h"
-#include "platform/text/Cp932.h"
 #include "platform/text/Numbers.h"
 
 namespace zelpa {
-using deskparts::cut;
 
 void DeskWindow::allSize(int width, int height) {
     commands_.sizeAll(numbers::clamp16(width), numbers::clamp16(height));
@@ -26,19 +20,6 @@ void DeskWindow::equalizeHeights(int height) {
 void DeskWindow::setDialogs(const DeskDialogs& dialogs) {
     commands_.setDialogs(dialogs);
     menu_.enableDialogs(dialogs);
-}
-
-void DeskWindow::noteFontItemClick() {
-    ui::Font chosen = noteFontHolder.font();
-    if (!toolkit().fontDialog(chosen)) return;
-    noteFontHolder.setFont(chosen);
-    DeskSettings& s = Core.settings;
-    s.FontName = cut(chosen.name);
-    s.FontSize = numbers::clamp16(chosen.size);
-    storeFontStyle(chosen.style, s.FontBold, s.FontItalic);
-    for (int n = kFirstNote; n <= kLastNote; ++n) {
-        if (NoteWindow* note = pastedNote(n)) pasting_.giveNoteFont(*note);
-    }
 }
 
 void DeskWindow::exitItemClick() {
