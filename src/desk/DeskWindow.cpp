@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "desk/AllWorkspaces.h"
 #include "desk/DeskPictures.h"
 #include "platform/text/Cp932.h"
 
@@ -26,70 +25,32 @@ DeskWindow::DeskWindow(ui::Toolkit& toolkit, std::string firstParameter)
     titleLabel.setCaption(jp("付箋"));
     titleLabel.setAlignment(ui::Alignment::Center);
     noteFontHolder.hide();
-    for (ui::Label* l : {&clockLabel, &resourceLabel}) {
-        l->setAlignment(ui::Alignment::Center);
-        l->setColour(ui::colours::White);
-    }
-    clockLabel.setCaption("24:00");
-    resourceLabel.setCaption("00%");
-    // Disabled until their windows exist.
-    for (ui::MenuItem* item : {&softwareItem, &colourSetItem, &templateEditorItem, &transferItem,
-                               &changeDirectoryItem, &restoreItem})
-        item->setEnabled(false);
 
     OnShow = [this] { windowShow(); };
     OnActivate = [this] { windowActivate(); };
     OnCloseQuery = [this](bool& canClose) { windowCloseQuery(canClose); };
-    for (ui::Control* c : std::array<ui::Control*, 2>{&iconArea, &iconPicture}) {
-        c->OnMouseDown = [this](ui::MouseButton b, ui::Shift s, int x, int y) {
-            iconAreaMouseDown(b, s, x, y);
-        };
+    dragging_.attach(iconArea, iconPicture, titleLabel, clockLabel, resourceLabel);
+    for (ui::Control* c :
+         std::array<ui::Control*, 4>{&iconArea, &iconPicture, &clockLabel, &resourceLabel})
         c->OnDblClick = [this] { iconAreaDblClick(); };
-    }
-    titleLabel.OnMouseDown = [this](ui::MouseButton b, ui::Shift s, int x, int y) {
-        titleLabelMouseDown(b, s, x, y);
-    };
     titleLabel.OnDblClick = [this] { titleLabelDblClick(); };
-    // The clock and the percentage lie over the icon's mouse area and answer the mouse as
-    // it does, at the same positions.
-    for (ui::Label* l : {&clockLabel, &resourceLabel}) {
-        l->OnMouseDown = [this, l](ui::MouseButton b, ui::Shift s, int x, int y) {
-            iconAreaMouseDown(b, s, x + l->left(), y + l->top());
-        };
-        l->OnMouseMove = [this](ui::Shift s, int x, int y) { iconAreaMouseMove(s, x, y); };
-        l->OnMouseUp = [this](ui::MouseButton b, ui::Shift s, int x, int y) {
-            iconAreaMouseUp(b, s, x, y);
-        };
-        l->OnDblClick = [this] { iconAreaDblClick(); };
-    }
-    for (ui::Control* c : std::array<ui::Control*, 3>{&iconArea, &iconPicture, &titleLabel}) {
-        c->OnMouseMove = [this](ui::Shift s, int x, int y) { iconAreaMouseMove(s, x, y); };
-        c->OnMouseUp = [this](ui::MouseButton b, ui::Shift s, int x, int y) {
-            iconAreaMouseUp(b, s, x, y);
-        };
-    }
-    deskMenu.OnPopup = [this] { deskMenuPopup(); };
+    menu_.deskMenu.OnPopup = [this] { deskMenuPopup(); };
     receiver_.poll().OnTimer = [this] { deskTimerTick(); };
-    pasteNewItem.OnClick = [this] { pasteNewItemClick(); };
-    pasteByNumberItem.OnClick = [this] { pasteByNumberItemClick(); };
-    peelAllItem.OnClick = [this] { commands_.peelAll(); };
-    clearAllItem.OnClick = [this] { commands_.clearAll(); };
-    discardAllItem.OnClick = [this] { commands_.discardAll(); };
-    noteFontItem.OnClick = [this] { noteFontItemClick(); };
-    topPositionItem.OnClick = [this] { flipOption(&DeskSettings::TopPosition); };
-    iconFormItem.OnClick = [this] { flipOption(&DeskSettings::IconForm); };
-    numberPopUpItem.OnClick = [this] { flipOption(&DeskSettings::NoPopUp); };
-    resumeItem.OnClick = [this] { flipOption(&DeskSettings::Resume); };
-    allWorkspacesItem.OnClick = [this] { allworkspaces::toggle(*this, allWorkspacesItem); };
-    helpItem.OnClick = [this] { commands_.showHelp(); };
-    aboutItem.OnClick = [this] { commands_.showAbout(); };
-    softwareItem.OnClick = [this] { commands_.showSoftware(); };
-    changeDirectoryItem.OnClick = [this] { commands_.showDirectory(); };
-    transferItem.OnClick = [this] { commands_.transfer(); };
-    colourSetItem.OnClick = [this] { commands_.showColourSets(); };
-    templateEditorItem.OnClick = [this] { commands_.editTemplates(); };
-    restoreItem.OnClick = [this] { commands_.showRestore(); };
-    exitItem.OnClick = [this] { exitItemClick(); };
+    menu_.pasteNewItem.OnClick = [this] { pasteNewItemClick(); };
+    menu_.pasteByNumberItem.OnClick = [this] { pasteByNumberItemClick(); };
+    menu_.peelAllItem.OnClick = [this] { commands_.peelAll(); };
+    menu_.clearAllItem.OnClick = [this] { commands_.clearAll(); };
+    menu_.discardAllItem.OnClick = [this] { commands_.discardAll(); };
+    menu_.noteFontItem.OnClick = [this] { noteFont_.choose(); };
+    menu_.helpItem.OnClick = [this] { commands_.showHelp(); };
+    menu_.aboutItem.OnClick = [this] { commands_.showAbout(); };
+    menu_.softwareItem.OnClick = [this] { commands_.showSoftware(); };
+    menu_.changeDirectoryItem.OnClick = [this] { commands_.showDirectory(); };
+    menu_.transferItem.OnClick = [this] { commands_.transfer(); };
+    menu_.colourSetItem.OnClick = [this] { commands_.showColourSets(); };
+    menu_.templateEditorItem.OnClick = [this] { commands_.editTemplates(); };
+    menu_.restoreItem.OnClick = [this] { commands_.showRestore(); };
+    menu_.exitItem.OnClick = [this] { exitItemClick(); };
 
     windowCreate();
 }
@@ -105,9 +66,7 @@ void DeskWindow::windowCreate() {
     iconPicture.hide();
     iconPicture.setBounds({0, 0, 47, 43});
     titleLabel.setBounds({0, iconArea.height(), iconArea.width(), 20});
-    clockLabel.setBounds({1, 1, iconArea.width() - 2, iconArea.height() / 2 - 2});
-    resourceLabel.setBounds(
-        {1, clockLabel.top() + clockLabel.height(), clockLabel.width(), clockLabel.height()});
+    display_.layOut(iconArea);
     setColour(toolkit().system().desktopColour());
     iconPicture.setPicture(deskpictures::deskIcon(colour()));
 
@@ -122,25 +81,14 @@ void DeskWindow::windowCreate() {
     titleLabel.setFont(title);
     d.CurrentNote = 0;
 
-    const DeskSettings& s = Core.settings;
-    ui::Font noteFont;
-    noteFont.name = s.FontName;
-    noteFont.size = s.FontSize;
-    noteFont.style = noteFontStyle(s.FontBold, s.FontItalic);
-    noteFontHolder.setFont(noteFont);
-    clockLabel.setFont(ui::pointFont("Arial", 9, {.bold = true, .underline = true}));
-    // The percentage in the clock's size: at 11 points " 39%" fills the 33 pixels to the
-    // edge and "100%" does not fit at all.
-    resourceLabel.setFont(ui::pointFont("Arial", 9, {.bold = true}));
+    noteFont_.takeFromSettings();
+    display_.setFonts();
 
     startReceiver();
 
-    setOptionCaptions();
-    allworkspaces::apply(*this, allWorkspacesItem);
-    const bool clock = s.IconForm == 1;
-    clockLabel.setVisible(clock);
-    resourceLabel.setVisible(clock);
-    iconPicture.setVisible(!clock);
+    options_.setCaptions();
+    options_.applyAllWorkspaces();
+    display_.showForm(Core.settings.IconForm == 1);
 }
 
 void DeskWindow::runSettingsPass() {

@@ -8,16 +8,21 @@
 #include "arrange/Arrange.h"
 #include "desk/DataDirectoryStartup.h"
 #include "desk/DeskDialogs.h"
+#include "desk/DeskDrag.h"
+#include "desk/DeskIconDisplay.h"
+#include "desk/DeskMenu.h"
+#include "desk/DeskOptions.h"
 #include "desk/DeskScreens.h"
 #include "desk/GlobalCommands.h"
+#include "desk/NoteFontCommand.h"
 #include "desk/NotePasting.h"
+#include "desk/PlacementNotice.h"
 #include "desk/SentNoteReceiver.h"
 #include "desk/ShutdownAndResume.h"
 #include "notes/NoteWindow.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Menu.h"
 #include "platform/ui/Toolkit.h"
 #include "store/DeskCore.h"
 #include "templates/TemplateFile.h"
@@ -33,8 +38,10 @@ struct DeskProbe;
 // and the desk state in `core()`, the desk's template table) and wires its parts, each a
 // class of its own: the start-up and data directory (DataDirectoryStartup), pasting
 // (NotePasting), receiving sent notes (SentNoteReceiver), the commands over all notes
-// (GlobalCommands), and the shutdown and resume (ShutdownAndResume). The window itself
-// keeps its controls and handlers.
+// (GlobalCommands), the shutdown and resume (ShutdownAndResume), its menu (DeskMenu) and
+// option items (DeskOptions), dragging the desk (DeskDrag), the picture or clock it
+// shows (DeskIconDisplay), the notes' font (NoteFontCommand), and the message about window
+// placement (PlacementNotice). The window itself keeps its controls and handlers.
 //
 // The notes reach it as DeskCommands, the dialogs as DeskForDialogs; it reaches the
 // dialogs through the DeskDialogs handed to it. The shared state is a member rather than
@@ -115,39 +122,9 @@ private:
     ui::Image withTextIndicator{this};  // hidden: the indicator of a note with text
     ui::Image blankIndicator{this};     // hidden: the indicator of a note without text
 
-    ui::PopupMenu deskMenu{*this};
-    ui::MenuItem pasteNewItem{deskMenu, jp("付箋を貼る(&N)")};
-    ui::MenuItem pasteByNumberItem{deskMenu, jp("番号を指定して貼る(&B)")};
-    ui::MenuItem pasteSeparator{deskMenu, "-"};
-    ui::MenuItem peelAllItem{deskMenu, jp("全ての付箋を剥がす(&U)")};
-    ui::MenuItem clearAllItem{deskMenu, jp("全付箋の内容を消去(&R)")};
-    ui::MenuItem discardAllItem{deskMenu, jp("全付箋を破棄する(&X)")};
-    ui::MenuItem discardSeparator{deskMenu, "-"};
-    ui::MenuItem optionsMenu{deskMenu, jp("オプション(&O)")};
-    ui::MenuItem noteFontItem{optionsMenu, jp("フォント設定(&F)")};
-    ui::MenuItem softwareItem{optionsMenu, jp("外部ソフト設定(&O)")};
-    ui::MenuItem colourSetItem{optionsMenu, jp("色セット選択(&C)")};
-    ui::MenuItem colourSetSeparator{optionsMenu, "-"};
-    ui::MenuItem templateEditorItem{optionsMenu, jp("テンプレート編集(&K)")};
-    ui::MenuItem restoreItem{optionsMenu, jp("バックアップから戻す(&B)")};
-    ui::MenuItem templateEditorSeparator{optionsMenu, "-"};
-    ui::MenuItem topPositionItem{optionsMenu, ""};
-    ui::MenuItem iconFormItem{optionsMenu, ""};
-    ui::MenuItem numberPopUpItem{optionsMenu, ""};
-    ui::MenuItem resumeItem{optionsMenu, ""};
-    ui::MenuItem allWorkspacesItem{optionsMenu, jp("全てのデスクトップに表示(&D)")};
-    ui::MenuItem optionsSeparator{deskMenu, "-"};
-    ui::MenuItem transferItem{deskMenu, jp("ファイル転送(&T)")};
-    ui::MenuItem changeDirectoryItem{deskMenu, jp("ディレクトリ変更(&D)")};
-    ui::MenuItem directorySeparator{deskMenu, "-"};
-    ui::MenuItem helpItem{deskMenu, jp("ヘルプ：目次(&H)")};
-    ui::MenuItem aboutItem{deskMenu, jp("バージョン情報(&I)")};
-    ui::MenuItem aboutSeparator{deskMenu, "-"};
-    ui::MenuItem exitItem{deskMenu, jp("終了(&Q)")};
+    DeskMenu menu_{*this};
 
     // ---- state
-    std::int16_t GrabX = 0, GrabY = 0;
-    std::int16_t DeskDragging = 0;
     std::int16_t ExitConfirmed = 0;
 
     // ---- handlers
@@ -157,25 +134,14 @@ private:
     void windowCloseQuery(bool& canClose);  // the shutdown sequence
     void iconAreaDblClick();                // the paste operation
     void titleLabelDblClick();              // paste new
-    void iconAreaMouseDown(ui::MouseButton button, ui::Shift shift, int x, int y);
-    void titleLabelMouseDown(ui::MouseButton button, ui::Shift shift, int x, int y);
-    void iconAreaMouseMove(ui::Shift shift, int x, int y);
-    void iconAreaMouseUp(ui::MouseButton button, ui::Shift shift, int x, int y);
     void deskMenuPopup();
     void deskTimerTick();
     void pasteNewItemClick();       // paste new
     void pasteByNumberItemClick();  // paste by number
-    void noteFontItemClick();       // the note font
-    // The option items: the flag flipped between 0 and 1, the captions set again.
-    void flipOption(std::int16_t DeskSettings::*option);
-    void exitItemClick();  // exit
+    void exitItemClick();           // exit
 
-    void setOptionCaptions();
-    void pasteEnds() override { DeskDragging = 0; }
+    void pasteEnds() override { dragging_.end(); }
     void notePasted() override { keepResumeListCurrent(); }
-    // Tells once, when the window system turns out not to put windows where asked, that
-    // the notes cannot be placed where they were.
-    void tellWhenWindowsCannotBePlaced();
     void keepResumeListCurrent() { shutdown_.keepResumeListCurrent(); }
 
     DataDirectoryStartup startup_;
@@ -184,8 +150,12 @@ private:
     ShutdownAndResume shutdown_{toolkit(), Core, *this, pasting_, receiver_};
     GlobalCommands commands_{toolkit(), Core,      pasting_,
                              startup_,  receiver_, [this] { keepResumeListCurrent(); }};
-    bool toldWindowsCannotBePlaced_ = false;
-    int windowsPlacedElsewhereTicks_ = 0;
+    DeskDrag dragging_{toolkit(), *this, Core.desk, menu_.deskMenu};
+    DeskOptions options_{*this, menu_};
+    DeskIconDisplay display_{toolkit().system(), *this,      iconPicture,
+                             titleLabel,         clockLabel, resourceLabel};
+    PlacementNotice placementNotice_{toolkit()};
+    NoteFontCommand noteFont_{toolkit(), Core.settings, noteFontHolder, pasting_};
     ScreenWatch screenWatch_{*this};  // the desk and its notes kept on the monitors
 };
 

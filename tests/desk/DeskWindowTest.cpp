@@ -1,5 +1,5 @@
 // The desk window itself driven through the toolkit model: its layout and menu, the
-// mouse, the timer's title, clock and z-order, and where the window system puts windows.
+// timer's z-order, and where the window system puts windows.
 // The desk's parts have test files of their own, on the fixture of DeskFixture.h.
 #include "DeskFixture.h"
 #include "support/NoteWindowProbe.h"
@@ -45,93 +45,9 @@ TEST_F(DeskWindowTest, WindowLayoutMenuAndOptionCaptions) {
     });
     test::probe(d).softwareItem.click();
     EXPECT_TRUE(shown);
-
-    test::probe(d).iconFormItem.click();
-    test::probe(d).topPositionItem.click();
-    EXPECT_EQ(utf8(test::probe(d).iconFormItem.caption()), "ｱｲｺﾝ：  ﾘｿｰｽ→普通(&G)");
-    EXPECT_EQ(utf8(test::probe(d).topPositionItem.caption()), "ｳｲﾝﾄﾞｳ： 普通→ﾄｯﾌﾟ(&T)");
-    EXPECT_EQ(d.core().settings.IconForm, 1);
-    EXPECT_EQ(d.core().settings.TopPosition, 0);
-}
-
-TEST_F(DeskWindowTest, TheClockAndThePercentageAnswerTheMouse) {
-    DeskWindow& d = ready({"Icon Form=1", "Icon X=100", "Icon Y=100"});
-    ASSERT_TRUE(test::probe(d).resourceLabel.visible());
-    test::probe(d).resourceLabel.dblClick();
-    EXPECT_NE(d.pastedNote(1), nullptr);
-    test::probe(d).clockLabel.mouseUp(ui::MouseButton::Right, {}, 4, 4);
-    EXPECT_EQ(toolkit.popups.size(), 1u);
-    // A drag from the percentage moves the desk as one from the icon does.
-    test::probe(d).resourceLabel.mouseDown(ui::MouseButton::Left, {}, 5, 3);
-    EXPECT_EQ(test::probe(d).GrabX, 6);
-    EXPECT_EQ(test::probe(d).GrabY, 20);
-    toolkit.cursor = {300, 200};
-    test::probe(d).resourceLabel.mouseMove({}, 0, 0);
-    test::probe(d).resourceLabel.mouseUp(ui::MouseButton::Left, {}, 0, 0);
-    EXPECT_EQ(d.left(), 294);
-    EXPECT_EQ(d.top(), 180);
-    EXPECT_EQ(d.core().desk.IconX, 294);
-}
-
-TEST_F(DeskWindowTest, TheIconLiesOnTheDesksColour) {
-    toolkit.sys.desktopColourValue = 0x336699;
-    DeskWindow& d = ready();
-    EXPECT_EQ(d.colour(), 0x336699);
-    EXPECT_EQ(test::probe(d).iconPicture.picture(), deskpictures::deskIcon(0x336699));
-}
-
-// ---- the paste operation
-
-TEST_F(DeskWindowTest, DraggingMovesTheWindowAndStoresItsPlace) {
-    DeskWindow& d = ready();
-    test::probe(d).titleLabel.mouseDown(ui::MouseButton::Left, {}, 10,
-                                        5);  // 5 below the label's top
-    toolkit.cursor = {300, 200};
-    test::probe(d).titleLabel.mouseMove({}, 10, 5);
-    EXPECT_EQ(d.bounds(), (ui::Rect{290, 158, 35, 57}));
-    test::probe(d).titleLabel.mouseUp(ui::MouseButton::Left, {}, 10, 5);
-    EXPECT_EQ(d.core().desk.IconX, 290);
-    EXPECT_EQ(d.core().desk.IconY, 158);
-    EXPECT_EQ(test::probe(d).DeskDragging, 0);
-    toolkit.cursor = {0, 0};
-    test::probe(d).iconArea.mouseMove({}, 0, 0);  // no button down: no move
-    EXPECT_EQ(d.left(), 290);
 }
 
 // ---- the timer
-
-TEST_F(DeskWindowTest, TitleColourFollowsTheDesktop) {
-    DeskWindow& d = ready();
-    toolkit.sys.desktopColourValue = 0x0000FF;
-    toolkit.tickTimers();
-    EXPECT_EQ(test::probe(d).titleLabel.font().colour, ui::colours::White);
-    toolkit.sys.desktopColourValue = 0xFF00FF;
-    toolkit.tickTimers();
-    EXPECT_EQ(test::probe(d).titleLabel.font().colour, ui::colours::Black);
-    EXPECT_EQ(d.colour(), 0xFF00FF);
-}
-
-TEST_F(DeskWindowTest, ClockFormShowsTimeAndLowestResource) {
-    DeskWindow& d = ready({"Icon Form=1"});
-    toolkit.sys.resources = {.system = 80, .user = 39, .graphics = 60};
-    toolkit.tickTimers();
-    EXPECT_FALSE(test::probe(d).iconPicture.visible());
-    EXPECT_TRUE(test::probe(d).clockLabel.visible());
-    EXPECT_EQ(test::probe(d).clockLabel.caption(), "09:05");
-    EXPECT_EQ(test::probe(d).resourceLabel.caption(), " 39%");
-    EXPECT_EQ(test::probe(d).resourceLabel.font().colour, 0x800080);
-    toolkit.sys.resources = {.system = 100, .user = 100, .graphics = 100};
-    toolkit.tickTimers();
-    EXPECT_EQ(test::probe(d).resourceLabel.caption(), "100%");
-    EXPECT_EQ(test::probe(d).resourceLabel.font().colour, 0xFF0000);
-
-    test::probe(d).iconFormItem.click();  // back to the picture at the next tick
-    EXPECT_TRUE(test::probe(d).clockLabel.visible());
-    toolkit.tickTimers();
-    EXPECT_TRUE(test::probe(d).iconPicture.visible());
-    EXPECT_FALSE(test::probe(d).clockLabel.visible());
-    EXPECT_FALSE(test::probe(d).resourceLabel.visible());
-}
 
 TEST_F(DeskWindowTest, TopPositionTakesEffectAtTheTwelfthTickAfterTheMenuOpened) {
     DeskWindow& d = ready();
@@ -225,22 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
             },
             {3, 6, 200, 60}}),
     [](const auto& row) { return std::string(row.param.name); });
-
-TEST_F(DeskWindowTest, TheDeskDraggedAfterAnImposedPlaceStoresWhereTheUserPutIt) {
-    DeskWindow& d = ready({"Icon X=600", "Icon Y=400"});
-    d.windowSystemMoved({32, 32, d.width(), d.height()}, ui::WindowMove::Placement);
-    EXPECT_EQ((ui::Point{d.left(), d.top()}), (ui::Point{600, 400}));
-    toolkit.cursor = {42, 42};
-    test::probe(d).iconArea.mouseDown(ui::MouseButton::Left, {}, 10, 10);
-    toolkit.cursor = {142, 92};
-    test::probe(d).iconArea.mouseMove({}, 10, 10);
-    test::probe(d).iconArea.mouseUp(ui::MouseButton::Left, {}, 10, 10);
-    expectExitDialog(true);
-    test::probe(d).exitItem.click();
-    const std::string ini = test::readFile(settingsDir.file("ZELPA.INI"));
-    EXPECT_NE(ini.find("Icon X=132\r\n"), std::string::npos) << ini;
-    EXPECT_NE(ini.find("Icon Y=82\r\n"), std::string::npos) << ini;
-}
 
 // A window manager that puts windows where asked (openbox) moves one later only when the
 // user does, through it (Alt+drag): that place is the note's.

@@ -1,5 +1,5 @@
 // The desk's global commands (GlobalCommands) on the real desk window: clear, peel and
-// discard all, the note font, help and the template editor.
+// discard all, help and the template editor.
 #include "DeskFixture.h"
 #include "support/NoteWindowProbe.h"
 
@@ -106,29 +106,6 @@ TEST_F(DeskWindowTest, DiscardAllDropsTheTextsHeldForNotesWithoutAWorkFile) {
     toolkit.expectDialog(kDiscardQuestion, ui::ModalResult::Ok);
     test::probe(d).discardAllItem.click();
     EXPECT_EQ(test::readFile(dataDir.file("ZELPA.DAT")).find("held five"), std::string::npos);
-}
-
-TEST_F(DeskWindowTest, NoteFontGoesToThePastedNotesAndTheSettings) {
-    DeskWindow& d = ready();
-    test::probe(d).pasteNewItem.click();
-    ui::Font chosen;
-    chosen.name = "Mono";
-    chosen.size = 16;
-    chosen.style = {.italic = true};
-    toolkit.expectFont(chosen);
-    test::probe(d).noteFontItem.click();
-    EXPECT_EQ(d.core().settings.FontName, "Mono");
-    EXPECT_EQ(d.core().settings.FontSize, 16);
-    EXPECT_EQ(d.core().settings.FontBold, 0);
-    EXPECT_EQ(d.core().settings.FontItalic, 1);
-    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(1)).notePanel.font().name, "Mono");
-    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(1)).templateColumn.font().size, 16);
-    EXPECT_EQ(NoteWindowProbe(*d.pastedNote(1)).templateColumn.font().colour,
-              ui::colours::Grey);  // keeps its colour
-
-    toolkit.expectFont(std::nullopt);
-    test::probe(d).noteFontItem.click();
-    EXPECT_EQ(d.core().settings.FontName, "Mono");
 }
 
 TEST_F(DeskWindowTest, HelpOpensTheProgramsHelpFile) {
