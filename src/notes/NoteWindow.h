@@ -6,6 +6,7 @@
 #include <string>
 
 #include "notes/NoteAutosave.h"
+#include "notes/NoteDrag.h"
 #include "notes/NoteLayout.h"
 #include "notes/NoteMenu.h"
 #include "notes/NoteSizes.h"
@@ -136,6 +137,9 @@ private:
     ui::Memo textArea{&notePanel};        // the note text
     ui::Memo templateColumn{&notePanel};  // the template column
 
+    // Moving and resizing with the mouse.
+    NoteDrag drag_{*this, notePanel};
+
     // The note menu and its states.
     NoteMenu menu_{*this};
 
@@ -154,8 +158,6 @@ private:
     zelpa::NoteRow NoteRow;  // the own copy of this note's row
     std::int16_t TextViewWidth = 0, TextViewHeight = 0;
     NoteTemplates templates_;
-    bool Dragging = false;
-    notelayout::DragStart Drag;
     std::int16_t HintPopup = 0;
 
     // ---- handlers
@@ -240,7 +242,6 @@ private:
     void setViewHint(bool picture);
     // The names a screen reader says for the note and its text area.
     void nameForReaders();
-    void pressed(int downX, int downY);
     void buttonUp(ui::MouseButton button);
     void standardSize(notesizes::SizeMark mark);
     void storeRow();

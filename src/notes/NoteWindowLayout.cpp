@@ -42,7 +42,7 @@ void NoteWindow::notePanelResize() {
 }
 
 void NoteWindow::layoutPass() {
-    if (Dragging) return;
+    if (drag_.dragging()) return;
     const int t = NoteRow.NoteTemplate >= 0 && NoteRow.NoteTemplate <= kTemplateCount
                       ? NoteRow.NoteTemplate
                       : 0;

@@ -75,8 +75,8 @@ public:
           NoteRow(note.NoteRow),
           TextViewWidth(note.TextViewWidth),
           TextViewHeight(note.TextViewHeight),
-          Dragging(note.Dragging),
-          Drag(note.Drag),
+          Dragging(note.drag_.Dragging),
+          Drag(note.drag_.Drag),
           HintPopup(note.HintPopup),
           AutosaveTimer(note.autosave_.timer_),
           TemplateTable(note.templates_.table_) {}
