@@ -161,7 +161,7 @@ void NoteWindow::windowCreate() {
     textArea.setModified(false);
     pictureImage.clear();
     pictureImage.hide();
-    setViewHint(false);
+    view_.setViewHint(false);
 
     NoteRow.NoteShowImage = 0;
     menu_.fitPictureItem.setEnabled(false);
@@ -174,16 +174,15 @@ void NoteWindow::windowShow() {
     // again costs nothing and keeps the read right whatever ran before.
     makeCurrent();
     NoteRow = pastedRow_;
-    TextViewHeight = NoteRow.NoteH;
-    TextViewWidth = NoteRow.NoteW;
+    view_.setTextViewSize(NoteRow.NoteW, NoteRow.NoteH);
 
     // The text area takes the note font the desk gave the panel.
     ui::Font f = notePanel.font();
     f.colour = textArea.font().colour;
     textArea.setFont(f);
 
-    restoreView();
-    setTextColours();
+    view_.restoreView();
+    view_.setTextColours();
     menu_.sendItem.setEnabled(commands_.canSend());
 }
 

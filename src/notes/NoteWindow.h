@@ -11,6 +11,7 @@
 #include "notes/NoteMenu.h"
 #include "notes/NoteSizes.h"
 #include "notes/NoteTemplates.h"
+#include "notes/NoteView.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -23,13 +24,6 @@
 #include "templates/TemplateFile.h"
 
 namespace zelpa {
-
-// The desk window's two 13 x 13 view indicators, shown on a note in picture view: a page
-// with lines when the note has text behind its picture, a blank page when it has none.
-struct NoteIcons {
-    ui::Picture withText;
-    ui::Picture blank;
-};
 
 // The desk window's commands a note's menu and keys run: pasting further notes, peeling
 // all of them, the exit, the operations over all pasted notes, About and help. The desk
@@ -156,7 +150,6 @@ private:
     OptionValues Options;  // the settings copy
     std::string DataDir, ProgDir;
     zelpa::NoteRow NoteRow;  // the own copy of this note's row
-    std::int16_t TextViewWidth = 0, TextViewHeight = 0;
     NoteTemplates templates_;
     std::int16_t HintPopup = 0;
 
@@ -164,7 +157,7 @@ private:
     void windowCreate();
     void windowShow();
     void windowActivate();
-    void windowResize();  // the layout pass
+    void windowResize();  // the layout pass (view_)
     void notePanelResize();
     void windowCloseQuery(bool& canClose);
     void windowClose(ui::CloseAction& action);
@@ -221,33 +214,22 @@ private:
     void sizeInRowsItemClick();      // the same size, in rows
 
     // ---- the note's own operations
-    void setTextColours();
     // Reads the template file the desk names into the own table; a file that cannot be
     // read is reported and the table keeps what it held.
     void readTemplates();
     // Applies the template whose number the template label shows.
     void applyLabelledTemplate();
-    // The window's size and the column and text areas for a template, and the note
-    // colour the template gives; the layout pass and the desk's re-apply both use it.
-    void layOutTemplate(const Template& tpl);
-    // The view the note's row holds, set when the note shows.
-    void restoreView();
-    void enterPictureView();
-
-    void layoutPass();
     void makeCurrent();
     void refreshSettings();
     // The colours of the current set, from the desk.
     void refreshColours();
-    void setViewHint(bool picture);
     // The names a screen reader says for the note and its text area.
     void nameForReaders();
     void buttonUp(ui::MouseButton button);
     void standardSize(notesizes::SizeMark mark);
     void storeRow();
     void removePictureFile();
-    enum class View { Text, Picture };
-    void setView(View view);
+    using View = NoteView::View;
     bool closeOrStayPasted();
     using Changed = NoteAutosave::Changed;
     // What the autosave writes.
@@ -259,8 +241,17 @@ private:
     NoteIcons icons_;
     // The row the desk stored for the note when it pasted it; the note takes it when it shows.
     const zelpa::NoteRow pastedRow_;
-    bool layoutRunning_ = false;
-    bool layoutAgain_ = false;
+    // The layout pass and the switch between text and picture view.
+    NoteView view_{*this,
+                   {notePanel, stripEdge, numberLabel, templateLabel, viewIndicator, pictureImage,
+                    textArea, templateColumn},
+                   menu_,
+                   templates_,
+                   drag_,
+                   icons_,
+                   NoteRow,
+                   SetColor2,
+                   NoteNo};
 };
 
 }  // namespace zelpa

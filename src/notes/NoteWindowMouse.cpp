@@ -28,8 +28,7 @@ void NoteWindow::notePanelMouseMove(ui::Shift, int x, int y) {
     notePanel.setCursor(nl::cursorAt(x, y, notePanel.width(), notePanel.height()));
     const std::optional<nl::DragStep> step = drag_.follow();
     if (!step) return;
-    if (step->widthSet) TextViewWidth = static_cast<std::int16_t>(width());
-    if (step->heightSet) TextViewHeight = static_cast<std::int16_t>(height());
+    view_.followDrag(*step);
 }
 
 void NoteWindow::notePanelMouseUp(ui::MouseButton button, ui::Shift, int, int) {
