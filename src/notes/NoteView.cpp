@@ -60,8 +60,7 @@ void NoteView::layoutPass() {
 
     const bool picture = c_.pictureImage.visible();
     if (picture) {
-        c_.viewIndicator.setPicture(c_.textArea.lineCount() > 0 ? icons_.withText
-                                                                : icons_.blank);
+        c_.viewIndicator.setPicture(c_.textArea.lineCount() > 0 ? icons_.withText : icons_.blank);
     } else {
         c_.viewIndicator.setPicture(c_.pictureImage.picture());
     }
@@ -99,8 +98,8 @@ void NoteView::layoutPass() {
     c_.stripEdge.setBounds({nl::kStripRight, 0, c_.stripEdge.width(), c_.notePanel.height()});
     c_.numberLabel.setBounds({3, 3, c_.numberLabel.width(), c_.numberLabel.height()});
     c_.templateLabel.setBounds({4, w.height() - 12 - 3, 13, 12});
-    c_.viewIndicator.setBounds({4, c_.templateLabel.top() - c_.viewIndicator.height() - 1, 13,
-                                c_.viewIndicator.height()});
+    c_.viewIndicator.setBounds(
+        {4, c_.templateLabel.top() - c_.viewIndicator.height() - 1, 13, c_.viewIndicator.height()});
 }
 
 void NoteView::layOutTemplate(const Template& tpl) {

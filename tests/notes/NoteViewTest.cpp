@@ -52,11 +52,12 @@ protected:
     NoteRow row{};
     std::int32_t colour2 = 0x80FFFF;
     std::int16_t noteNumber = 7;
-    NoteView view{window,   {panel, strip, number, templateLabel, indicator, picture, text, column},
-                  menu,     templates,
-                  drag,     icons,
-                  row,      colour2,
-                  noteNumber};
+    NoteView view{
+        window,    {panel, strip, number, templateLabel, indicator, picture, text, column},
+        menu,      templates,
+        drag,      icons,
+        row,       colour2,
+        noteNumber};
 };
 
 TEST_F(NoteViewTest, TheLayoutPassGivesTheTextAreaTheRestOfThePanel) {
@@ -65,8 +66,8 @@ TEST_F(NoteViewTest, TheLayoutPassGivesTheTextAreaTheRestOfThePanel) {
     const nl::Size minimum = nl::atLeastMinimum({10, 10});
     EXPECT_EQ(window.bounds(), (ui::Rect{100, 100, minimum.width, minimum.height}));
     EXPECT_EQ(panel.bounds(), (ui::Rect{0, 0, minimum.width, minimum.height}));
-    EXPECT_EQ(text.bounds(), (ui::Rect{nl::kColumnLeft, nl::kColumnTop, minimum.width - 27,
-                                       minimum.height - 8}));
+    EXPECT_EQ(text.bounds(),
+              (ui::Rect{nl::kColumnLeft, nl::kColumnTop, minimum.width - 27, minimum.height - 8}));
     EXPECT_EQ(column.width(), 0);
 }
 
