@@ -129,16 +129,16 @@ NoteWindow::NoteWindow(ui::Toolkit& toolkit, DeskCore& desk, DeskCommands& comma
     menu_.colour2Item.OnClick = [this] { colour2ItemClick(); };
     menu_.colour3Item.OnClick = [this] { colour3ItemClick(); };
     menu_.colour4Item.OnClick = [this] { colour4ItemClick(); };
-    menu_.smallSizeItem.OnClick = [this] { smallSizeItemClick(); };
-    menu_.mediumSizeItem.OnClick = [this] { mediumSizeItemClick(); };
-    menu_.largeSizeItem.OnClick = [this] { largeSizeItemClick(); };
-    menu_.sameSizeItem.OnClick = [this] { sameSizeItemClick(); };
-    menu_.sameWidthItem.OnClick = [this] { sameWidthItemClick(); };
-    menu_.sameHeightItem.OnClick = [this] { sameHeightItemClick(); };
-    menu_.widthInColumnsItem.OnClick = [this] { widthInColumnsItemClick(); };
-    menu_.heightInRowsItem.OnClick = [this] { heightInRowsItemClick(); };
-    menu_.sizeInColumnsItem.OnClick = [this] { sizeInColumnsItemClick(); };
-    menu_.sizeInRowsItem.OnClick = [this] { sizeInRowsItemClick(); };
+    menu_.smallSizeItem.OnClick = [this] { sizing_.standardSize(notesizes::SizeMark::Small); };
+    menu_.mediumSizeItem.OnClick = [this] { sizing_.standardSize(notesizes::SizeMark::Medium); };
+    menu_.largeSizeItem.OnClick = [this] { sizing_.standardSize(notesizes::SizeMark::Large); };
+    menu_.sameSizeItem.OnClick = [this] { sizing_.sameSize(); };
+    menu_.sameWidthItem.OnClick = [this] { sizing_.sameWidth(); };
+    menu_.sameHeightItem.OnClick = [this] { sizing_.sameHeight(); };
+    menu_.widthInColumnsItem.OnClick = [this] { sizing_.widthInColumns(); };
+    menu_.heightInRowsItem.OnClick = [this] { sizing_.heightInRows(); };
+    menu_.sizeInColumnsItem.OnClick = [this] { sizing_.sizeInColumns(); };
+    menu_.sizeInRowsItem.OnClick = [this] { sizing_.sizeInRows(); };
 
     windowCreate();
     numberLabel.setCaption(std::to_string(NoteNo));

@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "notes/DeskCommands.h"
 #include "notes/NoteAutosave.h"
 #include "notes/NoteDrag.h"
 #include "notes/NoteLayout.h"
 #include "notes/NoteMenu.h"
 #include "notes/NoteSizes.h"
+#include "notes/NoteSizing.h"
 #include "notes/NoteTemplates.h"
 #include "notes/NoteView.h"
 #include "platform/text/Cp932.h"
@@ -24,33 +26,6 @@
 #include "templates/TemplateFile.h"
 
 namespace zelpa {
-
-// The desk window's commands a note's menu and keys run: pasting further notes, peeling
-// all of them, the exit, the operations over all pasted notes, About and help. The desk
-// hands itself to every note it pastes.
-class DeskCommands {
-public:
-    virtual ~DeskCommands() = default;
-    virtual void pasteNew() = 0;
-    virtual void pasteByNumber() = 0;
-    virtual void peelAll() = 0;
-    virtual void exitProgram() = 0;
-    // Every pasted note takes this size, width or height (and loses its template).
-    virtual void allSize(int width, int height) = 0;
-    virtual void equalizeWidths(int width) = 0;
-    virtual void equalizeHeights(int height) = 0;
-    // The notes in rows below the arrange toolbar (each row `rowHeight` below the one
-    // before) or in columns to its right, from position `start` of the sort order.
-    virtual void tileInRows(int rowHeight, int start) = 0;
-    virtual void tileInColumns(int columnWidth, int start) = 0;
-    // A note has closed (after the store's markNoteClosed): the arrange toolbar follows.
-    virtual void noteClosed() = 0;
-    virtual void showAbout() = 0;
-    virtual void showHelp() = 0;
-    // The send dialog on the current note, once the desk has one.
-    virtual bool canSend() { return false; }
-    virtual void sendNote() {}
-};
 
 // A sticky note: a borderless window whose whole area is one coloured panel with the
 // number strip on the left, the template column and the text area, or the picture in
@@ -200,19 +175,6 @@ private:
     // Colour c (1 to 4) of the current colour set.
     void chooseColour(int c);
 
-    // Sizes: S, M, L, and the commands over all pasted notes.
-    void smallSizeItemClick() { standardSize(notesizes::SizeMark::Small); }
-    void mediumSizeItemClick() { standardSize(notesizes::SizeMark::Medium); }
-    void largeSizeItemClick() { standardSize(notesizes::SizeMark::Large); }
-    void sameSizeItemClick();
-    void sameWidthItemClick();
-    void sameHeightItemClick();
-    // The arrangements: equalize, then tile from the first note of the order.
-    void widthInColumnsItemClick();  // the same width, in columns
-    void heightInRowsItemClick();    // the same height, in rows
-    void sizeInColumnsItemClick();   // the same size, in columns
-    void sizeInRowsItemClick();      // the same size, in rows
-
     // ---- the note's own operations
     // Reads the template file the desk names into the own table; a file that cannot be
     // read is reported and the table keeps what it held.
@@ -226,7 +188,6 @@ private:
     // The names a screen reader says for the note and its text area.
     void nameForReaders();
     void buttonUp(ui::MouseButton button);
-    void standardSize(notesizes::SizeMark mark);
     void storeRow();
     void removePictureFile();
     using View = NoteView::View;
@@ -252,6 +213,14 @@ private:
                    NoteRow,
                    SetColor2,
                    NoteNo};
+    // The size commands.
+    NoteSizing sizing_{*this,
+                       commands_,
+                       menu_,
+                       {notePanel, stripEdge, numberLabel, templateLabel, viewIndicator,
+                        pictureImage, textArea, templateColumn},
+                       view_,
+                       NoteRow};
 };
 
 }  // namespace zelpa

@@ -95,6 +95,10 @@ void NoteWindow::applyTemplate(const Template& tpl, std::optional<ui::Colour> pa
     view_.setTextColours();
 }
 
+void NoteWindow::takeCommonSize(const notesizes::CommonSize& size) {
+    sizing_.takeCommonSize(size);
+}
+
 void NoteWindow::checkArrangementItem(bool rows) {
     menu_.checkArrangement(rows);
 }
