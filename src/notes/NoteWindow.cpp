@@ -129,16 +129,30 @@ NoteWindow::NoteWindow(ui::Toolkit& toolkit, DeskCore& desk, DeskCommands& comma
     menu_.colour2Item.OnClick = [this] { colour2ItemClick(); };
     menu_.colour3Item.OnClick = [this] { colour3ItemClick(); };
     menu_.colour4Item.OnClick = [this] { colour4ItemClick(); };
-    menu_.smallSizeItem.OnClick = [this] { smallSizeItemClick(); };
-    menu_.mediumSizeItem.OnClick = [this] { mediumSizeItemClick(); };
-    menu_.largeSizeItem.OnClick = [this] { largeSizeItemClick(); };
-    menu_.sameSizeItem.OnClick = [this] { sameSizeItemClick(); };
-    menu_.sameWidthItem.OnClick = [this] { sameWidthItemClick(); };
-    menu_.sameHeightItem.OnClick = [this] { sameHeightItemClick(); };
-    menu_.widthInColumnsItem.OnClick = [this] { widthInColumnsItemClick(); };
-    menu_.heightInRowsItem.OnClick = [this] { heightInRowsItemClick(); };
-    menu_.sizeInColumnsItem.OnClick = [this] { sizeInColumnsItemClick(); };
-    menu_.sizeInRowsItem.OnClick = [this] { sizeInRowsItemClick(); };
+    menu_.smallSizeItem.OnClick = [this] { sizing_.standardSize(notesizes::SizeMark::Small); };
+    menu_.mediumSizeItem.OnClick = [this] { sizing_.standardSize(notesizes::SizeMark::Medium); };
+    menu_.largeSizeItem.OnClick = [this] { sizing_.standardSize(notesizes::SizeMark::Large); };
+    menu_.sameSizeItem.OnClick = [this] { sizing_.sameSize(); };
+    menu_.sameWidthItem.OnClick = [this] { sizing_.sameWidth(); };
+    menu_.sameHeightItem.OnClick = [this] { sizing_.sameHeight(); };
+    // The note that gives an arrangement is the current one: the keyboard comes back to it
+    // after the tiling.
+    menu_.widthInColumnsItem.OnClick = [this] {
+        makeCurrent();
+        sizing_.widthInColumns();
+    };
+    menu_.heightInRowsItem.OnClick = [this] {
+        makeCurrent();
+        sizing_.heightInRows();
+    };
+    menu_.sizeInColumnsItem.OnClick = [this] {
+        makeCurrent();
+        sizing_.sizeInColumns();
+    };
+    menu_.sizeInRowsItem.OnClick = [this] {
+        makeCurrent();
+        sizing_.sizeInRows();
+    };
 
     windowCreate();
     numberLabel.setCaption(std::to_string(NoteNo));
@@ -161,7 +175,7 @@ void NoteWindow::windowCreate() {
     textArea.setModified(false);
     pictureImage.clear();
     pictureImage.hide();
-    setViewHint(false);
+    view_.setViewHint(false);
 
     NoteRow.NoteShowImage = 0;
     menu_.fitPictureItem.setEnabled(false);
@@ -174,16 +188,15 @@ void NoteWindow::windowShow() {
     // again costs nothing and keeps the read right whatever ran before.
     makeCurrent();
     NoteRow = pastedRow_;
-    TextViewHeight = NoteRow.NoteH;
-    TextViewWidth = NoteRow.NoteW;
+    view_.setTextViewSize(NoteRow.NoteW, NoteRow.NoteH);
 
     // The text area takes the note font the desk gave the panel.
     ui::Font f = notePanel.font();
     f.colour = textArea.font().colour;
     textArea.setFont(f);
 
-    restoreView();
-    setTextColours();
+    view_.restoreView();
+    view_.setTextColours();
     menu_.sendItem.setEnabled(commands_.canSend());
 }
 

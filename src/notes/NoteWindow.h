@@ -5,11 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "notes/DeskCommands.h"
 #include "notes/NoteAutosave.h"
+#include "notes/NoteDrag.h"
 #include "notes/NoteLayout.h"
 #include "notes/NoteMenu.h"
 #include "notes/NoteSizes.h"
+#include "notes/NoteSizing.h"
 #include "notes/NoteTemplates.h"
+#include "notes/NoteView.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -22,40 +26,6 @@
 #include "templates/TemplateFile.h"
 
 namespace zelpa {
-
-// The desk window's two 13 x 13 view indicators, shown on a note in picture view: a page
-// with lines when the note has text behind its picture, a blank page when it has none.
-struct NoteIcons {
-    ui::Picture withText;
-    ui::Picture blank;
-};
-
-// The desk window's commands a note's menu and keys run: pasting further notes, peeling
-// all of them, the exit, the operations over all pasted notes, About and help. The desk
-// hands itself to every note it pastes.
-class DeskCommands {
-public:
-    virtual ~DeskCommands() = default;
-    virtual void pasteNew() = 0;
-    virtual void pasteByNumber() = 0;
-    virtual void peelAll() = 0;
-    virtual void exitProgram() = 0;
-    // Every pasted note takes this size, width or height (and loses its template).
-    virtual void allSize(int width, int height) = 0;
-    virtual void equalizeWidths(int width) = 0;
-    virtual void equalizeHeights(int height) = 0;
-    // The notes in rows below the arrange toolbar (each row `rowHeight` below the one
-    // before) or in columns to its right, from position `start` of the sort order.
-    virtual void tileInRows(int rowHeight, int start) = 0;
-    virtual void tileInColumns(int columnWidth, int start) = 0;
-    // A note has closed (after the store's markNoteClosed): the arrange toolbar follows.
-    virtual void noteClosed() = 0;
-    virtual void showAbout() = 0;
-    virtual void showHelp() = 0;
-    // The send dialog on the current note, once the desk has one.
-    virtual bool canSend() { return false; }
-    virtual void sendNote() {}
-};
 
 // A sticky note: a borderless window whose whole area is one coloured panel with the
 // number strip on the left, the template column and the text area, or the picture in
@@ -136,6 +106,9 @@ private:
     ui::Memo textArea{&notePanel};        // the note text
     ui::Memo templateColumn{&notePanel};  // the template column
 
+    // Moving and resizing with the mouse.
+    NoteDrag drag_{*this, notePanel};
+
     // The note menu and its states.
     NoteMenu menu_{*this};
 
@@ -152,17 +125,14 @@ private:
     OptionValues Options;  // the settings copy
     std::string DataDir, ProgDir;
     zelpa::NoteRow NoteRow;  // the own copy of this note's row
-    std::int16_t TextViewWidth = 0, TextViewHeight = 0;
     NoteTemplates templates_;
-    bool Dragging = false;
-    notelayout::DragStart Drag;
     std::int16_t HintPopup = 0;
 
     // ---- handlers
     void windowCreate();
     void windowShow();
     void windowActivate();
-    void windowResize();  // the layout pass
+    void windowResize();  // the layout pass (view_)
     void notePanelResize();
     void windowCloseQuery(bool& canClose);
     void windowClose(ui::CloseAction& action);
@@ -205,48 +175,22 @@ private:
     // Colour c (1 to 4) of the current colour set.
     void chooseColour(int c);
 
-    // Sizes: S, M, L, and the commands over all pasted notes.
-    void smallSizeItemClick() { standardSize(notesizes::SizeMark::Small); }
-    void mediumSizeItemClick() { standardSize(notesizes::SizeMark::Medium); }
-    void largeSizeItemClick() { standardSize(notesizes::SizeMark::Large); }
-    void sameSizeItemClick();
-    void sameWidthItemClick();
-    void sameHeightItemClick();
-    // The arrangements: equalize, then tile from the first note of the order.
-    void widthInColumnsItemClick();  // the same width, in columns
-    void heightInRowsItemClick();    // the same height, in rows
-    void sizeInColumnsItemClick();   // the same size, in columns
-    void sizeInRowsItemClick();      // the same size, in rows
-
     // ---- the note's own operations
-    void setTextColours();
     // Reads the template file the desk names into the own table; a file that cannot be
     // read is reported and the table keeps what it held.
     void readTemplates();
     // Applies the template whose number the template label shows.
     void applyLabelledTemplate();
-    // The window's size and the column and text areas for a template, and the note
-    // colour the template gives; the layout pass and the desk's re-apply both use it.
-    void layOutTemplate(const Template& tpl);
-    // The view the note's row holds, set when the note shows.
-    void restoreView();
-    void enterPictureView();
-
-    void layoutPass();
     void makeCurrent();
     void refreshSettings();
     // The colours of the current set, from the desk.
     void refreshColours();
-    void setViewHint(bool picture);
     // The names a screen reader says for the note and its text area.
     void nameForReaders();
-    void pressed(int downX, int downY);
     void buttonUp(ui::MouseButton button);
-    void standardSize(notesizes::SizeMark mark);
     void storeRow();
     void removePictureFile();
-    enum class View { Text, Picture };
-    void setView(View view);
+    using View = NoteView::View;
     bool closeOrStayPasted();
     using Changed = NoteAutosave::Changed;
     // What the autosave writes.
@@ -258,8 +202,25 @@ private:
     NoteIcons icons_;
     // The row the desk stored for the note when it pasted it; the note takes it when it shows.
     const zelpa::NoteRow pastedRow_;
-    bool layoutRunning_ = false;
-    bool layoutAgain_ = false;
+    // The layout pass and the switch between text and picture view.
+    NoteView view_{*this,
+                   {notePanel, stripEdge, numberLabel, templateLabel, viewIndicator, pictureImage,
+                    textArea, templateColumn},
+                   menu_,
+                   templates_,
+                   drag_,
+                   icons_,
+                   NoteRow,
+                   SetColor2,
+                   NoteNo};
+    // The size commands.
+    NoteSizing sizing_{*this,
+                       commands_,
+                       menu_,
+                       {notePanel, stripEdge, numberLabel, templateLabel, viewIndicator,
+                        pictureImage, textArea, templateColumn},
+                       view_,
+                       NoteRow};
 };
 
 }  // namespace zelpa

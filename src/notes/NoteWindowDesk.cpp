@@ -89,10 +89,14 @@ void NoteWindow::applyTemplate(const Template& tpl, std::optional<ui::Colour> pa
     // The note's own layout pass runs inside every size change below; it must see the
     // same file, or it would put the note back to the old template's size.
     readTemplates();
-    layOutTemplate(tpl);
+    view_.layOutTemplate(tpl);
     showTemplateLabels(tpl.Labels);
     if (paint) paintNote(*paint);
-    setTextColours();
+    view_.setTextColours();
+}
+
+void NoteWindow::takeCommonSize(const notesizes::CommonSize& size) {
+    sizing_.takeCommonSize(size);
 }
 
 void NoteWindow::checkArrangementItem(bool rows) {

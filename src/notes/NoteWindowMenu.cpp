@@ -47,7 +47,7 @@ void NoteWindow::clearItemClick() {
             toolkit().clipboard().setPicture(pictureImage.picture());
         pictureImage.clear();
         removePictureFile();
-        setView(View::Text);
+        view_.setView(View::Text);
         return;
     }
     textArea.setSelection(0, textArea.text().size());
@@ -103,17 +103,16 @@ void NoteWindow::pasteTextItemClick() {
         // Pasted over a picture the text view keeps the size it had; only coming from
         // the text view records it.
         if (!pictureImage.visible()) {
-            TextViewHeight = static_cast<std::int16_t>(height());
-            TextViewWidth = static_cast<std::int16_t>(width());
+            view_.recordTextViewSize();
         }
         pictureImage.setPicture(board.picture());
         autosave_.soon(Changed::Picture);
-        setView(View::Picture);
+        view_.setView(View::Picture);
         return;
     }
     textArea.pasteFromClipboard();
     // Text view after a paste: the size the text view had, and the picture hidden.
-    setView(View::Text);
+    view_.setView(View::Text);
 }
 
 void NoteWindow::sendItemClick() {
@@ -141,7 +140,7 @@ void NoteWindow::chooseColour(int c) {
     const std::int32_t colour = colours[static_cast<std::size_t>(c - 1)];
     paintNote(colour);
     NoteRow.NoteColor = colour;
-    setTextColours();
+    view_.setTextColours();
     menu_.checkColour(c);
     storeRow();
 }

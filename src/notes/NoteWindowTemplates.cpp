@@ -14,18 +14,6 @@ namespace zelpa {
 namespace nl = notelayout;
 using noteparts::atLeastZero;
 
-void NoteWindow::layOutTemplate(const Template& tpl) {
-    // A template smaller than the smallest note would fight the minimum at every pass;
-    // it takes the minimum instead.
-    const nl::Size size = nl::atLeastMinimum({tpl.TplWidth, tpl.TplHeight});
-    setBounds({left(), top(), size.width, size.height});
-    const int ph = atLeastZero(notePanel.height() - 8);
-    templateColumn.setBounds({nl::kColumnLeft, nl::kColumnTop, atLeastZero(tpl.ColWidth), ph});
-    textArea.setBounds(
-        {tpl.ColWidth + 24, nl::kColumnTop, atLeastZero(width() - tpl.ColWidth - 28), ph});
-    NoteRow.NoteColor = tpl.Color;
-}
-
 void NoteWindow::readTemplates() {
     refreshSettings();
     templates_.read(Options.TemplateFileName, desk_.colourSet().SetColor2, toolkit().system());
@@ -57,7 +45,7 @@ void NoteWindow::templateLabelClick() {
     applyLabelledTemplate();
     windowResize();
     // The template's colour may want the other text colours.
-    setTextColours();
+    view_.setTextColours();
 }
 
 void NoteWindow::chooseTemplate(int n) {
@@ -68,7 +56,7 @@ void NoteWindow::chooseTemplate(int n) {
     templateLabel.setCaption(std::to_string(n));
     applyLabelledTemplate();
     windowResize();
-    setTextColours();
+    view_.setTextColours();
 }
 
 void NoteWindow::releaseTemplateItemClick() {

@@ -135,7 +135,7 @@ for _ in $(seq 200); do [ "$(windows)" -eq 1 ] && break; sleep 0.05; done
 [ "$(windows)" -eq 1 ] || fail "notes stayed on the screen after PeelAll"
 [ "$(cat "$data/ZEL_2.TMP")" = $'typed into two\r' ] || fail "the peeled note's text is not in its work file"
 expect_answer "([(1, false, 'first note'), (2, false, 'typed into two'), (5, false, 'fifth note')],)" ListNotes
-desk=$(window_at 600,400) || fail "the desk is not at its place"
+desk=$(wait_window_at 600,400) || fail "the desk is not at its place: $(for w in $(xdotool search --onlyvisible --class zelpa); do xdotool getwindowgeometry "$w" | tr "\n" " "; done)"
 expect_answer "()" ShowNote 2
 wait_windows 2
 wait_other_focus "$desk" "the note shown again did not get the keyboard" > /dev/null

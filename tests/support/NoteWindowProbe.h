@@ -73,10 +73,10 @@ public:
           DataDir(note.DataDir),
           ProgDir(note.ProgDir),
           NoteRow(note.NoteRow),
-          TextViewWidth(note.TextViewWidth),
-          TextViewHeight(note.TextViewHeight),
-          Dragging(note.Dragging),
-          Drag(note.Drag),
+          TextViewWidth(note.view_.TextViewWidth),
+          TextViewHeight(note.view_.TextViewHeight),
+          Dragging(note.drag_.Dragging),
+          Drag(note.drag_.Drag),
           HintPopup(note.HintPopup),
           AutosaveTimer(note.autosave_.timer_),
           TemplateTable(note.templates_.table_) {}
@@ -88,8 +88,8 @@ public:
     void windowCloseQuery(bool& canClose) { note_.windowCloseQuery(canClose); }
     void readTemplates() { note_.readTemplates(); }
     void chooseTemplate(int n) { note_.chooseTemplate(n); }
-    void setTextColours() { note_.setTextColours(); }
-    void layOutTemplate(const Template& tpl) { note_.layOutTemplate(tpl); }
+    void setTextColours() { note_.view_.setTextColours(); }
+    void layOutTemplate(const Template& tpl) { note_.view_.layOutTemplate(tpl); }
     void pasteNewItemClick() { note_.pasteNewItemClick(); }
     void pasteByNumberItemClick() { note_.pasteByNumberItemClick(); }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "notes/DeskCommands.h"
+#include "notes/NoteMenu.h"
+#include "notes/NoteSizes.h"
+#include "notes/NoteView.h"
+#include "platform/ui/Form.h"
+#include "store/NoteTable.h"
+
+namespace zelpa {
+
+// A note's size commands: the standard sizes S, M and L, the commands that give every
+// pasted note this note's size, width or height and tile them, and this note's part of
+// such a command when it comes from another note. The size menu shows which one ran.
+class NoteSizing {
+public:
+    NoteSizing(ui::Form& window, DeskCommands& commands, NoteMenu& menu,
+               const NoteControls& controls, NoteView& view, zelpa::NoteRow& row);
+
+    // S, M or L.
+    void standardSize(notesizes::SizeMark mark);
+    // Every pasted note takes this note's size, width or height.
+    void sameSize();
+    void sameWidth();
+    void sameHeight();
+    // The arrangements: equalize, then tile from the first note of the order.
+    void widthInColumns();  // the same width, in columns
+    void heightInRows();    // the same height, in rows
+    void sizeInColumns();   // the same size, in columns
+    void sizeInRows();      // the same size, in rows
+    // This note's part of a command over all pasted notes: fit to picture and the
+    // template are released, the size is set and the command's item checked.
+    void takeCommonSize(const notesizes::CommonSize& size);
+
+private:
+    ui::Form& window_;
+    DeskCommands& commands_;
+    NoteMenu& menu_;
+    NoteControls c_;
+    NoteView& view_;
+    zelpa::NoteRow& NoteRow;
+};
+
+}  // namespace zelpa
