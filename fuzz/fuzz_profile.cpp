@@ -140,8 +140,10 @@ void checkSettingsRoundTrip(const IniFile& original, const Read& before) {
                              t.ColorText3 == s.ColorText3 && t.ColorText4 == s.ColorText4,
                          "a colour text changed");
     }
-    ZELPA_FUZZ_CHECK(t.TemplateFileName == readsBackAs(templateFileNamePart(s.TemplateFileName)),
-                     "Template File Name changed");
+    // A file outside the program directory is kept by its whole path, one inside it by name.
+    ZELPA_FUZZ_CHECK(
+        t.TemplateFileName == readsBackAs(templateFileSetting(s.TemplateFileName, desk.ProgDir)),
+        "Template File Name changed");
     const std::pair<const std::string*, const std::string*> texts[] = {
         {&t.EditorName, &s.EditorName},     {&t.EditorName2, &s.EditorName2},
         {&t.ImageEditor, &s.ImageEditor},   {&t.ImageEditor2, &s.ImageEditor2},
