@@ -35,18 +35,6 @@ app=$!
 stop_on_exit "$app"
 
 shot() { import -window root "$out/$1.png"; }
-# The centre of a control, from its place on the screen as the tree gives it.
-centre() {
-  "$atspi" geometry "$1" "$2" | awk '{print int($1 + $3 / 2), int($2 + $4 / 2)}'
-}
-# Waits for a control; fails saying what the tree holds instead.
-expect() {
-  if ! "$atspi" wait "$1" "$2" > /dev/null; then
-    shot "failed"
-    "$atspi" tree || true
-    fail "no $1 \"$2\" in the accessibility tree"
-  fi
-}
 all_named() {  # all_named WHAT
   "$atspi" nameless || { shot "failed"; fail "$1: a window or control has no name"; }
 }

@@ -26,3 +26,17 @@ own_runtime_for_the_bus() {
     org.freedesktop.DBus.UpdateActivationEnvironment \
     "dict:string:string:XDG_RUNTIME_DIR,$XDG_RUNTIME_DIR,HOME,$HOME" > /dev/null
 }
+
+# The centre of a control, from its place on the screen as the tree gives it.
+centre() {
+  "$atspi" geometry "$1" "$2" | awk '{print int($1 + $3 / 2), int($2 + $4 / 2)}'
+}
+# Waits for a control (ROLE NAME [SECONDS]); fails saying what the tree holds instead,
+# with a screenshot through the test's own shot().
+expect() {
+  if ! "$atspi" wait "$1" "$2" "${3:-10}" > /dev/null; then
+    shot failed
+    "$atspi" tree || true
+    fail "no $1 \"$2\" in the accessibility tree"
+  fi
+}

@@ -31,16 +31,6 @@ cp "$fixtures/store/sample.DAT" "$data/ZELPA.DAT"
 printf '1\r\n' > "$data/ZEL_AUTO.DAT"
 
 shot() { import -window root "$out/exchange-$scenario-$1.png"; }
-centre() {
-  "$atspi" geometry "$1" "$2" | awk '{print int($1 + $3 / 2), int($2 + $4 / 2)}'
-}
-expect() {  # ROLE NAME [SECONDS]
-  if ! "$atspi" wait "$1" "$2" "${3:-10}" > /dev/null; then
-    shot failed
-    "$atspi" tree || true
-    fail "no $1 \"$2\" in the accessibility tree"
-  fi
-}
 press() { "$atspi" press "$1" "$2" || fail "the $1 $2 did not take its action"; }
 chord() { xdotool keydown "$1" keydown "$2" keyup "$2" keyup "$1"; }
 choose() {  # the chooser's path field

@@ -44,16 +44,6 @@ app=$!
 stop_on_exit "$app"
 
 shot() { import -window root "$out/restore-$1.png"; }
-centre() {
-  "$atspi" geometry "$1" "$2" | awk '{print int($1 + $3 / 2), int($2 + $4 / 2)}'
-}
-expect() {
-  if ! "$atspi" wait "$1" "$2" > /dev/null; then
-    shot "failed"
-    "$atspi" tree || true
-    fail "no $1 \"$2\" in the accessibility tree"
-  fi
-}
 click_on() {  # click_on ROLE NAME: the real mouse at the control's place
   expect "$1" "$2"
   read -r cx cy < <(centre "$1" "$2")
