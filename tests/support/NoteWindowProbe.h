@@ -55,23 +55,23 @@ public:
           template3Item(note.menu_.template3Item),
           template4Item(note.menu_.template4Item),
           template5Item(note.menu_.template5Item),
-          notePanel(note.notePanel),
-          stripEdge(note.stripEdge),
-          numberLabel(note.numberLabel),
-          templateLabel(note.templateLabel),
-          viewIndicator(note.viewIndicator),
-          pictureImage(note.pictureImage),
-          textArea(note.textArea),
-          templateColumn(note.templateColumn),
+          notePanel(note.c_.notePanel),
+          stripEdge(note.c_.stripEdge),
+          numberLabel(note.c_.numberLabel),
+          templateLabel(note.c_.templateLabel),
+          viewIndicator(note.c_.viewIndicator),
+          pictureImage(note.c_.pictureImage),
+          textArea(note.c_.textArea),
+          templateColumn(note.c_.templateColumn),
           NoteNo(note.NoteNo),
-          SetColor1(note.SetColor1),
-          SetColor2(note.SetColor2),
-          SetColor3(note.SetColor3),
-          SetColor4(note.SetColor4),
-          ColorSet(note.ColorSet),
-          Options(note.Options),
-          DataDir(note.DataDir),
-          ProgDir(note.ProgDir),
+          SetColor1(note.settings_.SetColor1),
+          SetColor2(note.settings_.SetColor2),
+          SetColor3(note.settings_.SetColor3),
+          SetColor4(note.settings_.SetColor4),
+          ColorSet(note.settings_.ColorSet),
+          Options(note.settings_.Options),
+          DataDir(note.settings_.DataDir),
+          ProgDir(note.settings_.ProgDir),
           NoteRow(note.NoteRow),
           TextViewWidth(note.view_.TextViewWidth),
           TextViewHeight(note.view_.TextViewHeight),
@@ -86,12 +86,12 @@ public:
     void windowShow() { note_.windowShow(); }
     void windowActivate() { note_.windowActivate(); }
     void windowCloseQuery(bool& canClose) { note_.windowCloseQuery(canClose); }
-    void readTemplates() { note_.readTemplates(); }
-    void chooseTemplate(int n) { note_.chooseTemplate(n); }
+    void readTemplates() { note_.templateChoice_.readTemplates(); }
+    void chooseTemplate(int n) { note_.templateChoice_.chooseTemplate(n); }
     void setTextColours() { note_.view_.setTextColours(); }
     void layOutTemplate(const Template& tpl) { note_.view_.layOutTemplate(tpl); }
-    void pasteNewItemClick() { note_.pasteNewItemClick(); }
-    void pasteByNumberItemClick() { note_.pasteByNumberItemClick(); }
+    void pasteNewItemClick() { note_.commands_.pasteNew(); }
+    void pasteByNumberItemClick() { note_.commands_.pasteByNumber(); }
 
 private:
     NoteWindow& note_;
