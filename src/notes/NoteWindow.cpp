@@ -1,7 +1,5 @@
 #include "notes/NoteWindow.h"
 
-#include <array>
-
 #include "notes/NoteNames.h"
 #include "notes/NoteWindowParts.h"
 #include "platform/text/Cp932.h"
@@ -30,39 +28,12 @@ NoteWindow::NoteWindow(ui::Toolkit& toolkit, DeskCore& desk, DeskCommands& comma
     // Hidden; the form releases its native window and stays with the desk.
     OnClose = [](ui::CloseAction& action) { action = ui::CloseAction::Hide; };
     c_.notePanel.OnResize = [this] { view_.layOut(); };
-    c_.notePanel.OnMouseDown = [this](ui::MouseButton b, ui::Shift s, int x, int y) {
-        notePanelMouseDown(b, s, x, y);
-    };
-    // The number label and the view indicator lie in the strip: a press on them moves the
-    // note.
-    c_.numberLabel.OnMouseDown = [this](ui::MouseButton, ui::Shift, int x, int y) {
-        stripControlMouseDown(c_.numberLabel, x, y);
-    };
-    c_.viewIndicator.OnMouseDown = [this](ui::MouseButton, ui::Shift, int x, int y) {
-        stripControlMouseDown(c_.viewIndicator, x, y);
-    };
-    for (ui::Control* c :
-         std::array<ui::Control*, 3>{&c_.notePanel, &c_.numberLabel, &c_.viewIndicator}) {
-        c->OnMouseMove = [this](ui::Shift s, int x, int y) { notePanelMouseMove(s, x, y); };
-        c->OnMouseUp = [this](ui::MouseButton b, ui::Shift, int, int) { mouseUp(b); };
-        c->OnDblClick = [this] { view_.switchView(); };
-    }
-    c_.textArea.OnMouseUp = [this](ui::MouseButton b, ui::Shift, int, int) { mouseUp(b); };
     c_.textArea.OnChange = [this] {
         nameForReaders();
         // Only a text that the note's close would save: the text loaded at the paste is
         // on the disk already.
         if (c_.textArea.modified()) autosave_.soon(NoteAutosave::Changed::Text);
     };
-    // The menu opens on the right button anywhere on the note.
-    for (ui::Control* c : std::array<ui::Control*, 2>{&c_.pictureImage, &c_.templateLabel}) {
-        c->OnMouseUp = [this](ui::MouseButton b, ui::Shift, int, int) { buttonUp(b); };
-    }
-    c_.pictureImage.OnMouseMove = [this](ui::Shift, int, int) {
-        c_.pictureImage.setCursor(ui::Cursor::Arrow);
-    };
-    // Clicking the picture keeps the keyboard commands working in picture view.
-    c_.pictureImage.OnClick = [this] { c_.textArea.setFocus(); };
     menu_.fitPictureItem.OnClick = [this] { view_.toggleFitPicture(); };
     sizing_.connectItems([this] { rowWriter_.makeCurrent(); });
 
@@ -112,8 +83,7 @@ void NoteWindow::windowShow() {
 void NoteWindow::windowActivate() {
     settings_.refreshOptions(desk_);
     nameForReaders();
-    HintPopup = desk_.noPopUp();
-    c_.notePanel.setShowHint(HintPopup == 1);
+    mouse_.refreshHint();
     const bool ime = NoteRow.NoteIme != 0;
     menu_.showIme(ime);
     c_.textArea.setImeOpen(ime);

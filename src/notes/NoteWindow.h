@@ -14,6 +14,7 @@
 #include "notes/NoteLayout.h"
 #include "notes/NoteMenu.h"
 #include "notes/NoteMenuCommands.h"
+#include "notes/NoteMouse.h"
 #include "notes/NoteRowWriter.h"
 #include "notes/NoteSettings.h"
 #include "notes/NoteSizes.h"
@@ -106,7 +107,7 @@ private:
 
     NoteControlSet c_{*this};
 
-    // Moving and resizing with the mouse.
+    // Moving and resizing the note by the panel and the strip.
     NoteDrag drag_{*this, c_.notePanel};
 
     // The note menu and its states.
@@ -124,7 +125,6 @@ private:
     NoteAutosave autosave_;
     zelpa::NoteRow NoteRow;  // the own copy of this note's row
     NoteTemplates templates_;
-    std::int16_t HintPopup = 0;
     NoteRowWriter rowWriter_{*this, desk_, NoteRow, NoteNo};
     NoteIcons icons_;
     // The row the desk stored for the note when it pasted it; the note takes it when it shows.
@@ -134,6 +134,8 @@ private:
     // The layout pass and the switch between text and picture view.
     NoteView view_{*this,   c_.refs(),           menu_, templates_, drag_, icons_,
                    NoteRow, settings_.SetColor2, NoteNo};
+    // The mouse on the note's controls.
+    NoteMouse mouse_{*this, desk_, c_.refs(), drag_, view_, menu_};
     // The size commands.
     NoteSizing sizing_{*this, commands_, menu_, c_.refs(), view_, NoteRow};
     NoteTemplateChoice templateChoice_{*this, desk_,     settings_, templates_,
@@ -148,13 +150,6 @@ private:
     void windowShow();
     void windowActivate();
     void windowCloseQuery(bool& canClose);
-    void notePanelMouseDown(ui::MouseButton button, ui::Shift shift, int x, int y);
-    // A press on a control in the strip at (x, y) of the control.
-    void stripControlMouseDown(const ui::Control& control, int x, int y);
-    void notePanelMouseMove(ui::Shift shift, int x, int y);
-    // The end of a drag, and the menu on the right button.
-    void mouseUp(ui::MouseButton button);
-    void buttonUp(ui::MouseButton button);
     // The names a screen reader says for the note and its text area.
     void nameForReaders();
 };

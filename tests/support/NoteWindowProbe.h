@@ -77,7 +77,7 @@ public:
           TextViewHeight(note.view_.TextViewHeight),
           Dragging(note.drag_.Dragging),
           Drag(note.drag_.Drag),
-          HintPopup(note.HintPopup),
+          HintPopup(note.mouse_.HintPopup),
           AutosaveTimer(note.autosave_.timer_),
           TemplateTable(note.templates_.table_) {}
 
