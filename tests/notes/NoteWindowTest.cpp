@@ -109,7 +109,7 @@ TEST_P(LayoutPass, SizesAndColumnsAfterThePass) {
     const LayoutCase& c = GetParam();
     if (c.pictureW) writePicture(7, c.pictureW, c.pictureH);
     NoteWindow& note = paste(7, c.stored);
-    if (c.fit) NoteWindowProbe(note).fitPictureItem.click();
+    if (c.fit) NoteWindowProbe(note).menu.fitPictureItem.click();
     if (c.resizeW) note.setBounds({note.left(), note.top(), c.resizeW, c.resizeH});
 
     EXPECT_EQ(note.bounds(), (ui::Rect{c.stored.x, c.stored.y, c.expectedW, c.expectedH}));
@@ -256,7 +256,7 @@ TEST_F(NoteWindowTest, TemplateShortcutsChooseAndReleaseAndAPictureRefusesThem) 
     // In picture view a template is refused with a beep and nothing changes.
     NoteWindowProbe(note).notePanel.dblClick();
     ASSERT_TRUE(note.pictureView());
-    NoteWindowProbe(note).template1Item.click();
+    NoteWindowProbe(note).menu.template1Item.click();
     EXPECT_EQ(NoteWindowProbe(note).templateLabel.caption(), "0");
     EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteTemplate, 0);
     EXPECT_EQ(toolkit.sys.beeps, (std::vector<Beep>{Beep::Asterisk}));
@@ -506,7 +506,7 @@ TEST_F(NoteWindowTest, DoubleClickSwitchesToPictureViewAndBack) {
     NoteWindowProbe(note).numberLabel.dblClick();
     EXPECT_TRUE(NoteWindowProbe(note).pictureImage.visible());
     EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteShowImage, 1);
-    EXPECT_TRUE(NoteWindowProbe(note).fitPictureItem.enabled());
+    EXPECT_TRUE(NoteWindowProbe(note).menu.fitPictureItem.enabled());
     EXPECT_EQ(NoteWindowProbe(note).notePanel.hint(), sj("付箋番号：6番　イメージ"));
     EXPECT_EQ(NoteWindowProbe(note).templateLabel.colour(), ui::colours::White);
     EXPECT_EQ(NoteWindowProbe(note).viewIndicator.picture(),
@@ -515,15 +515,15 @@ TEST_F(NoteWindowTest, DoubleClickSwitchesToPictureViewAndBack) {
     note.setBounds({100, 100, 150, 70});
     EXPECT_EQ(NoteWindowProbe(note).viewIndicator.picture(), icons.withText);
 
-    NoteWindowProbe(note).fitPictureItem.click();  // fit to picture
+    NoteWindowProbe(note).menu.fitPictureItem.click();  // fit to picture
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 73, 42}));
     EXPECT_FALSE(NoteWindowProbe(note).stripEdge.visible());
     NoteWindowProbe(note).notePanel.dblClick();
     EXPECT_FALSE(NoteWindowProbe(note).pictureImage.visible());
     EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteShowImage, 0);
-    EXPECT_FALSE(NoteWindowProbe(note).fitPictureItem.enabled());
-    EXPECT_TRUE(
-        NoteWindowProbe(note).fitPictureItem.checked());  // the check mark survives the text view
+    EXPECT_FALSE(NoteWindowProbe(note).menu.fitPictureItem.enabled());
+    EXPECT_TRUE(NoteWindowProbe(note)
+                    .menu.fitPictureItem.checked());  // the check mark survives the text view
     EXPECT_TRUE(NoteWindowProbe(note).stripEdge.visible());
     EXPECT_EQ(NoteWindowProbe(note).templateLabel.colour(), ui::colours::BtnFace);
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 150, 70}));  // the text view's size
@@ -535,7 +535,7 @@ TEST_F(NoteWindowTest, DoubleClickOnANoteWithATemplateStaysInTextView) {
     NoteWindowProbe(note).notePanel.dblClick();
     EXPECT_FALSE(NoteWindowProbe(note).pictureImage.visible());
     EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteShowImage, 0);
-    EXPECT_FALSE(NoteWindowProbe(note).fitPictureItem.enabled());
+    EXPECT_FALSE(NoteWindowProbe(note).menu.fitPictureItem.enabled());
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 90}));
 }
 
@@ -554,9 +554,9 @@ TEST_F(NoteWindowTest, ANewWindowTakesTheNumberItIsGivenAndStartsEmptyInTextView
     EXPECT_EQ(NoteWindowProbe(note).DataDir, dataDir.path());
     EXPECT_EQ(NoteWindowProbe(note).SetColor2, kColour2);
     EXPECT_EQ(NoteWindowProbe(note).notePanel.hint(), sj("付箋番号：12番　テキスト"));
-    EXPECT_FALSE(NoteWindowProbe(note).fitPictureItem.enabled());
-    EXPECT_FALSE(NoteWindowProbe(note).fitPictureItem.checked());
-    EXPECT_TRUE(NoteWindowProbe(note).smallSizeItem.checked());
+    EXPECT_FALSE(NoteWindowProbe(note).menu.fitPictureItem.enabled());
+    EXPECT_FALSE(NoteWindowProbe(note).menu.fitPictureItem.checked());
+    EXPECT_TRUE(NoteWindowProbe(note).menu.smallSizeItem.checked());
     EXPECT_FALSE(NoteWindowProbe(note).pictureImage.visible());
     EXPECT_FALSE(NoteWindowProbe(note).templateColumn.enabled());
     EXPECT_TRUE(NoteWindowProbe(note).templateColumn.readOnly());
@@ -568,14 +568,14 @@ TEST_F(NoteWindowTest, ANewWindowTakesTheNumberItIsGivenAndStartsEmptyInTextView
 TEST_F(NoteWindowTest, ActivationFollowsTheInputMethodFlagAndTheCaptureSetting) {
     desk.settings.ScreenCapture = "/usr/bin/capture";
     NoteWindow& note = paste(3, {.ime = 1});
-    EXPECT_EQ(NoteWindowProbe(note).imeItem.caption(), sj("日本語 ON→OFF(&W)"));
+    EXPECT_EQ(NoteWindowProbe(note).menu.imeItem.caption(), sj("日本語 ON→OFF(&W)"));
     EXPECT_TRUE(NoteWindowProbe(note).textArea.imeOpen());
-    EXPECT_TRUE(NoteWindowProbe(note).screenCaptureItem.enabled());
+    EXPECT_TRUE(NoteWindowProbe(note).menu.screenCaptureItem.enabled());
     NoteWindowProbe(note).textArea.keyDown('W', {.ctrl = true});
     EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteIme, 0);
-    EXPECT_EQ(NoteWindowProbe(note).imeItem.caption(), sj("日本語 OFF→ON(&W)"));
+    EXPECT_EQ(NoteWindowProbe(note).menu.imeItem.caption(), sj("日本語 OFF→ON(&W)"));
     EXPECT_FALSE(NoteWindowProbe(note).textArea.imeOpen());
-    NoteWindowProbe(note).imeItem.click();
+    NoteWindowProbe(note).menu.imeItem.click();
     EXPECT_TRUE(NoteWindowProbe(note).textArea.imeOpen());
     EXPECT_TRUE(note.close());
     EXPECT_FALSE(NoteWindowProbe(note).textArea.imeOpen());  // closed with the note
@@ -583,8 +583,8 @@ TEST_F(NoteWindowTest, ActivationFollowsTheInputMethodFlagAndTheCaptureSetting) 
 
     desk.settings.ScreenCapture.clear();
     NoteWindow& other = paste(4, {});
-    EXPECT_FALSE(NoteWindowProbe(other).screenCaptureItem.enabled());
-    EXPECT_EQ(NoteWindowProbe(other).imeItem.caption(), sj("日本語 OFF→ON(&W)"));
+    EXPECT_FALSE(NoteWindowProbe(other).menu.screenCaptureItem.enabled());
+    EXPECT_EQ(NoteWindowProbe(other).menu.imeItem.caption(), sj("日本語 OFF→ON(&W)"));
 }
 
 // ---- closing

@@ -10,51 +10,7 @@ class NoteWindowProbe {
 public:
     explicit NoteWindowProbe(NoteWindow& note)
         : note_(note),
-          noteMenu(note.menu_.noteMenu),
-          pasteNewItem(note.menu_.pasteNewItem),
-          pasteByNumberItem(note.menu_.pasteByNumberItem),
-          pasteSeparator(note.menu_.pasteSeparator),
-          peelItem(note.menu_.peelItem),
-          clearItem(note.menu_.clearItem),
-          discardItem(note.menu_.discardItem),
-          discardSeparator(note.menu_.discardSeparator),
-          copyItem(note.menu_.copyItem),
-          pasteTextItem(note.menu_.pasteTextItem),
-          clipboardSeparator(note.menu_.clipboardSeparator),
-          sendItem(note.menu_.sendItem),
-          editorItem(note.menu_.editorItem),
-          screenCaptureItem(note.menu_.screenCaptureItem),
-          cutKeyItem(note.menu_.cutKeyItem),
-          imeItem(note.menu_.imeItem),
-          programsSeparator(note.menu_.programsSeparator),
-          sizeMenu(note.menu_.sizeMenu),
-          smallSizeItem(note.menu_.smallSizeItem),
-          mediumSizeItem(note.menu_.mediumSizeItem),
-          largeSizeItem(note.menu_.largeSizeItem),
-          standardSizesSeparator(note.menu_.standardSizesSeparator),
-          fitPictureItem(note.menu_.fitPictureItem),
-          fitPictureSeparator(note.menu_.fitPictureSeparator),
-          sameSizeItem(note.menu_.sameSizeItem),
-          sameWidthItem(note.menu_.sameWidthItem),
-          sameHeightItem(note.menu_.sameHeightItem),
-          arrangeMenu(note.menu_.arrangeMenu),
-          widthInColumnsItem(note.menu_.widthInColumnsItem),
-          heightInRowsItem(note.menu_.heightInRowsItem),
-          sizeInColumnsItem(note.menu_.sizeInColumnsItem),
-          sizeInRowsItem(note.menu_.sizeInRowsItem),
-          colourMenu(note.menu_.colourMenu),
-          colour1Item(note.menu_.colour1Item),
-          colour2Item(note.menu_.colour2Item),
-          colour3Item(note.menu_.colour3Item),
-          colour4Item(note.menu_.colour4Item),
-          templateMenu(note.menu_.templateMenu),
-          releaseTemplateItem(note.menu_.releaseTemplateItem),
-          templateSeparator(note.menu_.templateSeparator),
-          template1Item(note.menu_.template1Item),
-          template2Item(note.menu_.template2Item),
-          template3Item(note.menu_.template3Item),
-          template4Item(note.menu_.template4Item),
-          template5Item(note.menu_.template5Item),
+          menu(note.menu_),
           notePanel(note.c_.notePanel),
           stripEdge(note.c_.stripEdge),
           numberLabel(note.c_.numberLabel),
@@ -97,51 +53,8 @@ private:
     NoteWindow& note_;
 
 public:
-    ui::PopupMenu& noteMenu;
-    ui::MenuItem& pasteNewItem;
-    ui::MenuItem& pasteByNumberItem;
-    ui::MenuItem& pasteSeparator;
-    ui::MenuItem& peelItem;
-    ui::MenuItem& clearItem;
-    ui::MenuItem& discardItem;
-    ui::MenuItem& discardSeparator;
-    ui::MenuItem& copyItem;
-    ui::MenuItem& pasteTextItem;
-    ui::MenuItem& clipboardSeparator;
-    ui::MenuItem& sendItem;
-    ui::MenuItem& editorItem;
-    ui::MenuItem& screenCaptureItem;
-    ui::MenuItem& cutKeyItem;
-    ui::MenuItem& imeItem;
-    ui::MenuItem& programsSeparator;
-    ui::MenuItem& sizeMenu;
-    ui::MenuItem& smallSizeItem;
-    ui::MenuItem& mediumSizeItem;
-    ui::MenuItem& largeSizeItem;
-    ui::MenuItem& standardSizesSeparator;
-    ui::MenuItem& fitPictureItem;
-    ui::MenuItem& fitPictureSeparator;
-    ui::MenuItem& sameSizeItem;
-    ui::MenuItem& sameWidthItem;
-    ui::MenuItem& sameHeightItem;
-    ui::MenuItem& arrangeMenu;
-    ui::MenuItem& widthInColumnsItem;
-    ui::MenuItem& heightInRowsItem;
-    ui::MenuItem& sizeInColumnsItem;
-    ui::MenuItem& sizeInRowsItem;
-    ui::MenuItem& colourMenu;
-    ui::MenuItem& colour1Item;
-    ui::MenuItem& colour2Item;
-    ui::MenuItem& colour3Item;
-    ui::MenuItem& colour4Item;
-    ui::MenuItem& templateMenu;
-    ui::MenuItem& releaseTemplateItem;
-    ui::MenuItem& templateSeparator;
-    ui::MenuItem& template1Item;
-    ui::MenuItem& template2Item;
-    ui::MenuItem& template3Item;
-    ui::MenuItem& template4Item;
-    ui::MenuItem& template5Item;
+    // The menu and its items: `NoteWindowProbe(note).menu.peelItem`.
+    NoteMenu& menu;
     ui::Panel& notePanel;
     ui::Bevel& stripEdge;
     ui::Label& numberLabel;
@@ -171,6 +84,6 @@ public:
 
 // A note's menu item as a table of cases names it.
 using NoteItem = ui::MenuItem& (*)(NoteWindowProbe&);
-#define ZELPA_NOTE_ITEM(name) [](NoteWindowProbe& p) -> ui::MenuItem& { return p.name; }
+#define ZELPA_NOTE_ITEM(name) [](NoteWindowProbe& p) -> ui::MenuItem& { return p.menu.name; }
 
 }  // namespace zelpa
