@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "notes/NoteFixture.h"
+#include "notes/BareDeskFixture.h"
 #include "notes/NoteWindow.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
@@ -30,63 +30,7 @@ using test::sj;
 using notetest::kColour2;
 using notetest::Stored;
 
-class NoteWindowTest : public notetest::NoteFixture {
-protected:
-    NoteWindowTest() {
-        desk.desk.DataDir = dataDir.path();
-        desk.desk.ProgDir = dataDir.path();
-        desk.settings.SetColor1 = 0xFFFF00;
-        desk.settings.SetColor2 = kColour2;
-        desk.settings.SetColor3 = 0xC0C0FF;
-        desk.settings.SetColor4 = 0xA00000;
-        desk.settings.TemplateFileName = dataDir.file("NOTE.TPL");
-        test::writeFile(dataDir.file("NOTE.TPL"), notetest::templateFile());
-        icons.withText = ui::Picture::fromBitmapFile(notetest::bitmap(13, 13, 'L'));
-        icons.blank = ui::Picture::fromBitmapFile(notetest::bitmap(13, 13, 'B'));
-    }
-
-    // Pastes note n as the desk does: its row, the current note, a new window painted,
-    // placed and filled from the note's files, its labels set, shown and activated.
-    NoteWindow& paste(int n, const Stored& s, DeskCore* from = nullptr) {
-        DeskCore& d = from ? *from : desk;
-        NoteRow& row = d.NoteTable[static_cast<std::size_t>(n)];
-        if (!from) {
-            row.NoteX = static_cast<std::int16_t>(s.x);
-            row.NoteY = static_cast<std::int16_t>(s.y);
-            row.NoteW = static_cast<std::int16_t>(s.w);
-            row.NoteH = static_cast<std::int16_t>(s.h);
-            row.NoteColor = s.colour;
-            row.NoteTemplate = s.tpl;
-            row.NoteShowImage = s.image;
-            row.NoteIme = s.ime;
-        }
-        DeskState state = d.deskState();
-        state.CurrentNote = static_cast<std::int16_t>(n);
-        d.setDeskState(state);
-        windows.push_back(std::make_unique<NoteWindow>(toolkit, d, commands, icons,
-                                                       static_cast<std::int16_t>(n), row));
-        NoteWindow& note = *windows.back();
-        note.paintNote(s.panel.value_or(row.NoteColor));
-        note.setBounds({row.NoteX, row.NoteY, row.NoteW, row.NoteH});
-        const std::string notesDir = d.desk.DataDir;
-        if (files::exists(notesDir + noteindex::workFileName(n))) {
-            NoteWindowProbe(note).textArea.loadFromFile(notesDir + noteindex::workFileName(n));
-        }
-        if (files::exists(notesDir + noteindex::pictureFileName(n))) {
-            note.showPicture(ui::Picture::load(notesDir + noteindex::pictureFileName(n)));
-        }
-        note.show();
-        row.NotePasted = 1;
-        d.desk.NotesOnScreen = static_cast<std::int16_t>(d.desk.NotesOnScreen + 1);
-        note.activate();
-        return note;
-    }
-
-    DeskCore desk{toolkit.sys};
-    notetest::RecordedCommands commands;
-    NoteIcons icons;
-    std::deque<std::unique_ptr<NoteWindow>> windows;
-};
+class NoteWindowTest : public notetest::BareDeskFixture {};
 
 // ---- the layout pass
 
@@ -200,82 +144,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(NoteWindowTest, MatchesTheReviewedLayout) {
     test::expectFormMatches(paste(7, {}), "NoteWindow");
     test::expectFormMatches(paste(8, {.tpl = 1}), "NoteWindowTemplate");
-}
-
-TEST_F(NoteWindowTest, ATemplateGivesItsColumnSizeAndColourAtActivation) {
-    NoteWindow& note = paste(4, {.colour = 0xA00000, .tpl = 1});
-    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 90}));
-    EXPECT_EQ(NoteWindowProbe(note).templateColumn.bounds(), (ui::Rect{23, 4, 40, 82}));
-    EXPECT_EQ(NoteWindowProbe(note).textArea.bounds(), (ui::Rect{64, 4, 132, 82}));
-    EXPECT_EQ(NoteWindowProbe(note).templateColumn.text(), "A\r\nB");
-    EXPECT_EQ(NoteWindowProbe(note).templateColumn.selStart(), 1u);
-    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteTemplate, 1);
-    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteColor,
-              12648447);  // the template's colour replaces the note's
-    EXPECT_EQ(NoteWindowProbe(note).notePanel.colour(), 12648447);
-    EXPECT_EQ(NoteWindowProbe(note).templateColumn.colour(), 12648447);
-    EXPECT_EQ(note.activeControl(), &NoteWindowProbe(note).textArea);
-
-    // Clicks on the template label run 1, 2, ... 5 and back to 0 with a beep.
-    NoteWindowProbe(note).templateLabel.click();
-    EXPECT_EQ(NoteWindowProbe(note).templateColumn.text(), sj("氏名"));
-    EXPECT_EQ(NoteWindowProbe(note).templateColumn.selStart(),
-              2u);  // after the first, double-byte, character
-    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 240, 100}));
-    for (int i = 0; i < 3; ++i) NoteWindowProbe(note).templateLabel.click();
-    EXPECT_EQ(NoteWindowProbe(note).templateLabel.caption(), "5");
-    EXPECT_TRUE(NoteWindowProbe(note).templateColumn.text().empty());  // an undefined template has
-                                                                       // no labels
-    EXPECT_TRUE(toolkit.sys.beeps.empty());
-    NoteWindowProbe(note).templateLabel.click();
-    EXPECT_EQ(NoteWindowProbe(note).templateLabel.caption(), "0");
-    EXPECT_EQ(toolkit.sys.beeps, (std::vector<Beep>{Beep::Asterisk}));
-    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteTemplate, 0);
-    EXPECT_EQ(NoteWindowProbe(note).templateColumn.width(), 0);
-    EXPECT_EQ(NoteWindowProbe(note).textArea.bounds(), (ui::Rect{23, 4, 260 - 27, 85 - 8}));
-}
-
-TEST_F(NoteWindowTest, TemplateShortcutsChooseAndReleaseAndAPictureRefusesThem) {
-    NoteWindow& note = paste(6, {.w = 300, .h = 120});
-    // Shift+F2 in the text area: template 2 with its size, column and colour.
-    NoteWindowProbe(note).textArea.keyDown(ui::keys::F1 + 1, {.shift = true});
-    EXPECT_EQ(NoteWindowProbe(note).templateLabel.caption(), "2");
-    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteTemplate, 2);
-    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 240, 100}));
-    EXPECT_EQ(NoteWindowProbe(note).templateColumn.text(), sj("氏名"));
-    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteColor, 8454016);
-    // Shift+Del releases it: the size stays, the text area spans the note.
-    NoteWindowProbe(note).textArea.keyDown(ui::keys::Delete, {.shift = true});
-    EXPECT_EQ(NoteWindowProbe(note).templateLabel.caption(), "0");
-    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteTemplate, 0);
-    EXPECT_TRUE(NoteWindowProbe(note).templateColumn.text().empty());
-    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 240, 100}));
-    EXPECT_EQ(NoteWindowProbe(note).textArea.bounds(), (ui::Rect{23, 4, 240 - 27, 100 - 8}));
-    EXPECT_TRUE(toolkit.sys.beeps.empty());
-
-    // In picture view a template is refused with a beep and nothing changes.
-    NoteWindowProbe(note).notePanel.dblClick();
-    ASSERT_TRUE(note.pictureView());
-    NoteWindowProbe(note).menu.template1Item.click();
-    EXPECT_EQ(NoteWindowProbe(note).templateLabel.caption(), "0");
-    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteTemplate, 0);
-    EXPECT_EQ(toolkit.sys.beeps, (std::vector<Beep>{Beep::Asterisk}));
-}
-
-TEST_F(NoteWindowTest, AMissingTemplateFileIsReportedAndTheNoteStillLaysItselfOut) {
-    std::string message;
-    try {
-        TemplateTable t{};
-        readTemplateFile(dataDir.file("GONE.TPL"), 0, TemplateReader::Note, t);
-    } catch (const Error& e) {
-        message = cp932::toUtf8(e.message());
-    }
-    ASSERT_FALSE(message.empty());
-    desk.settings.TemplateFileName = dataDir.file("GONE.TPL");
-    toolkit.sys.expectError(message);  // when shown
-    toolkit.sys.expectError(message);  // when activated
-    NoteWindow& note = paste(3, {.w = 50, .h = 30});
-    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 73, 42}));
 }
 
 // ---- colours
