@@ -1,5 +1,7 @@
 #include "notes/NoteSizing.h"
 
+#include <utility>
+
 #include "notes/NoteTemplates.h"
 
 namespace zelpa {
@@ -7,6 +9,32 @@ namespace zelpa {
 NoteSizing::NoteSizing(ui::Form& window, DeskCommands& commands, NoteMenu& menu,
                        const NoteControls& controls, NoteView& view, zelpa::NoteRow& row)
     : window_(window), commands_(commands), menu_(menu), c_(controls), view_(view), NoteRow(row) {}
+
+void NoteSizing::connectItems(std::function<void()> makeCurrent) {
+    makeCurrent_ = std::move(makeCurrent);
+    menu_.smallSizeItem.OnClick = [this] { standardSize(notesizes::SizeMark::Small); };
+    menu_.mediumSizeItem.OnClick = [this] { standardSize(notesizes::SizeMark::Medium); };
+    menu_.largeSizeItem.OnClick = [this] { standardSize(notesizes::SizeMark::Large); };
+    menu_.sameSizeItem.OnClick = [this] { sameSize(); };
+    menu_.sameWidthItem.OnClick = [this] { sameWidth(); };
+    menu_.sameHeightItem.OnClick = [this] { sameHeight(); };
+    menu_.widthInColumnsItem.OnClick = [this] {
+        makeCurrent_();
+        widthInColumns();
+    };
+    menu_.heightInRowsItem.OnClick = [this] {
+        makeCurrent_();
+        heightInRows();
+    };
+    menu_.sizeInColumnsItem.OnClick = [this] {
+        makeCurrent_();
+        sizeInColumns();
+    };
+    menu_.sizeInRowsItem.OnClick = [this] {
+        makeCurrent_();
+        sizeInRows();
+    };
+}
 
 void NoteSizing::standardSize(notesizes::SizeMark mark) {
     const notelayout::Size size = notesizes::standardSize(mark);

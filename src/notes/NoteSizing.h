@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "notes/DeskCommands.h"
 #include "notes/NoteMenu.h"
 #include "notes/NoteSizes.h"
@@ -16,6 +18,11 @@ class NoteSizing {
 public:
     NoteSizing(ui::Form& window, DeskCommands& commands, NoteMenu& menu,
                const NoteControls& controls, NoteView& view, zelpa::NoteRow& row);
+
+    // Connects the size menu's and the arrange menu's items; `makeCurrent` makes the note
+    // the desk's current one, which an arrangement starts with: the keyboard comes back
+    // to it after the tiling.
+    void connectItems(std::function<void()> makeCurrent);
 
     // S, M or L.
     void standardSize(notesizes::SizeMark mark);
@@ -39,6 +46,7 @@ private:
     NoteControls c_;
     NoteView& view_;
     zelpa::NoteRow& NoteRow;
+    std::function<void()> makeCurrent_;
 };
 
 }  // namespace zelpa

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "notes/NoteControlSet.h"
 #include "notes/NoteDrag.h"
 #include "notes/NoteLayout.h"
 #include "notes/NoteMenu.h"
@@ -20,18 +21,6 @@ namespace zelpa {
 struct NoteIcons {
     ui::Picture withText;
     ui::Picture blank;
-};
-
-// The controls of a note that its layout and its views arrange.
-struct NoteControls {
-    ui::Panel& notePanel;
-    ui::Bevel& stripEdge;
-    ui::Label& numberLabel;
-    ui::Label& templateLabel;
-    ui::Image& viewIndicator;
-    ui::Image& pictureImage;
-    ui::Memo& textArea;
-    ui::Memo& templateColumn;
 };
 
 // A note's layout and its two views: the layout pass that sizes the window, the strip,

@@ -7,11 +7,19 @@
 
 #include "notes/DeskCommands.h"
 #include "notes/NoteAutosave.h"
+#include "notes/NoteControlSet.h"
 #include "notes/NoteDrag.h"
+#include "notes/NoteFiles.h"
+#include "notes/NoteKeys.h"
 #include "notes/NoteLayout.h"
 #include "notes/NoteMenu.h"
+#include "notes/NoteMenuCommands.h"
+#include "notes/NoteMouse.h"
+#include "notes/NoteRowWriter.h"
+#include "notes/NoteSettings.h"
 #include "notes/NoteSizes.h"
 #include "notes/NoteSizing.h"
+#include "notes/NoteTemplateChoice.h"
 #include "notes/NoteTemplates.h"
 #include "notes/NoteView.h"
 #include "platform/text/Cp932.h"
@@ -42,7 +50,7 @@ public:
 
     // ---- filling the note before it shows
     // Paints the panel, the text area and the template column in one colour.
-    void paintNote(ui::Colour colour);
+    void paintNote(ui::Colour colour) { view_.paint(colour); }
     // The face, size and style of `font` on the panel, the text area and the template
     // column, each of which keeps its own text colour.
     void takeFace(const ui::Font& font);
@@ -74,10 +82,10 @@ public:
     void applyTemplate(const Template& tpl, std::optional<ui::Colour> paint);
     // This note's part of a command over all pasted notes: fit to picture and the
     // template are released, the size is set and the command's item checked.
-    void takeCommonSize(const notesizes::CommonSize& size);
+    void takeCommonSize(const notesizes::CommonSize& size) { sizing_.takeCommonSize(size); }
     // After the note was tiled: the arrangement item that matches its size item is
     // checked (rows: the arrangements in rows, else those in columns).
-    void checkArrangementItem(bool rows);
+    void checkArrangementItem(bool rows) { menu_.checkArrangement(rows); }
 
     // Writes what the note holds into its files and its row, as its close query does,
     // without closing the window or showing or asking anything: for a program that has
@@ -87,140 +95,63 @@ public:
     // Makes the note the current one and writes its text and picture into their files, as
     // the send command does before the send dialog opens. False when a file could not be
     // written (reported through the system's error report).
-    bool prepareToSend();
+    bool prepareToSend() { return menuCommands_.prepareToSend(); }
 
     // The template number the template label shows (0 when it shows no number 0 to 5).
-    int templateLabelNumber() const;
+    int templateLabelNumber() const { return templateChoice_.labelNumber(); }
     bool pictureView() const { return NoteRow.NoteShowImage == 1; }
 
 private:
     // Tests reach the controls and the state through this one door (tests/support).
     friend class NoteWindowProbe;
 
-    ui::Panel notePanel{this};
-    ui::Bevel stripEdge{&notePanel};
-    ui::Label numberLabel{&notePanel};    // the note number
-    ui::Label templateLabel{&notePanel};  // the template number; a click cycles it
-    ui::Image viewIndicator{&notePanel};  // the view indicator
-    ui::Image pictureImage{&notePanel};   // the note's picture, shown in picture view only
-    ui::Memo textArea{&notePanel};        // the note text
-    ui::Memo templateColumn{&notePanel};  // the template column
+    NoteControlSet c_{*this};
 
-    // Moving and resizing with the mouse.
-    NoteDrag drag_{*this, notePanel};
+    // Moving and resizing the note by the panel and the strip.
+    NoteDrag drag_{*this, c_.notePanel};
 
     // The note menu and its states.
     NoteMenu menu_{*this};
 
-    // The desk's commands.
     DeskCommands& commands_;
-
-    // Brings the text and the picture to the disk shortly after they changed.
-    NoteAutosave autosave_;
+    DeskCore& desk_;
 
     // ---- state
-    std::int16_t NoteNo = 0;
-    std::int32_t SetColor1 = 0, SetColor2 = 0, SetColor3 = 0, SetColor4 = 0;
-    std::int16_t ColorSet = 0;
-    OptionValues Options;  // the settings copy
-    std::string DataDir, ProgDir;
+    std::int16_t NoteNo;
+    NoteSettings settings_;
+    NoteFiles files_{*this,       desk_.backgroundWriter(), settings_.DataDir, NoteNo,
+                     c_.textArea, c_.pictureImage};
+    // Brings the text and the picture to the disk shortly after they changed.
+    NoteAutosave autosave_;
     zelpa::NoteRow NoteRow;  // the own copy of this note's row
     NoteTemplates templates_;
-    std::int16_t HintPopup = 0;
+    NoteRowWriter rowWriter_{*this, desk_, NoteRow, NoteNo};
+    NoteIcons icons_;
+    // The row the desk stored for the note when it pasted it; the note takes it when it shows.
+    const zelpa::NoteRow pastedRow_;
+
+    // ---- the parts that carry out the note's commands
+    // The layout pass and the switch between text and picture view.
+    NoteView view_{*this,   c_.refs(),           menu_, templates_, drag_, icons_,
+                   NoteRow, settings_.SetColor2, NoteNo};
+    // The mouse on the note's controls.
+    NoteMouse mouse_{*this, desk_, c_.refs(), drag_, view_, menu_};
+    // The size commands.
+    NoteSizing sizing_{*this, commands_, menu_, c_.refs(), view_, NoteRow};
+    NoteTemplateChoice templateChoice_{*this, desk_,     settings_, templates_,
+                                       menu_, c_.refs(), view_,     NoteRow};
+    NoteMenuCommands menuCommands_{{*this, desk_, commands_, menu_, c_.refs(), view_, autosave_,
+                                    files_, rowWriter_, settings_, templates_, templateChoice_,
+                                    NoteRow}};
+    NoteKeys keys_{{*this, desk_, commands_, menu_, c_.refs(), settings_, menuCommands_, NoteRow}};
 
     // ---- handlers
     void windowCreate();
     void windowShow();
     void windowActivate();
-    void windowResize();  // the layout pass (view_)
-    void notePanelResize();
     void windowCloseQuery(bool& canClose);
-    void windowClose(ui::CloseAction& action);
-    void notePanelMouseDown(ui::MouseButton button, ui::Shift shift, int x, int y);
-    void numberLabelMouseDown(ui::MouseButton button, ui::Shift shift, int x, int y);
-    void viewIndicatorMouseDown(ui::MouseButton button, ui::Shift shift, int x, int y);
-    void notePanelMouseMove(ui::Shift shift, int x, int y);
-    void notePanelMouseUp(ui::MouseButton button, ui::Shift shift, int x, int y);
-    void textAreaMouseUp(ui::MouseButton button, ui::Shift shift, int x, int y);
-    void pictureImageMouseMove(ui::Shift shift, int x, int y);
-    void pictureImageClick();
-    void notePanelDblClick();  // the view switch
-    void templateLabelClick();
-    // Template 1 to 5 (template1Item to template5Item), and the release of the template
-    // (releaseTemplateItem).
-    void chooseTemplate(int n);
-    void releaseTemplateItemClick();
-    void fitPictureItemClick();
-    void imeItemClick();
-
-    // The menu and its commands.
-    void noteMenuPopup();
-    void pasteNewItemClick();       // paste new
-    void pasteByNumberItemClick();  // paste by number
-    void peelItemClick();           // peel
-    void clearItemClick();          // clear contents
-    void discardItemClick();        // discard
-    void copyItemClick();           // copy
-    void pasteTextItemClick();      // paste
-    void editorItemClick();         // the editor on the text or the picture
-    void screenCaptureItemClick();  // the screen-capture program
-    void sendItemClick();           // send the note
-    void pictureImageDblClick();
-    // The key commands, on the key's release in the text area.
-    void textAreaKeyUp(std::uint16_t key, ui::Shift shift);
-    void colour1ItemClick() { chooseColour(1); }
-    void colour2ItemClick() { chooseColour(2); }
-    void colour3ItemClick() { chooseColour(3); }
-    void colour4ItemClick() { chooseColour(4); }
-    // Colour c (1 to 4) of the current colour set.
-    void chooseColour(int c);
-
-    // ---- the note's own operations
-    // Reads the template file the desk names into the own table; a file that cannot be
-    // read is reported and the table keeps what it held.
-    void readTemplates();
-    // Applies the template whose number the template label shows.
-    void applyLabelledTemplate();
-    void makeCurrent();
-    void refreshSettings();
-    // The colours of the current set, from the desk.
-    void refreshColours();
     // The names a screen reader says for the note and its text area.
     void nameForReaders();
-    void buttonUp(ui::MouseButton button);
-    void storeRow();
-    void removePictureFile();
-    using View = NoteView::View;
-    bool closeOrStayPasted();
-    using Changed = NoteAutosave::Changed;
-    // What the autosave writes.
-    NoteAutosave::Contents autosaveContents();
-    std::string workFilePath() const;
-    std::string pictureFilePath() const;
-
-    DeskCore& desk_;
-    NoteIcons icons_;
-    // The row the desk stored for the note when it pasted it; the note takes it when it shows.
-    const zelpa::NoteRow pastedRow_;
-    // The layout pass and the switch between text and picture view.
-    NoteView view_{*this,
-                   {notePanel, stripEdge, numberLabel, templateLabel, viewIndicator, pictureImage,
-                    textArea, templateColumn},
-                   menu_,
-                   templates_,
-                   drag_,
-                   icons_,
-                   NoteRow,
-                   SetColor2,
-                   NoteNo};
-    // The size commands.
-    NoteSizing sizing_{*this,
-                       commands_,
-                       menu_,
-                       {notePanel, stripEdge, numberLabel, templateLabel, viewIndicator,
-                        pictureImage, textArea, templateColumn},
-                       view_,
-                       NoteRow};
 };
 
 }  // namespace zelpa

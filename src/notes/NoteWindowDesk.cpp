@@ -5,7 +5,6 @@
 #include "notes/NoteWindow.h"
 #include "notes/NoteWindowParts.h"
 #include "platform/text/Numbers.h"
-#include "store/NoteIndex.h"
 
 namespace zelpa {
 namespace {
@@ -25,20 +24,20 @@ void takeFaceOf(ui::Control& c, const ui::Font& from) {
 using noteparts::afterFirstCharacter;
 
 void NoteWindow::takeFace(const ui::Font& font) {
-    takeFaceOf(notePanel, font);
-    takeFaceOf(textArea, font);
-    takeFaceOf(templateColumn, font);
+    takeFaceOf(c_.notePanel, font);
+    takeFaceOf(c_.textArea, font);
+    takeFaceOf(c_.templateColumn, font);
 }
 
 void NoteWindow::showTemplateLabels(const std::string& labels) {
-    templateColumn.clear();
+    c_.templateColumn.clear();
     if (labels.empty()) return;
-    templateColumn.setText(labels);
-    templateColumn.setSelection(afterFirstCharacter(labels), 0);
+    c_.templateColumn.setText(labels);
+    c_.templateColumn.setSelection(afterFirstCharacter(labels), 0);
 }
 
 const std::string& NoteWindow::text() const {
-    return textArea.text();
+    return c_.textArea.text();
 }
 
 void NoteWindow::moveTo(const ui::Rect& place) {
@@ -50,57 +49,54 @@ void NoteWindow::moveTo(const ui::Rect& place) {
 }
 
 bool NoteWindow::isEmpty() const {
-    return textArea.text().empty() && pictureImage.picture().empty();
+    return c_.textArea.text().empty() && c_.pictureImage.picture().empty();
 }
 
 void NoteWindow::loadText(const std::string& text) {
-    textArea.setText(text);
+    c_.textArea.setText(text);
 }
 
 void NoteWindow::leaveTextAsLoaded() {
-    textArea.setSelection(afterFirstCharacter(textArea.text()), 0);
-    textArea.setModified(false);
+    c_.textArea.setSelection(afterFirstCharacter(c_.textArea.text()), 0);
+    c_.textArea.setModified(false);
 }
 
 void NoteWindow::showPicture(ui::Picture picture) {
-    pictureImage.setPicture(std::move(picture));
+    c_.pictureImage.setPicture(std::move(picture));
 }
 
 void NoteWindow::clearContents() {
-    textArea.clear();
-    pictureImage.clear();
+    c_.textArea.clear();
+    c_.pictureImage.clear();
 }
 
 void NoteWindow::closeDiscarded(int width, int height) {
     hide();
     setBounds({0, 0, width, height});
-    templateLabel.setCaption("0");
+    c_.templateLabel.setCaption("0");
     close();
 }
 
 void NoteWindow::saveFilesTo(const std::string& dir) const {
-    if (textArea.modified()) textArea.saveToFile(dir + noteindex::workFileName(NoteNo));
-    if (!pictureImage.picture().empty()) {
-        pictureImage.picture().save(dir + noteindex::pictureFileName(NoteNo));
-    }
+    files_.writeTo(dir);
 }
 
 void NoteWindow::applyTemplate(const Template& tpl, std::optional<ui::Colour> paint) {
     // The note's own layout pass runs inside every size change below; it must see the
     // same file, or it would put the note back to the old template's size.
-    readTemplates();
+    templateChoice_.readTemplates();
     view_.layOutTemplate(tpl);
     showTemplateLabels(tpl.Labels);
     if (paint) paintNote(*paint);
     view_.setTextColours();
 }
 
-void NoteWindow::takeCommonSize(const notesizes::CommonSize& size) {
-    sizing_.takeCommonSize(size);
-}
-
-void NoteWindow::checkArrangementItem(bool rows) {
-    menu_.checkArrangement(rows);
+bool NoteWindow::saveWithoutDisplay() {
+    // The close query's rules: the text when it was modified, the picture when there is
+    // one. The window, its timer and its input method are left alone.
+    const bool saved = files_.writeBoth();
+    rowWriter_.storeRow();
+    return saved;
 }
 
 }  // namespace zelpa

@@ -20,7 +20,7 @@ TEST_F(ArrangeTest, SameSizeInRowsTilesBelowTheToolbarAndKeepsTheSettings) {
     start();
     std::vector<NoteWindow*> notes = paste(3);
     notes[0]->setBounds({notes[0]->left(), notes[0]->top(), 150, 70});
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();
 
     EXPECT_TRUE(bar->visible());
     EXPECT_TRUE(bar->horizontal());
@@ -31,10 +31,10 @@ TEST_F(ArrangeTest, SameSizeInRowsTilesBelowTheToolbarAndKeepsTheSettings) {
     for (NoteWindow* n : notes) {
         EXPECT_EQ(n->width(), 150);
         EXPECT_EQ(n->height(), 70);
-        EXPECT_TRUE(NoteWindowProbe(*n).sizeInRowsItem.checked());
-        EXPECT_FALSE(NoteWindowProbe(*n).heightInRowsItem.checked() ||
-                     NoteWindowProbe(*n).widthInColumnsItem.checked() ||
-                     NoteWindowProbe(*n).sizeInColumnsItem.checked());
+        EXPECT_TRUE(NoteWindowProbe(*n).menu.sizeInRowsItem.checked());
+        EXPECT_FALSE(NoteWindowProbe(*n).menu.heightInRowsItem.checked() ||
+                     NoteWindowProbe(*n).menu.widthInColumnsItem.checked() ||
+                     NoteWindowProbe(*n).menu.sizeInColumnsItem.checked());
     }
     // Everything is in the first row: no scroll bar, and the toolbar as wide as the row.
     EXPECT_FALSE(bar->startScroll.visible());
@@ -61,7 +61,7 @@ TEST_F(ArrangeTest, TheKeyboardGoesBackToTheNoteThatGaveTheCommand) {
         for (const bool rows : {true, false}) {
             commanding->activate();
             NoteWindowProbe probe(*commanding);
-            (rows ? probe.sizeInRowsItem : probe.sizeInColumnsItem).click();
+            (rows ? probe.menu.sizeInRowsItem : probe.menu.sizeInColumnsItem).click();
             EXPECT_TRUE(commanding->active()) << "note " << commanding->number();
             EXPECT_EQ(toolkit.activeForm(), commanding);
         }
@@ -71,7 +71,7 @@ TEST_F(ArrangeTest, TheKeyboardGoesBackToTheNoteThatGaveTheCommand) {
 TEST_F(ArrangeTest, RowsThatDoNotFitGoDownAndShowTheScrollBar) {
     start();
     std::vector<NoteWindow*> notes = paste(6);
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();  // 180 x 60: three in a 560 row
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();  // 180 x 60: three in a 560 row
     EXPECT_EQ(
         placesOf(*this, notes),
         (std::vector<ui::Point>{{0, 31}, {180, 31}, {360, 31}, {0, 91}, {180, 91}, {360, 91}}));
@@ -86,30 +86,30 @@ TEST_F(ArrangeTest, RowsThatDoNotFitGoDownAndShowTheScrollBar) {
 TEST_F(ArrangeTest, SameSizeInColumnsTilesRightOfAVerticalToolbar) {
     start();
     std::vector<NoteWindow*> notes = paste(3);
-    NoteWindowProbe(*notes[1]).sizeInColumnsItem.click();
+    NoteWindowProbe(*notes[1]).menu.sizeInColumnsItem.click();
     EXPECT_TRUE(bar->vertical());
     EXPECT_EQ(bar->width(), 31);
     EXPECT_EQ(placesOf(*this, notes), (std::vector<ui::Point>{{31, 0}, {31, 60}, {31, 120}}));
     EXPECT_EQ(bar->height(), 241);
     EXPECT_EQ(setting("Sort Width"), "180");
     EXPECT_EQ(setting("Sort Height"), "(none)");
-    for (NoteWindow* n : notes) EXPECT_TRUE(NoteWindowProbe(*n).sizeInColumnsItem.checked());
+    for (NoteWindow* n : notes) EXPECT_TRUE(NoteWindowProbe(*n).menu.sizeInColumnsItem.checked());
 }
 
 TEST_F(ArrangeTest, WidthOnlyInColumnsAndHeightOnlyInRowsCheckTheirItems) {
     start();
     std::vector<NoteWindow*> notes = paste(2);
-    NoteWindowProbe(*notes[0]).widthInColumnsItem.click();
+    NoteWindowProbe(*notes[0]).menu.widthInColumnsItem.click();
     for (NoteWindow* n : notes) {
-        EXPECT_TRUE(NoteWindowProbe(*n).widthInColumnsItem.checked());
-        EXPECT_TRUE(NoteWindowProbe(*n).sameWidthItem.checked());
-        EXPECT_FALSE(NoteWindowProbe(*n).sizeInColumnsItem.checked());
+        EXPECT_TRUE(NoteWindowProbe(*n).menu.widthInColumnsItem.checked());
+        EXPECT_TRUE(NoteWindowProbe(*n).menu.sameWidthItem.checked());
+        EXPECT_FALSE(NoteWindowProbe(*n).menu.sizeInColumnsItem.checked());
     }
-    NoteWindowProbe(*notes[0]).heightInRowsItem.click();
+    NoteWindowProbe(*notes[0]).menu.heightInRowsItem.click();
     for (NoteWindow* n : notes) {
-        EXPECT_TRUE(NoteWindowProbe(*n).heightInRowsItem.checked());
-        EXPECT_TRUE(NoteWindowProbe(*n).sameHeightItem.checked());
-        EXPECT_FALSE(NoteWindowProbe(*n).widthInColumnsItem.checked());
+        EXPECT_TRUE(NoteWindowProbe(*n).menu.heightInRowsItem.checked());
+        EXPECT_TRUE(NoteWindowProbe(*n).menu.sameHeightItem.checked());
+        EXPECT_FALSE(NoteWindowProbe(*n).menu.widthInColumnsItem.checked());
     }
 }
 
@@ -117,8 +117,8 @@ TEST_F(ArrangeTest, FromVerticalToHorizontalTheRowsAreAsWideAsTheScreen) {
     start();
     std::vector<NoteWindow*> notes = paste(5);
     notes[0]->setBounds({0, 0, 150, 60});
-    NoteWindowProbe(*notes[0]).sizeInColumnsItem.click();
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).menu.sizeInColumnsItem.click();
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();
     // 31 wide from the vertical layout: the toolbar takes the screen's 640, four fit.
     EXPECT_EQ(notes[3]->left(), 450);
     EXPECT_EQ(notes[3]->top(), 31);
@@ -131,7 +131,7 @@ TEST_F(ArrangeTest, SortFourPlacesNoNote) {
     start({"Sort=4"});
     std::vector<NoteWindow*> notes = paste(2);
     const ui::Rect before = notes[1]->bounds();
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();
     EXPECT_EQ(notes[1]->bounds(), before);
     EXPECT_EQ(bar->firstNotePanel.caption(), "0");
     EXPECT_EQ(setting("Card Per Line"), "0");
@@ -151,7 +151,7 @@ TEST_F(ArrangeTest, StartFiveWithThreeNotesPlacesNothing) {
 TEST_F(ArrangeTest, DescendingAndColourOrders) {
     start({"Sort=1"});
     std::vector<NoteWindow*> notes = paste(3);
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();
     EXPECT_EQ(placesOf(*this, notes), (std::vector<ui::Point>{{360, 31}, {180, 31}, {0, 31}}));
 }
 
@@ -159,7 +159,7 @@ TEST_F(ArrangeTest, KeywordSortPutsTheNotesWithTheKeywordFirst) {
     start({"Sort=3", "Sort Key=ab"});
     std::vector<NoteWindow*> notes = paste(3);
     NoteWindowProbe(*notes[2]).textArea.setText("xxabxx");
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();
     EXPECT_EQ(placesOf(*this, notes), (std::vector<ui::Point>{{180, 31}, {360, 31}, {0, 31}}));
     EXPECT_TRUE(bar->keywordFirstButton.down());
 }
@@ -167,10 +167,10 @@ TEST_F(ArrangeTest, KeywordSortPutsTheNotesWithTheKeywordFirst) {
 TEST_F(ArrangeTest, KeywordSortWithoutAMatchShowsAscendingWhileSortStaysThree) {
     start({"Sort=3", "Sort Key=zz"});
     std::vector<NoteWindow*> notes = paste(2);
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();
     // Shown for the first time, the toolbar presses the button of the stored kind.
     EXPECT_TRUE(bar->keywordFirstButton.down());
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();
     EXPECT_EQ(placesOf(*this, notes), (std::vector<ui::Point>{{0, 31}, {180, 31}}));
     EXPECT_TRUE(bar->ascendingButton.down());
     EXPECT_EQ(setting("Sort"), "3");
@@ -181,7 +181,7 @@ TEST_F(ArrangeTest, EqualizingRemovesEveryTemplate) {
     std::vector<NoteWindow*> notes = paste(2);
     NoteWindowProbe(*notes[1]).chooseTemplate(1);
     ASSERT_EQ(notes[1]->templateLabelNumber(), 1);
-    NoteWindowProbe(*notes[0]).widthInColumnsItem.click();
+    NoteWindowProbe(*notes[0]).menu.widthInColumnsItem.click();
     EXPECT_EQ(notes[1]->templateLabelNumber(), 0);
     EXPECT_TRUE(NoteWindowProbe(*notes[1]).templateColumn.text().empty());
     EXPECT_EQ(desk->core().NoteTable[2].NoteTemplate, 0);
@@ -190,7 +190,7 @@ TEST_F(ArrangeTest, EqualizingRemovesEveryTemplate) {
 TEST_F(ArrangeTest, AToolbarPositionOffTheScreensIsPulledBack) {
     start({"ToolBar X=700", "ToolBar Y=100"});
     std::vector<NoteWindow*> notes = paste(1);
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();
     EXPECT_EQ((ui::Point{bar->left(), bar->top()}), (ui::Point{0, 100}));
     EXPECT_EQ((ui::Point{notes[0]->left(), notes[0]->top()}), (ui::Point{0, 131}));
     EXPECT_EQ(setting("ToolBar X"), "0");
@@ -200,7 +200,7 @@ TEST_F(ArrangeTest, AToolbarOnASecondMonitorStaysThere) {
     toolkit.sys.desktop = {2560, 1024};
     start({"ToolBar X=1500", "ToolBar Y=10"});
     std::vector<NoteWindow*> notes = paste(1);
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();
     EXPECT_EQ((ui::Point{bar->left(), bar->top()}), (ui::Point{1500, 10}));
     EXPECT_EQ((ui::Point{notes[0]->left(), notes[0]->top()}), (ui::Point{1500, 41}));
 }
@@ -208,31 +208,31 @@ TEST_F(ArrangeTest, AToolbarOnASecondMonitorStaysThere) {
 TEST_F(ArrangeTest, ClosingANoteTilesTheOthersAgainAndTheLastClosesTheToolbar) {
     start();
     std::vector<NoteWindow*> notes = paste(3);
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
-    NoteWindowProbe(*notes[0]).peelItem.click();  // peel
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).menu.peelItem.click();  // peel
     EXPECT_EQ((ui::Point{notes[1]->left(), notes[1]->top()}), (ui::Point{0, 31}));
     EXPECT_EQ((ui::Point{notes[2]->left(), notes[2]->top()}), (ui::Point{180, 31}));
     EXPECT_EQ(bar->countPanel.caption(), "2");
-    NoteWindowProbe(*notes[1]).peelItem.click();
+    NoteWindowProbe(*notes[1]).menu.peelItem.click();
     EXPECT_TRUE(bar->visible());
-    NoteWindowProbe(*notes[2]).peelItem.click();
+    NoteWindowProbe(*notes[2]).menu.peelItem.click();
     EXPECT_FALSE(bar->visible());
 }
 
 TEST_F(ArrangeTest, WithTheToolbarRemovedClosingANoteMovesNothing) {
     start();
     std::vector<NoteWindow*> notes = paste(3);
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();
     bar->removeButton.press();
     EXPECT_FALSE(bar->visible());
-    NoteWindowProbe(*notes[0]).peelItem.click();
+    NoteWindowProbe(*notes[0]).menu.peelItem.click();
     EXPECT_EQ((ui::Point{notes[1]->left(), notes[1]->top()}), (ui::Point{180, 31}));
 }
 
 TEST_F(ArrangeTest, TheShutdownHidesTheToolbar) {
     start();
     std::vector<NoteWindow*> notes = paste(2);
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();
     ASSERT_TRUE(bar->visible());
     desk->close();
     EXPECT_FALSE(bar->visible());
@@ -242,15 +242,15 @@ TEST_F(ArrangeTest, TheShutdownHidesTheToolbar) {
 TEST_F(ArrangeTest, AToolbarTheDeskLetGoTilesNothing) {
     start();
     std::vector<NoteWindow*> notes = paste(3);
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();
     desk->setDialogs({});
     EXPECT_EQ(bar->Tiling, nullptr);
     const ui::Rect before = notes[0]->bounds();
     bar->startScroll.userScroll(2);
     bar->descendingButton.press();
     EXPECT_EQ(notes[0]->bounds(), before);
-    NoteWindowProbe(*notes[0])
-        .sizeInRowsItem.click();  // the note menu's arrangement does nothing without a toolbar
+    // The note menu's arrangement does nothing without a toolbar.
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();
     EXPECT_EQ(notes[0]->bounds(), before);
 }
 
@@ -261,7 +261,7 @@ TEST_F(ArrangeTest, TiledNotesStoreTheirTiledPlacesOverAnImposedOne) {
     std::vector<NoteWindow*> notes = paste(2);
     for (NoteWindow* n : notes) n->windowSystemMoved({32, 32, 180, 60}, ui::WindowMove::Placement);
     EXPECT_EQ(placesOf(*this, notes), (std::vector<ui::Point>{{301, 201}, {302, 202}}));
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();
     desk->close();
     for (int n : {1, 2}) {
         const NoteRow& row = desk->core().NoteTable[static_cast<std::size_t>(n)];

@@ -17,8 +17,8 @@ protected:
                                    std::initializer_list<std::string_view> settings = {}) {
         start(settings);
         std::vector<NoteWindow*> notes = paste(3);
-        (rows ? NoteWindowProbe(*notes[0]).sizeInRowsItem
-              : NoteWindowProbe(*notes[0]).sizeInColumnsItem)
+        (rows ? NoteWindowProbe(*notes[0]).menu.sizeInRowsItem
+              : NoteWindowProbe(*notes[0]).menu.sizeInColumnsItem)
             .click();
         return notes;
     }
@@ -94,15 +94,15 @@ TEST_F(ArrangeToolbarTest, FoldingAHorizontalToolbarAndTilingItAgain) {
     EXPECT_TRUE(bar->removeButton.visible());
 
     bar->foldArea.click();
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();  // tiled in rows again: stays folded
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();  // tiled in rows again: stays folded
     EXPECT_EQ(bar->height(), 6);
     EXPECT_FALSE(bar->ascendingButton.visible());
     EXPECT_EQ(notes[0]->top(), bar->top() + 6);
     // Hidden and shown again, still folded; a change of orientation unfolds it.
     bar->removeButton.press();
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();
     EXPECT_EQ(bar->height(), 6);
-    NoteWindowProbe(*notes[0]).sizeInColumnsItem.click();
+    NoteWindowProbe(*notes[0]).menu.sizeInColumnsItem.click();
     EXPECT_EQ(bar->width(), 31);
     EXPECT_TRUE(bar->ascendingButton.visible());
 }
@@ -261,7 +261,7 @@ TEST_F(ArrangeToolbarTest, UnfoldingAtTheTopKeepsTheToolbarOnTheScreen) {
     std::vector<NoteWindow*> notes = tiled(true);
     bar->foldArea.click();
     ASSERT_EQ(bar->top(), 25);
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();
     ASSERT_EQ(bar->height(), 6);
     ASSERT_EQ(bar->top(), 0);
     bar->foldArea.click();
@@ -303,7 +303,7 @@ TEST_F(ArrangeToolbarTest, TheScrollBarChoosesTheFirstNote) {
     start();
     std::vector<NoteWindow*> notes = paste(12);
     notes[0]->setBounds({0, 0, 100, 60});
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();  // five a row in 560
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();  // five a row in 560
     EXPECT_EQ(bar->startScroll.min(), 1);
     EXPECT_EQ(bar->startScroll.max(), 8);
     bar->startScroll.userScroll(3);

@@ -40,7 +40,7 @@ TEST_F(KeywordDialogTest, OkStoresTheKeywordAndMovesTheHistoryDown) {
     start({"Sort Key=k0", "Sort Key 1=k1", "Sort Key 2=k2", "Sort Key 3=k3", "Sort Key 4=k4"});
     std::vector<NoteWindow*> notes = paste(3);
     NoteWindowProbe(*notes[1]).textArea.setText("new here");
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();
     expectKeyword("new", true);
     bar->keywordFirstButton.press();
     EXPECT_EQ(keyword->keywordBox.items(),
@@ -69,7 +69,7 @@ TEST_F(KeywordDialogTest, CancelEmptiesTheFieldAndSortsWithTheStoredKeyword) {
     start({"Sort Key=ab"});
     std::vector<NoteWindow*> notes = paste(2);
     NoteWindowProbe(*notes[1]).textArea.setText("ab");
-    NoteWindowProbe(*notes[0]).sizeInRowsItem.click();
+    NoteWindowProbe(*notes[0]).menu.sizeInRowsItem.click();
     expectKeyword("zz", false);
     bar->keywordFirstButton.press();
     EXPECT_EQ(keyword->keywordBox.text(), "");

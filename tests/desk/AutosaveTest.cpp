@@ -127,7 +127,7 @@ TEST_F(AutosaveTest, APastedPictureIsWrittenAtTheTickAndAClearedOneStaysGone) {
     NoteWindow& note = paste(5);
     const std::string bitmap = test::bitmapHeader(4, 3, "pixels");
     toolkit.board.setPicture(ui::Picture::fromBitmapFile(bitmap));
-    NoteWindowProbe(note).pasteTextItem.click();
+    NoteWindowProbe(note).menu.pasteTextItem.click();
     settle();
     EXPECT_FALSE(test::fileExists(pictureFile(5)));
     tick();
@@ -135,8 +135,8 @@ TEST_F(AutosaveTest, APastedPictureIsWrittenAtTheTickAndAClearedOneStaysGone) {
 
     // Cleared while its write waits: the file goes, and no write brings it back.
     toolkit.board.setPicture(ui::Picture::fromBitmapFile(test::bitmapHeader(5, 5, "other")));
-    NoteWindowProbe(note).pasteTextItem.click();
-    NoteWindowProbe(note).clearItem.click();
+    NoteWindowProbe(note).menu.pasteTextItem.click();
+    NoteWindowProbe(note).menu.clearItem.click();
     tick();
     tick();
     EXPECT_FALSE(test::fileExists(pictureFile(5)));
@@ -175,7 +175,7 @@ TEST_F(AutosaveTest, AWorkFileThatCannotBeWrittenIsToldOnceAndTheCloseStillSays)
     test::expectNoPendingPrompts(toolkit.sys);
     // The peel tries once more and keeps the note on the screen with its text.
     toolkit.sys.expectError(cannot);
-    NoteWindowProbe(note).peelItem.click();
+    NoteWindowProbe(note).menu.peelItem.click();
     EXPECT_EQ(desk->pastedNote(2), &note);
     EXPECT_EQ(NoteWindowProbe(note).textArea.text(), "ab");
 }
@@ -202,7 +202,7 @@ TEST_F(AutosaveTest, TheIndexAtTheExitIsTheSameWithOrWithoutAutosaves) {
         type(four, "four");
         maybeTick();
         type(three, " and the last");
-        NoteWindowProbe(four).peelItem.click();  // peeled after its autosave
+        NoteWindowProbe(four).menu.peelItem.click();  // peeled after its autosave
         maybeTick();
         toolkit.expectModal([this](ui::Form& f) {
             desk->confirmExit(1);
@@ -228,7 +228,7 @@ TEST_F(AutosaveTest, TheResumeListFollowsTheNotesAsTheyArePastedAndPeeled) {
     NoteWindow& twelve = paste(12);
     settle();
     EXPECT_EQ(resumeList(), "2\r\n7\r\n12\r\n");
-    NoteWindowProbe(twelve).peelItem.click();
+    NoteWindowProbe(twelve).menu.peelItem.click();
     settle();
     EXPECT_EQ(resumeList(), "2\r\n7\r\n");
     test::probe(*desk).peelAllItem.click();  // peel all

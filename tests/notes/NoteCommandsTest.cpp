@@ -84,7 +84,7 @@ protected:
     // The size items checked in a note, by their captions.
     static std::vector<std::string> checkedSizeItems(NoteWindow& note) {
         std::vector<std::string> out;
-        for (const ui::MenuItem* i : NoteWindowProbe(note).sizeMenu.items()) {
+        for (const ui::MenuItem* i : NoteWindowProbe(note).menu.sizeMenu.items()) {
             if (i->checked()) out.push_back(cp932::toUtf8(i->caption()));
         }
         return out;
@@ -136,7 +136,7 @@ const ui::MenuItem& submenu(const std::vector<ui::MenuItem*>& items, const std::
 TEST_F(NoteCommandsTest, TheMenuShowsExactlyTheseItemsWithTheirKeysAndFirstCheckMarks) {
     NoteWindow& note = paste(3);
     using V = std::vector<std::string>;
-    const std::vector<ui::MenuItem*>& top = NoteWindowProbe(note).noteMenu.items();
+    const std::vector<ui::MenuItem*>& top = NoteWindowProbe(note).menu.noteMenu.items();
     EXPECT_EQ(
         shown(top),
         (V{"付箋を貼る(&N)\tCtrl+N", "番号を指定して貼る(&B)\tCtrl+B", "-",
@@ -195,23 +195,23 @@ TEST_P(MenuOpening, TheRightButtonOpensTheMenuWithItsStatesForTheView) {
     NoteWindowProbe(note).notePanel.mouseUp(ui::MouseButton::Right, {}, 50, 30);
 
     ASSERT_EQ(toolkit.popups.size(), 1u);
-    EXPECT_EQ(toolkit.popups[0].menu, &NoteWindowProbe(note).noteMenu);
+    EXPECT_EQ(toolkit.popups[0].menu, &NoteWindowProbe(note).menu.noteMenu);
     EXPECT_EQ((ui::Point{toolkit.popups[0].x, toolkit.popups[0].y}), (ui::Point{150, 130}));
     EXPECT_EQ(desk->core().TopHold, 1);  // the desk stays below the menu for a while
-    EXPECT_EQ(cp932::toUtf8(NoteWindowProbe(note).editorItem.caption()), c.editorCaption);
-    EXPECT_EQ(NoteWindowProbe(note).editorItem.enabled(), c.editorEnabled);
-    EXPECT_EQ(NoteWindowProbe(note).screenCaptureItem.enabled(), c.captureEnabled);
-    EXPECT_EQ(NoteWindowProbe(note).fitPictureItem.enabled(), c.picture);
+    EXPECT_EQ(cp932::toUtf8(NoteWindowProbe(note).menu.editorItem.caption()), c.editorCaption);
+    EXPECT_EQ(NoteWindowProbe(note).menu.editorItem.enabled(), c.editorEnabled);
+    EXPECT_EQ(NoteWindowProbe(note).menu.screenCaptureItem.enabled(), c.captureEnabled);
+    EXPECT_EQ(NoteWindowProbe(note).menu.fitPictureItem.enabled(), c.picture);
     // The send dialog is not there: shown, disabled. The four arrangements are enabled.
-    EXPECT_FALSE(NoteWindowProbe(note).sendItem.enabled());
-    for (const ui::MenuItem* i : NoteWindowProbe(note).arrangeMenu.items())
+    EXPECT_FALSE(NoteWindowProbe(note).menu.sendItem.enabled());
+    for (const ui::MenuItem* i : NoteWindowProbe(note).menu.arrangeMenu.items())
         EXPECT_TRUE(i->enabled());
     // The template items carry the titles of the note's templates.
     std::vector<std::string> titles;
     for (const ui::MenuItem* i :
-         {&NoteWindowProbe(note).template1Item, &NoteWindowProbe(note).template2Item,
-          &NoteWindowProbe(note).template3Item, &NoteWindowProbe(note).template4Item,
-          &NoteWindowProbe(note).template5Item}) {
+         {&NoteWindowProbe(note).menu.template1Item, &NoteWindowProbe(note).menu.template2Item,
+          &NoteWindowProbe(note).menu.template3Item, &NoteWindowProbe(note).menu.template4Item,
+          &NoteWindowProbe(note).menu.template5Item}) {
         titles.push_back(cp932::toUtf8(i->caption()));
     }
     EXPECT_EQ(titles,
@@ -248,11 +248,11 @@ TEST_F(NoteCommandsTest, TheMenuGoesBySettingsAsTheLastActivationFetchedThem) {
     NoteWindowProbe(note).textArea.mouseUp(ui::MouseButton::Right, {}, 10,
                                            10);  // also from the text area
     ASSERT_EQ(toolkit.popups.size(), 1u);
-    EXPECT_FALSE(NoteWindowProbe(note).editorItem.enabled());
+    EXPECT_FALSE(NoteWindowProbe(note).menu.editorItem.enabled());
     note.deactivate();
     note.activate();
-    NoteWindowProbe(note).noteMenu.popup(0, 0);
-    EXPECT_TRUE(NoteWindowProbe(note).editorItem.enabled());
+    NoteWindowProbe(note).menu.noteMenu.popup(0, 0);
+    EXPECT_TRUE(NoteWindowProbe(note).menu.editorItem.enabled());
 }
 
 TEST_F(NoteCommandsTest, EditorAndCaptureStartTheirProgramsAndSendStaysOff) {
@@ -273,7 +273,7 @@ TEST_F(NoteCommandsTest, EditorAndCaptureStartTheirProgramsAndSendStaysOff) {
     desk->core().settings.EditorName.clear();
     note.deactivate();
     note.activate();
-    NoteWindowProbe(note).noteMenu.popup(0, 0);
+    NoteWindowProbe(note).menu.noteMenu.popup(0, 0);
     NoteWindowProbe(note).textArea.keyDown('E', {.ctrl = true});
     EXPECT_EQ(started.size(), 2u);
 }
@@ -282,7 +282,7 @@ TEST_F(NoteCommandsTest, SendWritesTheNotesTextThenShowsTheDesksSendDialogOnIt) 
     ui::Form sendDialog(toolkit, ui::BorderStyle::Dialog);
     test::handOver(*desk, &DeskDialogs::send, &sendDialog);
     NoteWindow& note = paste(4);
-    EXPECT_TRUE(NoteWindowProbe(note).sendItem.enabled());
+    EXPECT_TRUE(NoteWindowProbe(note).menu.sendItem.enabled());
     NoteWindowProbe(note).textArea.userEdit(sj("送る本文"), 0);
     desk->core().desk.CurrentNote = 0;
     bool shown = false;
@@ -418,7 +418,7 @@ TEST_F(NoteCommandsTest, ClearInTextViewThenPasteRestoresTheText) {
 TEST_F(NoteCommandsTest, ClearedTextIsWrittenAsAnEmptyFile) {
     test::writeFile(workFile(6), test::crlf({"one"}));
     NoteWindow& note = paste(6);
-    NoteWindowProbe(note).clearItem.click();
+    NoteWindowProbe(note).menu.clearItem.click();
     EXPECT_TRUE(note.close());
     EXPECT_TRUE(test::fileExists(workFile(6)));
     EXPECT_EQ(test::readFile(workFile(6)), "");
@@ -437,7 +437,7 @@ TEST_F(NoteCommandsTest, ClearInPictureViewThenPasteRestoresThePicture) {
     EXPECT_TRUE(NoteWindowProbe(note).pictureImage.picture().empty());
     EXPECT_FALSE(test::fileExists(pictureFile(6)));
     EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteShowImage, 0);
-    EXPECT_FALSE(NoteWindowProbe(note).fitPictureItem.enabled());
+    EXPECT_FALSE(NoteWindowProbe(note).menu.fitPictureItem.enabled());
     EXPECT_EQ(NoteWindowProbe(note).notePanel.hint(), sj("付箋番号：6番　テキスト"));
     EXPECT_EQ(NoteWindowProbe(note).templateLabel.colour(), ui::colours::BtnFace);
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 100}));  // the text view's size
@@ -446,7 +446,7 @@ TEST_F(NoteCommandsTest, ClearInPictureViewThenPasteRestoresThePicture) {
     EXPECT_TRUE(NoteWindowProbe(note).pictureImage.visible());
     EXPECT_EQ(NoteWindowProbe(note).pictureImage.picture().bytes(), picture);
     EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteShowImage, 1);
-    EXPECT_TRUE(NoteWindowProbe(note).fitPictureItem.enabled());
+    EXPECT_TRUE(NoteWindowProbe(note).menu.fitPictureItem.enabled());
     EXPECT_EQ(NoteWindowProbe(note).notePanel.hint(), sj("付箋番号：6番　イメージ"));
     EXPECT_EQ(NoteWindowProbe(note).templateLabel.colour(), ui::colours::White);
     EXPECT_EQ(NoteWindowProbe(note).pictureImage.bounds(), (ui::Rect{23, 4, 200 - 27, 100 - 8}));
@@ -473,7 +473,7 @@ TEST_F(NoteCommandsTest, PasteWithAnEmptyClipboardShowsTheTextViewAndInsertsNoth
     writePicture(7, 20, 10);
     test::writeFile(workFile(7), "text");
     NoteWindow& note = paste(7, {.image = 1});
-    NoteWindowProbe(note).pasteTextItem.click();
+    NoteWindowProbe(note).menu.pasteTextItem.click();
     EXPECT_FALSE(NoteWindowProbe(note).pictureImage.visible());
     EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteShowImage, 0);
     EXPECT_EQ(NoteWindowProbe(note).textArea.text(), "text");
@@ -647,7 +647,7 @@ TEST_P(ColourCommand, PaintsTheNoteMovesTheCheckMarkAndWritesTheRow) {
     EXPECT_EQ(NoteWindowProbe(note).textArea.colour(), c.colour);
     EXPECT_EQ(NoteWindowProbe(note).templateColumn.colour(), c.colour);
     EXPECT_EQ(NoteWindowProbe(note).textArea.font().colour, c.text);
-    const std::vector<ui::MenuItem*>& items = NoteWindowProbe(note).colourMenu.items();
+    const std::vector<ui::MenuItem*>& items = NoteWindowProbe(note).menu.colourMenu.items();
     for (std::size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i]->checked(), static_cast<int>(i) == c.index) << "item " << i;
     }
@@ -669,12 +669,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NoteCommandsTest, ATemplateChosenLaterBringsItsColourAndTheCheckMarkStays) {
     NoteWindow& note = paste(3);
-    NoteWindowProbe(note).colour3Item.click();
+    NoteWindowProbe(note).menu.colour3Item.click();
     NoteWindowProbe(note).textArea.keyDown(ui::keys::F1, {.shift = true});  // template 1
     EXPECT_EQ(NoteWindowProbe(note).notePanel.colour(), 12648447);
     EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteColor, 12648447);
-    EXPECT_TRUE(NoteWindowProbe(note).colour3Item.checked());
-    EXPECT_FALSE(NoteWindowProbe(note).colour2Item.checked());
+    EXPECT_TRUE(NoteWindowProbe(note).menu.colour3Item.checked());
+    EXPECT_FALSE(NoteWindowProbe(note).menu.colour2Item.checked());
 }
 
 // ---- S, M and L
@@ -720,8 +720,8 @@ TEST_F(NoteCommandsTest, MOnANoteWithATemplateLeavesTheTemplateSize) {
     NoteWindow& note = paste(2, {.tpl = 2});
     NoteWindowProbe(note).textArea.keyDown('M', {.ctrl = true});
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 240, 100}));
-    EXPECT_TRUE(NoteWindowProbe(note).mediumSizeItem.checked());
-    EXPECT_FALSE(NoteWindowProbe(note).smallSizeItem.checked());
+    EXPECT_TRUE(NoteWindowProbe(note).menu.mediumSizeItem.checked());
+    EXPECT_FALSE(NoteWindowProbe(note).menu.smallSizeItem.checked());
 }
 
 TEST_F(NoteCommandsTest, LThenPastedTextReturnsToTheTextViewSize) {
@@ -738,19 +738,19 @@ TEST_F(NoteCommandsTest, FitToPictureOnAndOffReturnsToTheSizeAndLocksSML) {
     writePicture(2, 100, 50);
     NoteWindow& note = paste(2, {.w = 210, .h = 95, .image = 1});
     NoteWindowProbe(note).textArea.keyDown('J', {.ctrl = true});
-    EXPECT_TRUE(NoteWindowProbe(note).fitPictureItem.checked());
+    EXPECT_TRUE(NoteWindowProbe(note).menu.fitPictureItem.checked());
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 127, 58}));
     NoteWindowProbe(note).textArea.keyDown('L',
                                            {.ctrl = true});  // S, M and L are off while it fits
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 127, 58}));
     NoteWindowProbe(note).textArea.keyDown('J', {.ctrl = true});
-    EXPECT_FALSE(NoteWindowProbe(note).fitPictureItem.checked());
+    EXPECT_FALSE(NoteWindowProbe(note).menu.fitPictureItem.checked());
     EXPECT_TRUE(NoteWindowProbe(note).stripEdge.visible());
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 210, 95}));
 
     NoteWindowProbe(note).notePanel.dblClick();  // text view: fit to picture is disabled there
     NoteWindowProbe(note).textArea.keyDown('J', {.ctrl = true});
-    EXPECT_FALSE(NoteWindowProbe(note).fitPictureItem.checked());
+    EXPECT_FALSE(NoteWindowProbe(note).menu.fitPictureItem.checked());
 }
 
 // ---- all the same size, width, height
@@ -759,8 +759,8 @@ TEST_F(NoteCommandsTest, CtrlAGivesEveryPastedNoteTheSizeAndReleasesTemplatesAnd
     writePicture(3, 100, 50);
     NoteWindow& plain = paste(1, {.w = 150, .h = 50});
     NoteWindow& picture = paste(3, {.image = 1});
-    NoteWindowProbe(picture).fitPictureItem.click();
-    ASSERT_TRUE(NoteWindowProbe(picture).fitPictureItem.checked());
+    NoteWindowProbe(picture).menu.fitPictureItem.click();
+    ASSERT_TRUE(NoteWindowProbe(picture).menu.fitPictureItem.checked());
     NoteWindow& giver = paste(5, {.w = 200, .h = 100});
     // The note with a template is the active window when the command runs.
     NoteWindow& withTemplate = paste(2, {.tpl = 1});
@@ -785,15 +785,15 @@ TEST_F(NoteCommandsTest, CtrlAGivesEveryPastedNoteTheSizeAndReleasesTemplatesAnd
     EXPECT_EQ(NoteWindowProbe(withTemplate).templateColumn.width(), 0);
     EXPECT_EQ(NoteWindowProbe(withTemplate).textArea.bounds(),
               (ui::Rect{23, 4, 200 - 27, 100 - 8}));
-    EXPECT_FALSE(NoteWindowProbe(picture).fitPictureItem.checked());
-    EXPECT_TRUE(NoteWindowProbe(picture).smallSizeItem.enabled() &&
-                NoteWindowProbe(picture).mediumSizeItem.enabled() &&
-                NoteWindowProbe(picture).largeSizeItem.enabled());
+    EXPECT_FALSE(NoteWindowProbe(picture).menu.fitPictureItem.checked());
+    EXPECT_TRUE(NoteWindowProbe(picture).menu.smallSizeItem.enabled() &&
+                NoteWindowProbe(picture).menu.mediumSizeItem.enabled() &&
+                NoteWindowProbe(picture).menu.largeSizeItem.enabled());
     EXPECT_TRUE(NoteWindowProbe(picture).stripEdge.visible());
     EXPECT_EQ(NoteWindowProbe(picture).pictureImage.bounds(),
               (ui::Rect{23, 4, 200 - 27, 100 - 8}));  // stretched
     EXPECT_EQ(peeled.bounds(), (ui::Rect{100, 100, 180, 60}));
-    EXPECT_FALSE(NoteWindowProbe(peeled).sameSizeItem.checked());
+    EXPECT_FALSE(NoteWindowProbe(peeled).menu.sameSizeItem.checked());
 
     // A later layout pass keeps the released note at its size, and its row says so.
     withTemplate.setBounds({100, 100, 210, 110});

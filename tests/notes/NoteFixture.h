@@ -16,7 +16,7 @@
 
 // What the note tests share: the template file their notes read, the colour set, the
 // row the desk stores for a note before pasting it, and a data directory with the
-// note's files. NoteWindowTest pastes notes as the desk does on a bare store, to reach
+// note's files. BareDeskFixture.h pastes notes as the desk does on a bare store, to reach
 // states the desk never makes (another store, a panel colour of its own);
 // NoteCommandsTest lets the real desk window paste them.
 namespace zelpa::notetest {

@@ -52,9 +52,9 @@ void PrintTo(const KeyEffect& e, std::ostream* os) {
     *os << e.name;
 }
 
-class NoteKeys : public notetest::NoteFixture, public ::testing::WithParamInterface<KeyEffect> {
+class NoteKeysTest : public notetest::NoteFixture, public ::testing::WithParamInterface<KeyEffect> {
 protected:
-    NoteKeys() {
+    NoteKeysTest() {
         desk.desk.DataDir = dataDir.path();
         desk.desk.ProgDir = dataDir.path();
         desk.settings.SetColor1 = kColour1;
@@ -108,7 +108,7 @@ protected:
     std::unique_ptr<NoteWindow> note;
 };
 
-TEST_P(NoteKeys, TheReleaseDoesWhatTheKeySays) {
+TEST_P(NoteKeysTest, TheReleaseDoesWhatTheKeySays) {
     const KeyEffect& e = GetParam();
     text().keyUp(e.key, e.shift);
     EXPECT_EQ(seen(), e.seen);
@@ -119,7 +119,7 @@ constexpr ui::Shift kCtrl{.ctrl = true};
 constexpr ui::Shift kAlt{.alt = true};
 
 INSTANTIATE_TEST_SUITE_P(
-    Commands, NoteKeys,
+    Commands, NoteKeysTest,
     ::testing::Values(
         // The date and the time go in front of the selection, which stays.
         KeyEffect{"CtrlDInsertsTheDate", 'D', kCtrl, {.text = "ab 12/20/26 cd"}},
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
-    NoCommand, NoteKeys,
+    NoCommand, NoteKeysTest,
     ::testing::Values(
         // Exactly one modifier, and the one the command needs.
         KeyEffect{"CtrlShiftD", 'D', {.shift = true, .ctrl = true}},
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // In picture view the keys act on the picture: Shift+E and Alt+E start the picture
 // editors, and Ctrl+X only beeps.
-class NoteKeysInPictureView : public NoteKeys {
+class NoteKeysInPictureView : public NoteKeysTest {
 protected:
     void SetUp() override {
         toolkit.clipboard().setPicture(ui::Picture::fromBitmapFile(notetest::bitmap(40, 30, 'p')));

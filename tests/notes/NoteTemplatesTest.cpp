@@ -52,12 +52,20 @@ TEST(TemplateLabelClick, InPictureViewGoesToNone) {
     EXPECT_TRUE(next.wrapped);
 }
 
-TEST(NoteTemplates, ReadsTheFileAndCaptionsTheMenuItemsByTitleAndNumber) {
+// A note's templates read from the test template file.
+class NoteTemplatesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::writeFile(dir.file("NOTE.TPL"), notetest::templateFile());
+        templates.read(dir.file("NOTE.TPL"), 0x00FFFF, system);
+    }
+
     test::TempDir dir;
-    test::writeFile(dir.file("NOTE.TPL"), notetest::templateFile());
     headless::HeadlessSystem system;
     NoteTemplates templates;
-    templates.read(dir.file("NOTE.TPL"), 0x00FFFF, system);
+};
+
+TEST_F(NoteTemplatesTest, ReadsTheFileAndCaptionsTheMenuItemsByTitleAndNumber) {
     EXPECT_EQ(templates.menuCaption(1), "Memo(&1)");
     EXPECT_EQ(templates.menuCaption(3), "Todo(&3)");
     EXPECT_EQ(templates[2].ColWidth, 60);
@@ -67,12 +75,7 @@ TEST(NoteTemplates, ReadsTheFileAndCaptionsTheMenuItemsByTitleAndNumber) {
     EXPECT_TRUE(system.errors.empty());
 }
 
-TEST(NoteTemplates, AFileThatCannotBeReadIsReportedAndTheTableKeepsWhatItHeld) {
-    test::TempDir dir;
-    test::writeFile(dir.file("NOTE.TPL"), notetest::templateFile());
-    headless::HeadlessSystem system;
-    NoteTemplates templates;
-    templates.read(dir.file("NOTE.TPL"), 0x00FFFF, system);
+TEST_F(NoteTemplatesTest, AFileThatCannotBeReadIsReportedAndTheTableKeepsWhatItHeld) {
     system.expectError("ファイル " + dir.file("MISSING.TPL") +
                        " を開けません（ファイルまたはディレクトリがありません）");
     templates.read(dir.file("MISSING.TPL"), 0x00FFFF, system);

@@ -1,5 +1,5 @@
 // The note window driven through the toolkit model the way the desk and the user drive it:
-// pasted by the desk, laid out, dragged, switched between its views and closed.
+// pasted by the desk, laid out, switched between its views and closed.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "notes/NoteFixture.h"
+#include "notes/BareDeskFixture.h"
 #include "notes/NoteWindow.h"
 #include "platform/Error.h"
 #include "platform/files/Files.h"
@@ -30,63 +30,7 @@ using test::sj;
 using notetest::kColour2;
 using notetest::Stored;
 
-class NoteWindowTest : public notetest::NoteFixture {
-protected:
-    NoteWindowTest() {
-        desk.desk.DataDir = dataDir.path();
-        desk.desk.ProgDir = dataDir.path();
-        desk.settings.SetColor1 = 0xFFFF00;
-        desk.settings.SetColor2 = kColour2;
-        desk.settings.SetColor3 = 0xC0C0FF;
-        desk.settings.SetColor4 = 0xA00000;
-        desk.settings.TemplateFileName = dataDir.file("NOTE.TPL");
-        test::writeFile(dataDir.file("NOTE.TPL"), notetest::templateFile());
-        icons.withText = ui::Picture::fromBitmapFile(notetest::bitmap(13, 13, 'L'));
-        icons.blank = ui::Picture::fromBitmapFile(notetest::bitmap(13, 13, 'B'));
-    }
-
-    // Pastes note n as the desk does: its row, the current note, a new window painted,
-    // placed and filled from the note's files, its labels set, shown and activated.
-    NoteWindow& paste(int n, const Stored& s, DeskCore* from = nullptr) {
-        DeskCore& d = from ? *from : desk;
-        NoteRow& row = d.NoteTable[static_cast<std::size_t>(n)];
-        if (!from) {
-            row.NoteX = static_cast<std::int16_t>(s.x);
-            row.NoteY = static_cast<std::int16_t>(s.y);
-            row.NoteW = static_cast<std::int16_t>(s.w);
-            row.NoteH = static_cast<std::int16_t>(s.h);
-            row.NoteColor = s.colour;
-            row.NoteTemplate = s.tpl;
-            row.NoteShowImage = s.image;
-            row.NoteIme = s.ime;
-        }
-        DeskState state = d.deskState();
-        state.CurrentNote = static_cast<std::int16_t>(n);
-        d.setDeskState(state);
-        windows.push_back(std::make_unique<NoteWindow>(toolkit, d, commands, icons,
-                                                       static_cast<std::int16_t>(n), row));
-        NoteWindow& note = *windows.back();
-        note.paintNote(s.panel.value_or(row.NoteColor));
-        note.setBounds({row.NoteX, row.NoteY, row.NoteW, row.NoteH});
-        const std::string notesDir = d.desk.DataDir;
-        if (files::exists(notesDir + noteindex::workFileName(n))) {
-            NoteWindowProbe(note).textArea.loadFromFile(notesDir + noteindex::workFileName(n));
-        }
-        if (files::exists(notesDir + noteindex::pictureFileName(n))) {
-            note.showPicture(ui::Picture::load(notesDir + noteindex::pictureFileName(n)));
-        }
-        note.show();
-        row.NotePasted = 1;
-        d.desk.NotesOnScreen = static_cast<std::int16_t>(d.desk.NotesOnScreen + 1);
-        note.activate();
-        return note;
-    }
-
-    DeskCore desk{toolkit.sys};
-    notetest::RecordedCommands commands;
-    NoteIcons icons;
-    std::deque<std::unique_ptr<NoteWindow>> windows;
-};
+class NoteWindowTest : public notetest::BareDeskFixture {};
 
 // ---- the layout pass
 
@@ -109,7 +53,7 @@ TEST_P(LayoutPass, SizesAndColumnsAfterThePass) {
     const LayoutCase& c = GetParam();
     if (c.pictureW) writePicture(7, c.pictureW, c.pictureH);
     NoteWindow& note = paste(7, c.stored);
-    if (c.fit) NoteWindowProbe(note).fitPictureItem.click();
+    if (c.fit) NoteWindowProbe(note).menu.fitPictureItem.click();
     if (c.resizeW) note.setBounds({note.left(), note.top(), c.resizeW, c.resizeH});
 
     EXPECT_EQ(note.bounds(), (ui::Rect{c.stored.x, c.stored.y, c.expectedW, c.expectedH}));
@@ -202,82 +146,6 @@ TEST_F(NoteWindowTest, MatchesTheReviewedLayout) {
     test::expectFormMatches(paste(8, {.tpl = 1}), "NoteWindowTemplate");
 }
 
-TEST_F(NoteWindowTest, ATemplateGivesItsColumnSizeAndColourAtActivation) {
-    NoteWindow& note = paste(4, {.colour = 0xA00000, .tpl = 1});
-    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 90}));
-    EXPECT_EQ(NoteWindowProbe(note).templateColumn.bounds(), (ui::Rect{23, 4, 40, 82}));
-    EXPECT_EQ(NoteWindowProbe(note).textArea.bounds(), (ui::Rect{64, 4, 132, 82}));
-    EXPECT_EQ(NoteWindowProbe(note).templateColumn.text(), "A\r\nB");
-    EXPECT_EQ(NoteWindowProbe(note).templateColumn.selStart(), 1u);
-    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteTemplate, 1);
-    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteColor,
-              12648447);  // the template's colour replaces the note's
-    EXPECT_EQ(NoteWindowProbe(note).notePanel.colour(), 12648447);
-    EXPECT_EQ(NoteWindowProbe(note).templateColumn.colour(), 12648447);
-    EXPECT_EQ(note.activeControl(), &NoteWindowProbe(note).textArea);
-
-    // Clicks on the template label run 1, 2, ... 5 and back to 0 with a beep.
-    NoteWindowProbe(note).templateLabel.click();
-    EXPECT_EQ(NoteWindowProbe(note).templateColumn.text(), sj("氏名"));
-    EXPECT_EQ(NoteWindowProbe(note).templateColumn.selStart(),
-              2u);  // after the first, double-byte, character
-    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 240, 100}));
-    for (int i = 0; i < 3; ++i) NoteWindowProbe(note).templateLabel.click();
-    EXPECT_EQ(NoteWindowProbe(note).templateLabel.caption(), "5");
-    EXPECT_TRUE(NoteWindowProbe(note).templateColumn.text().empty());  // an undefined template has
-                                                                       // no labels
-    EXPECT_TRUE(toolkit.sys.beeps.empty());
-    NoteWindowProbe(note).templateLabel.click();
-    EXPECT_EQ(NoteWindowProbe(note).templateLabel.caption(), "0");
-    EXPECT_EQ(toolkit.sys.beeps, (std::vector<Beep>{Beep::Asterisk}));
-    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteTemplate, 0);
-    EXPECT_EQ(NoteWindowProbe(note).templateColumn.width(), 0);
-    EXPECT_EQ(NoteWindowProbe(note).textArea.bounds(), (ui::Rect{23, 4, 260 - 27, 85 - 8}));
-}
-
-TEST_F(NoteWindowTest, TemplateShortcutsChooseAndReleaseAndAPictureRefusesThem) {
-    NoteWindow& note = paste(6, {.w = 300, .h = 120});
-    // Shift+F2 in the text area: template 2 with its size, column and colour.
-    NoteWindowProbe(note).textArea.keyDown(ui::keys::F1 + 1, {.shift = true});
-    EXPECT_EQ(NoteWindowProbe(note).templateLabel.caption(), "2");
-    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteTemplate, 2);
-    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 240, 100}));
-    EXPECT_EQ(NoteWindowProbe(note).templateColumn.text(), sj("氏名"));
-    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteColor, 8454016);
-    // Shift+Del releases it: the size stays, the text area spans the note.
-    NoteWindowProbe(note).textArea.keyDown(ui::keys::Delete, {.shift = true});
-    EXPECT_EQ(NoteWindowProbe(note).templateLabel.caption(), "0");
-    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteTemplate, 0);
-    EXPECT_TRUE(NoteWindowProbe(note).templateColumn.text().empty());
-    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 240, 100}));
-    EXPECT_EQ(NoteWindowProbe(note).textArea.bounds(), (ui::Rect{23, 4, 240 - 27, 100 - 8}));
-    EXPECT_TRUE(toolkit.sys.beeps.empty());
-
-    // In picture view a template is refused with a beep and nothing changes.
-    NoteWindowProbe(note).notePanel.dblClick();
-    ASSERT_TRUE(note.pictureView());
-    NoteWindowProbe(note).template1Item.click();
-    EXPECT_EQ(NoteWindowProbe(note).templateLabel.caption(), "0");
-    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteTemplate, 0);
-    EXPECT_EQ(toolkit.sys.beeps, (std::vector<Beep>{Beep::Asterisk}));
-}
-
-TEST_F(NoteWindowTest, AMissingTemplateFileIsReportedAndTheNoteStillLaysItselfOut) {
-    std::string message;
-    try {
-        TemplateTable t{};
-        readTemplateFile(dataDir.file("GONE.TPL"), 0, TemplateReader::Note, t);
-    } catch (const Error& e) {
-        message = cp932::toUtf8(e.message());
-    }
-    ASSERT_FALSE(message.empty());
-    desk.settings.TemplateFileName = dataDir.file("GONE.TPL");
-    toolkit.sys.expectError(message);  // when shown
-    toolkit.sys.expectError(message);  // when activated
-    NoteWindow& note = paste(3, {.w = 50, .h = 30});
-    EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 73, 42}));
-}
-
 // ---- colours
 
 struct TextColourCase {
@@ -325,174 +193,6 @@ TEST_F(NoteWindowTest, AColourAboveTheValidRangePaintsColourTwoAndIsKept) {
     EXPECT_EQ(desk.NoteTable[5].NoteColor, 0x03000000);
 }
 
-// ---- moving and resizing with the mouse
-
-enum class Target { Panel, Number, Indicator };
-
-struct DragCase {
-    std::string name;
-    Stored stored{};
-    void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
-
-    Target target = Target::Panel;
-    ui::Point down;   // in the coordinates of the control pressed
-    ui::Point moved;  // the cursor on the screen at the move
-    ui::Cursor cursor = ui::Cursor::Arrow;
-    ui::Rect released;
-    int textViewW, textViewH;
-    bool panelPressFirst = false;  // a press and release on the right edge before
-};
-
-class DragRule : public NoteWindowTest, public ::testing::WithParamInterface<DragCase> {};
-
-TEST_P(DragRule, TheButtonDownPointDecidesWhatTheDragDoes) {
-    const DragCase& c = GetParam();
-    NoteWindow& note = paste(2, c.stored);
-    if (c.panelPressFirst) {
-        NoteWindowProbe(note).notePanel.mouseDown(ui::MouseButton::Left, {}, 178, 30);
-        NoteWindowProbe(note).notePanel.mouseUp(ui::MouseButton::Left, {}, 178, 30);
-    }
-    ui::Control& target = c.target == Target::Panel
-                              ? static_cast<ui::Control&>(NoteWindowProbe(note).notePanel)
-                          : c.target == Target::Number
-                              ? static_cast<ui::Control&>(NoteWindowProbe(note).numberLabel)
-                              : static_cast<ui::Control&>(NoteWindowProbe(note).viewIndicator);
-    target.mouseDown(ui::MouseButton::Left, {}, c.down.x, c.down.y);
-    toolkit.cursor = c.moved;
-    target.mouseMove({}, c.down.x, c.down.y);
-    EXPECT_EQ(NoteWindowProbe(note).notePanel.cursor(), c.cursor);
-    target.mouseUp(ui::MouseButton::Left, {}, c.down.x, c.down.y);
-    EXPECT_FALSE(NoteWindowProbe(note).Dragging);
-    EXPECT_EQ(note.bounds(), c.released);
-    EXPECT_EQ(NoteWindowProbe(note).notePanel.bounds(),
-              (ui::Rect{0, 0, c.released.width, c.released.height}));
-    EXPECT_EQ(NoteWindowProbe(note).TextViewWidth, c.textViewW);
-    EXPECT_EQ(NoteWindowProbe(note).TextViewHeight, c.textViewH);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DragRule,
-    ::testing::Values(DragCase{.name = "LeftStripMovesWithoutResizing",
-                               .target = Target::Panel,
-                               .down = {5, 30},
-                               .moved = {155, 170},
-                               .cursor = ui::Cursor::Arrow,
-                               .released = {150, 140, 180, 60},
-                               .textViewW = 180,
-                               .textViewH = 60},
-                      DragCase{.name = "TopEdgeDownByTenMovesTheTopAndShortens",
-                               .target = Target::Panel,
-                               .down = {50, 2},
-                               .moved = {150, 112},
-                               .cursor = ui::Cursor::SizeNS,
-                               .released = {100, 110, 180, 50},
-                               .textViewW = 180,
-                               .textViewH = 50},
-                      DragCase{.name = "BottomEdgeKeepsTheGapToTheEdge",
-                               .target = Target::Panel,
-                               .down = {50, 58},
-                               .moved = {150, 180},
-                               .cursor = ui::Cursor::SizeNS,
-                               .released = {100, 100, 180, 82},
-                               .textViewW = 180,
-                               .textViewH = 82},
-                      DragCase{.name = "RightEdgeWidens",
-                               .target = Target::Panel,
-                               .down = {178, 30},
-                               .moved = {300, 130},
-                               .cursor = ui::Cursor::SizeWE,
-                               .released = {100, 100, 202, 60},
-                               .textViewW = 202,
-                               .textViewH = 60},
-                      DragCase{.name = "TopRightCorner",
-                               .target = Target::Panel,
-                               .down = {178, 2},
-                               .moved = {250, 90},
-                               .cursor = ui::Cursor::SizeNESW,
-                               .released = {100, 88, 152, 72},
-                               .textViewW = 152,
-                               .textViewH = 72},
-                      DragCase{.name = "BottomRightCorner",
-                               .target = Target::Panel,
-                               .down = {178, 58},
-                               .moved = {320, 200},
-                               .cursor = ui::Cursor::SizeNWSE,
-                               .released = {100, 100, 222, 102},
-                               .textViewW = 222,
-                               .textViewH = 102},
-                      DragCase{.name = "InsideDoesNothing",
-                               .target = Target::Panel,
-                               .down = {90, 30},
-                               .moved = {300, 300},
-                               .cursor = ui::Cursor::Arrow,
-                               .released = {100, 100, 180, 60},
-                               .textViewW = 180,
-                               .textViewH = 60},
-                      DragCase{.name = "NumberLabelMovesWhateverTheLastGaps",
-                               .target = Target::Number,
-                               .down = {2, 2},
-                               .moved = {205, 305},
-                               .cursor = ui::Cursor::Arrow,
-                               .released = {200, 300, 180, 60},
-                               .textViewW = 180,
-                               .textViewH = 60,
-                               .panelPressFirst = true},
-                      DragCase{.name = "ViewIndicatorMoves",
-                               .target = Target::Indicator,
-                               .down = {6, 6},
-                               .moved = {210, 237},
-                               .cursor = ui::Cursor::Arrow,
-                               .released = {200, 200, 180, 60},
-                               .textViewW = 180,
-                               .textViewH = 60},
-                      DragCase{.name = "Template2DraggedWiderReturnsOnRelease",
-                               .stored = {.tpl = 2},
-                               .target = Target::Panel,
-                               .down = {238, 50},
-                               .moved = {400, 150},
-                               .cursor = ui::Cursor::SizeWE,
-                               .released = {100, 100, 240, 100},
-                               .textViewW = 302,
-                               .textViewH = 60},
-                      DragCase{.name = "DraggedBelowTheMinimumSnapsBackOnRelease",
-                               .target = Target::Panel,
-                               .down = {178, 58},
-                               .moved = {120, 110},
-                               .cursor = ui::Cursor::SizeNWSE,
-                               .released = {100, 100, 73, 42},
-                               .textViewW = 22,
-                               .textViewH = 12}),
-    test::CaseName());
-
-TEST_F(NoteWindowTest, NoLayoutPassRunsWhileTheButtonIsDownButThePanelFollows) {
-    NoteWindow& note = paste(2, {.tpl = 2});
-    NoteWindowProbe(note).notePanel.mouseDown(ui::MouseButton::Right, {}, 238, 50);
-    toolkit.cursor = {400, 150};
-    const ui::Rect memo = NoteWindowProbe(note).textArea.bounds();
-    NoteWindowProbe(note).notePanel.mouseMove({}, 238, 50);
-    EXPECT_EQ(note.width(), 302);  // the template does not pull it back yet
-    EXPECT_EQ(NoteWindowProbe(note).textArea.bounds(), memo);  // the layout waits for the release
-    // The panel follows the window, so what the drag uncovers shows the note; the press
-    // stays a right-edge press although the panel is wider now.
-    EXPECT_EQ(NoteWindowProbe(note).notePanel.bounds(), (ui::Rect{0, 0, 302, 100}));
-    toolkit.cursor = {420, 150};
-    NoteWindowProbe(note).notePanel.mouseMove({}, 238, 50);
-    EXPECT_EQ(note.width(), 322);
-    EXPECT_EQ(NoteWindowProbe(note).notePanel.width(), 322);
-    NoteWindowProbe(note).textArea.mouseUp(ui::MouseButton::Right, {}, 10,
-                                           10);  // released over the text
-    EXPECT_EQ(note.width(), 240);
-}
-
-TEST_F(NoteWindowTest, TheNumberPopUpOptionDecidesThePanelHint) {
-    NoteWindow& note = paste(2, {});
-    EXPECT_FALSE(NoteWindowProbe(note).notePanel.showHint());
-    desk.settings.NoPopUp = 1;
-    NoteWindowProbe(note).notePanel.mouseMove({}, 90, 30);
-    EXPECT_TRUE(NoteWindowProbe(note).notePanel.showHint());
-    EXPECT_TRUE(NoteWindowProbe(note).numberLabel.showHint());  // the labels always show theirs
-}
-
 // ---- views
 
 TEST_F(NoteWindowTest, DoubleClickSwitchesToPictureViewAndBack) {
@@ -506,7 +206,7 @@ TEST_F(NoteWindowTest, DoubleClickSwitchesToPictureViewAndBack) {
     NoteWindowProbe(note).numberLabel.dblClick();
     EXPECT_TRUE(NoteWindowProbe(note).pictureImage.visible());
     EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteShowImage, 1);
-    EXPECT_TRUE(NoteWindowProbe(note).fitPictureItem.enabled());
+    EXPECT_TRUE(NoteWindowProbe(note).menu.fitPictureItem.enabled());
     EXPECT_EQ(NoteWindowProbe(note).notePanel.hint(), sj("付箋番号：6番　イメージ"));
     EXPECT_EQ(NoteWindowProbe(note).templateLabel.colour(), ui::colours::White);
     EXPECT_EQ(NoteWindowProbe(note).viewIndicator.picture(),
@@ -515,15 +215,15 @@ TEST_F(NoteWindowTest, DoubleClickSwitchesToPictureViewAndBack) {
     note.setBounds({100, 100, 150, 70});
     EXPECT_EQ(NoteWindowProbe(note).viewIndicator.picture(), icons.withText);
 
-    NoteWindowProbe(note).fitPictureItem.click();  // fit to picture
+    NoteWindowProbe(note).menu.fitPictureItem.click();  // fit to picture
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 73, 42}));
     EXPECT_FALSE(NoteWindowProbe(note).stripEdge.visible());
     NoteWindowProbe(note).notePanel.dblClick();
     EXPECT_FALSE(NoteWindowProbe(note).pictureImage.visible());
     EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteShowImage, 0);
-    EXPECT_FALSE(NoteWindowProbe(note).fitPictureItem.enabled());
-    EXPECT_TRUE(
-        NoteWindowProbe(note).fitPictureItem.checked());  // the check mark survives the text view
+    EXPECT_FALSE(NoteWindowProbe(note).menu.fitPictureItem.enabled());
+    EXPECT_TRUE(NoteWindowProbe(note)
+                    .menu.fitPictureItem.checked());  // the check mark survives the text view
     EXPECT_TRUE(NoteWindowProbe(note).stripEdge.visible());
     EXPECT_EQ(NoteWindowProbe(note).templateLabel.colour(), ui::colours::BtnFace);
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 150, 70}));  // the text view's size
@@ -535,7 +235,7 @@ TEST_F(NoteWindowTest, DoubleClickOnANoteWithATemplateStaysInTextView) {
     NoteWindowProbe(note).notePanel.dblClick();
     EXPECT_FALSE(NoteWindowProbe(note).pictureImage.visible());
     EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteShowImage, 0);
-    EXPECT_FALSE(NoteWindowProbe(note).fitPictureItem.enabled());
+    EXPECT_FALSE(NoteWindowProbe(note).menu.fitPictureItem.enabled());
     EXPECT_EQ(note.bounds(), (ui::Rect{100, 100, 200, 90}));
 }
 
@@ -554,9 +254,9 @@ TEST_F(NoteWindowTest, ANewWindowTakesTheNumberItIsGivenAndStartsEmptyInTextView
     EXPECT_EQ(NoteWindowProbe(note).DataDir, dataDir.path());
     EXPECT_EQ(NoteWindowProbe(note).SetColor2, kColour2);
     EXPECT_EQ(NoteWindowProbe(note).notePanel.hint(), sj("付箋番号：12番　テキスト"));
-    EXPECT_FALSE(NoteWindowProbe(note).fitPictureItem.enabled());
-    EXPECT_FALSE(NoteWindowProbe(note).fitPictureItem.checked());
-    EXPECT_TRUE(NoteWindowProbe(note).smallSizeItem.checked());
+    EXPECT_FALSE(NoteWindowProbe(note).menu.fitPictureItem.enabled());
+    EXPECT_FALSE(NoteWindowProbe(note).menu.fitPictureItem.checked());
+    EXPECT_TRUE(NoteWindowProbe(note).menu.smallSizeItem.checked());
     EXPECT_FALSE(NoteWindowProbe(note).pictureImage.visible());
     EXPECT_FALSE(NoteWindowProbe(note).templateColumn.enabled());
     EXPECT_TRUE(NoteWindowProbe(note).templateColumn.readOnly());
@@ -568,14 +268,14 @@ TEST_F(NoteWindowTest, ANewWindowTakesTheNumberItIsGivenAndStartsEmptyInTextView
 TEST_F(NoteWindowTest, ActivationFollowsTheInputMethodFlagAndTheCaptureSetting) {
     desk.settings.ScreenCapture = "/usr/bin/capture";
     NoteWindow& note = paste(3, {.ime = 1});
-    EXPECT_EQ(NoteWindowProbe(note).imeItem.caption(), sj("日本語 ON→OFF(&W)"));
+    EXPECT_EQ(NoteWindowProbe(note).menu.imeItem.caption(), sj("日本語 ON→OFF(&W)"));
     EXPECT_TRUE(NoteWindowProbe(note).textArea.imeOpen());
-    EXPECT_TRUE(NoteWindowProbe(note).screenCaptureItem.enabled());
+    EXPECT_TRUE(NoteWindowProbe(note).menu.screenCaptureItem.enabled());
     NoteWindowProbe(note).textArea.keyDown('W', {.ctrl = true});
     EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteIme, 0);
-    EXPECT_EQ(NoteWindowProbe(note).imeItem.caption(), sj("日本語 OFF→ON(&W)"));
+    EXPECT_EQ(NoteWindowProbe(note).menu.imeItem.caption(), sj("日本語 OFF→ON(&W)"));
     EXPECT_FALSE(NoteWindowProbe(note).textArea.imeOpen());
-    NoteWindowProbe(note).imeItem.click();
+    NoteWindowProbe(note).menu.imeItem.click();
     EXPECT_TRUE(NoteWindowProbe(note).textArea.imeOpen());
     EXPECT_TRUE(note.close());
     EXPECT_FALSE(NoteWindowProbe(note).textArea.imeOpen());  // closed with the note
@@ -583,8 +283,8 @@ TEST_F(NoteWindowTest, ActivationFollowsTheInputMethodFlagAndTheCaptureSetting) 
 
     desk.settings.ScreenCapture.clear();
     NoteWindow& other = paste(4, {});
-    EXPECT_FALSE(NoteWindowProbe(other).screenCaptureItem.enabled());
-    EXPECT_EQ(NoteWindowProbe(other).imeItem.caption(), sj("日本語 OFF→ON(&W)"));
+    EXPECT_FALSE(NoteWindowProbe(other).menu.screenCaptureItem.enabled());
+    EXPECT_EQ(NoteWindowProbe(other).menu.imeItem.caption(), sj("日本語 OFF→ON(&W)"));
 }
 
 // ---- closing
