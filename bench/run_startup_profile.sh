@@ -6,8 +6,10 @@
 # functions that matter, and leaves the profile as OUT (callgrind_annotate or kcachegrind
 # read it). Needs valgrind (not installed by scripts/install-deps.sh).
 # A program given by ZELPA (an earlier build, with its DEFAULT.TPL beside it) is measured
-# as it is.
-# Usage: [ZELPA=program] bench/run_startup_profile.sh [build-dir] [out] [function-pattern]
+# as it is. STORE=empty profiles the desk alone (dumped once the desk is mapped), STORE=typical
+# the typical desk of 20 short notes; the default is the 100 resumed notes.
+# Usage: [ZELPA=program] [STORE=full|empty|typical] bench/run_startup_profile.sh [build-dir]
+#        [out] [function-pattern]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -21,13 +23,20 @@ targets="bench_make_store"
 cmake --build "$build" -j 6 --target $targets >/dev/null
 . bench/bench_common.sh
 
-make_store full full
-fresh_store full
+store=${STORE:-full}
+case $store in
+  full) windows=101 ;;
+  typical) windows=21 ;;
+  empty) windows=1 ;;
+  *) echo "STORE is full, empty or typical" >&2; exit 2 ;;
+esac
+make_store "$store" "$store"
+fresh_store "$store"
 XDG_CONFIG_HOME=$work/run/config valgrind --tool=callgrind --callgrind-out-file="$work/cg.%p" \
   "$zelpa" >/dev/null 2>&1 &
 vg=$!
 for _ in $(seq 1200); do
-  [ "$(xdotool search --onlyvisible --class zelpa 2>/dev/null | wc -l)" -ge 101 ] && break
+  [ "$(xdotool search --onlyvisible --class zelpa 2>/dev/null | wc -l)" -ge "$windows" ] && break
   sleep 0.25
 done
 callgrind_control -d "$vg" >/dev/null

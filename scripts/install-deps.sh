@@ -22,6 +22,8 @@ packages=(
   cmake g++ make pkg-config
   # the desktop program, and a virtual display when there is no display
   qt6-base-dev qt6-qpa-plugins xvfb xauth fonts-ipafont-gothic fonts-ipafont-mincho
+  # the font configuration, read ahead while the program starts
+  libfontconfig-dev
   # desktop sounds (libcanberra) and the freedesktop sound theme
   libcanberra-dev sound-theme-freedesktop
   # the desktop's settings (whether event sounds are on), read from the X server

@@ -30,6 +30,7 @@
 #include "exchange/TransferDialog.h"
 #include "platform/Error.h"
 #include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtFontPreload.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/text/Cp932.h"
 #include "templates/TemplateEditor.h"
@@ -98,7 +99,14 @@ QIcon windowIcon(const zelpa::ui::Picture& picture) {
 int main(int argc, char** argv) {
     preferXWayland();
     if (displayMissing()) return 1;
+    // The font configuration is read while the application object connects to the
+    // display, and Qt's list of faces made once it exists: the desk's text needs both.
+    zelpa::qt::fontpreload::start();
     QApplication app(argc, argv);
+    zelpa::qt::fontpreload::applicationReady();
+    struct FontPreloadEnd {
+        ~FontPreloadEnd() { zelpa::qt::fontpreload::finish(); }
+    } fontPreloadEnd;  // before the application object goes
     QApplication::setApplicationName("zelpa");
     // No display name: Qt would add it to every window title ("確認 — Zelpa"). Qt's own
     // buttons and dialogs speak Japanese with the rest of the program, whatever the locale.

@@ -22,6 +22,7 @@
 #include "platform/qt/QtDeskBus.h"
 #include "platform/qt/QtDesktopSettings.h"
 #include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtFontPreload.h"
 #include "platform/qt/QtSounds.h"
 #include "platform/qt/QtText.h"
 #include "platform/system/Posix.h"
@@ -211,7 +212,8 @@ void QtSystem::exitProgram(int code) {
         std::_Exit(1);
     }
     if (BeforeExitProgram) BeforeExitProgram();
-    sounds_.reset();  // its thread ends before the process does
+    sounds_.reset();        // its thread ends before the process does
+    fontpreload::finish();  // and so does the font preload's
     std::exit(code);
 }
 

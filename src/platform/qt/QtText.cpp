@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include "platform/Error.h"
+#include "platform/qt/QtFontPreload.h"
 #include "platform/text/Cp932.h"
 
 namespace zelpa::qt {
@@ -177,6 +178,8 @@ struct Families {
 };
 
 Families resolveFamilies(const QString& name) {
+    // The faces the start-up is reading meanwhile are what the lookup needs.
+    fontpreload::finish();
     Families f{{name}, QFontDatabase::hasFamily(name)};
     if (!f.installed) {
         const QString fallback = japaneseFallback(name);
