@@ -10,6 +10,10 @@
 // it. Until then the note costs no document of all its lines: a desk of many long notes
 // comes up without building and laying out text nobody sees.
 // Not yet: scroll bars follow Qt's own rule (shown when needed) rather than a setting.
+// Not yet: the text widget itself is made with the note, although a long note's part is
+// all it shows until the first touch; a view drawing the lines in sight without one would
+// spare at most about 80 KiB and a quarter of each such note's start-up (measured with no
+// widget at all in its place; see the README's benchmarks).
 
 #include <QPlainTextEdit>
 
