@@ -15,8 +15,12 @@
 // spare at most about 80 KiB and a quarter of each such note's start-up (measured with no
 // widget at all in its place; see the README's benchmarks).
 
-#include <QPlainTextEdit>
+#include <optional>
 
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include "platform/qt/QtMemoLightView.h"
 #include "platform/qt/QtTextPeer.h"
 #include "platform/ui/Memo.h"
 
@@ -25,9 +29,10 @@ namespace zelpa::qt {
 class MemoPeer : public TextPeer {
 public:
     MemoPeer(QtToolkit& toolkit, ui::Memo& memo, QWidget* parent);
+    // The text widget; none while a light view stands in for it.
     QPlainTextEdit* edit() const;
     // Whether the widget holds only the first lines of the text so far.
-    bool showsPart() const { return showsPart_; }
+    bool showsPart() const { return showsPart_ || light_; }
 
 protected:
     void mirror(ui::Aspect aspect) override;
@@ -42,19 +47,49 @@ protected:
     bool showsPartOfModelText() override;
 
 private:
+    // Where the part of the model's text ends: the lines a part holds, the byte offset of
+    // the end of the part's last line, and the number of paragraphs left out.
+    struct PartCut {
+        int lines = 0;
+        std::size_t end = 0;
+        int linesLeftOut = 0;
+    };
     // The number of lines (paragraphs) the widget holds while it shows a part: enough to
     // fill its height twice over at the font's height, each paragraph at least one line.
     int linesInSight() const;
+    // The part of the model's text to be shown now; none when it is to be shown whole.
+    std::optional<PartCut> cutPart() const;
+    // The widget the memo starts with: a light view when its text would be shown in part.
+    static QWidget* firstWidget(ui::Memo& memo, QWidget* parent, MemoPeer* self);
+    // Connects a text widget to the memo.
+    void setUpEdit(QPlainTextEdit* e);
+    void applyOptions(QPlainTextEdit& e) const;
+    // The light view's stand-in dressed as the memo's text widget showing the part.
+    void dressStandIn(QPlainTextEdit& standIn) const;
+    // Shows the part in the light view; false when the text is to be shown whole.
+    bool showPartInLight();
+    // Makes the text widget in the light view's place, with the whole text.
+    void handOver();
+    // Hands over and gives the event to the widget now under it: true (taken).
+    bool handOverWith(QEvent* event);
+    // Gives a mouse event the light view got to the text widget's part under it.
+    void forwardMouse(QEvent* event);
     // Shows the first linesInSight() lines of the model's text when it has more, converting
     // only those; false when the text is to be shown whole.
     bool showPart();
     // Puts the whole text into the widget, the selection as it was.
     void showWhole();
+    static void layOutLinesInSight(QPlainTextEdit* e);
     // The scroll bar's range as for the whole text while a part is shown.
     void rangeAsForWholeText();
     bool isTouch(QObject* watched, const QEvent* event) const;
 
     ui::Memo& memo_;
+    // While the light view stands in: it, and the part it shows.
+    QPointer<MemoLightView> light_;
+    QString lightPart_;
+    // A light view handed over in the middle of a press still gets that press's events.
+    QPointer<QWidget> retired_;
     bool showsPart_ = false;
     bool touched_ = false;  // the whole text has gone in: no part is shown again
     bool rangeAdjusting_ = false;
