@@ -21,13 +21,13 @@ QPlainTextEdit& standIn() {
 
 }  // namespace
 
-MemoLightView::MemoLightView(QWidget* parent, std::function<void(QPlainTextEdit&)> dress)
-    : QWidget(parent), dress_(std::move(dress)) {
+MemoLightView::MemoLightView(QWidget* parent) : QWidget(parent) {
     // Takes the focus as the text widget would; it is made on the first real input.
     setFocusPolicy(standIn().focusPolicy());
 }
 
 void MemoLightView::paintEvent(QPaintEvent*) {
+    if (!dress_) return;
     QPlainTextEdit& s = standIn();
     // Every colour as the view has it, also those it takes from the window it is in (the
     // stand-in, in no window, would take them from the program's palette).

@@ -8,6 +8,7 @@
 // real text widget in the view's place at the first touch.
 
 #include <functional>
+#include <utility>
 
 #include <QWidget>
 
@@ -17,8 +18,10 @@ namespace zelpa::qt {
 
 class MemoLightView : public QWidget {
 public:
-    // `dress` puts the memo's options, text, selection and scroll range into the stand-in.
-    MemoLightView(QWidget* parent, std::function<void(QPlainTextEdit&)> dress);
+    explicit MemoLightView(QWidget* parent);
+    // `dress` puts the memo's options, text and selection into the stand-in; until it is
+    // given, nothing is drawn.
+    void setDress(std::function<void(QPlainTextEdit&)> dress) { dress_ = std::move(dress); }
     // The paragraphs of the text after the part it shows.
     void setLinesLeftOut(int lines) { linesLeftOut_ = lines; }
 

@@ -35,20 +35,24 @@ bool hasMoreLinesThan(const std::string& text, int lines) {
 
 }  // namespace
 
-QWidget* MemoPeer::firstWidget(ui::Memo& memo, QWidget* parent, MemoPeer* self) {
+QWidget* MemoPeer::firstWidget(ui::Memo& memo, QWidget* parent) {
     // A text shown in part is shown by a light view until the first touch; a screen reader
     // that may read the widgets reads a text widget holding the whole text.
     const int lines = linesInSightAt(memo.height(), QFontMetrics(toQFont(memo.font())).height());
     if (memo.wordWrap() && !mayBeRead() && hasMoreLinesThan(memo.text(), lines)) {
-        return new MemoLightView(parent, [self](QPlainTextEdit& s) { self->dressStandIn(s); });
+        return new MemoLightView(parent);
     }
     return new QPlainTextEdit(parent);
 }
 
 MemoPeer::MemoPeer(QtToolkit& toolkit, ui::Memo& memo, QWidget* parent)
-    : TextPeer(toolkit, memo, firstWidget(memo, parent, this)), memo_(memo) {
+    : TextPeer(toolkit, memo, firstWidget(memo, parent)), memo_(memo) {
     if (auto* light = dynamic_cast<MemoLightView*>(widget_.data())) {
         light_ = light;
+        // Drawn only while the peer and its memo are there.
+        light->setDress([peer = QPointer<MemoPeer>(this)](QPlainTextEdit& s) {
+            if (peer && !peer->detached()) peer->dressStandIn(s);
+        });
         markReadLater(light, true);
         followInputMethodMode(memo, light);
         return;

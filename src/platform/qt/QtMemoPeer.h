@@ -3,17 +3,20 @@
 // A memo's peer: a QPlainTextEdit. Its text, selection and edits go through TextPeer;
 // this adds the memo's options (read-only, word wrap, tabs, border, the input method's
 // mode) and the text area's own cursor. The right button is left to the program's menus.
-// A long text is first shown only in part: the widget's document holds the lines that can
-// be in sight (and a margin), the scroll bar is set as for the whole text, and the whole
-// text goes in at the first touch (a key, the input method, a click, the wheel, a drop, a
-// resize beyond the lines held, a screen reader's question), before the widget acts on
-// it. Until then the note costs no document of all its lines: a desk of many long notes
-// comes up without building and laying out text nobody sees.
+// A long text (more lines than twice the area's height holds, wrapped at its width) is
+// first shown by a light view (QtMemoLightView.h): no text widget, the lines that can be
+// in sight drawn as the text widget would draw them, the scroll bar as for the whole text.
+// It takes the focus as the text widget would; the first touch (a key, the input method,
+// a click, the wheel, a drop, a resize beyond the lines held, a selection beyond the first
+// line, a screen reader turning up, or the focus staying past the turn of the event loop
+// it came in) makes the text widget in its place with the whole text, shown at the same
+// place and scroll position, and hands it the touch, so that the click lands where it was
+// made and the key goes in where the caret is. A note's start-up and memory are spared the
+// text widget and its layout until then; while a screen reader may read the widgets, every
+// memo has its text widget with the whole text from the start.
+// A text that grows long in a memo that has its text widget is held in it in part (the
+// lines in sight) until the first touch, the same way.
 // Not yet: scroll bars follow Qt's own rule (shown when needed) rather than a setting.
-// Not yet: the text widget itself is made with the note, although a long note's part is
-// all it shows until the first touch; a view drawing the lines in sight without one would
-// spare at most about 80 KiB and a quarter of each such note's start-up (measured with no
-// widget at all in its place; see the README's benchmarks).
 
 #include <optional>
 
@@ -60,7 +63,7 @@ private:
     // The part of the model's text to be shown now; none when it is to be shown whole.
     std::optional<PartCut> cutPart() const;
     // The widget the memo starts with: a light view when its text would be shown in part.
-    static QWidget* firstWidget(ui::Memo& memo, QWidget* parent, MemoPeer* self);
+    static QWidget* firstWidget(ui::Memo& memo, QWidget* parent);
     // Connects a text widget to the memo.
     void setUpEdit(QPlainTextEdit* e);
     void applyOptions(QPlainTextEdit& e) const;
