@@ -233,6 +233,33 @@ TEST_F(QtMemoPartTest, TheFocusPassingThroughMakesNoTextWidgetButAFocusThatStays
     EXPECT_EQ(fresh()->textCursor().position(), 0);
 }
 
+TEST_F(QtMemoPartTest, ALongTextGivenToAMemoWithItsTextWidgetIsHeldThereInPart) {
+    // A memo made with a short text has its text widget; a long text given to it later,
+    // while untouched, goes into that widget in part.
+    struct ShortFirst : ui::Form {
+        explicit ShortFirst(ui::Toolkit& t) : ui::Form(t) {
+            setBounds({100, 100, 200, 140});
+            memo.setBounds({10, 10, 180, 120});
+            memo.setText("short");
+            show();
+            memo.setText(longText());
+            QApplication::processEvents();
+        }
+        ui::Memo memo{this};
+    } window(toolkit);
+    auto* e = qobject_cast<QPlainTextEdit*>(QtToolkit::widgetOf(window.memo));
+    ASSERT_NE(e, nullptr);
+    EXPECT_LT(e->document()->blockCount(), 60);
+    unfocus();
+    e->clearFocus();
+    EXPECT_EQ(look(e), look(whole));
+    click(e, place.inLineThree);
+    click(whole, place.inLineThree);
+    EXPECT_EQ(e->document()->blockCount(), 301);
+    EXPECT_EQ(e->textCursor().position(), whole->textCursor().position());
+    EXPECT_EQ(window.memo.selStart(), wholeWindow->memo.selStart());
+}
+
 TEST_P(QtMemoPartTest, TheFirstTouchActsAsOnTheWholeText) {
     GetParam().touch([&] { return wholeWindow->widget(); }, place);
     GetParam().touch([&] { return freshWindow->widget(); }, place);
