@@ -4,27 +4,69 @@
 #include <string>
 
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
+#include <QWheelEvent>
 
 #include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtInputMethod.h"
 #include "platform/qt/QtText.h"
 
 namespace zelpa::qt {
+namespace {
+
+int linesInSightAt(int height, int lineHeight) {
+    return 2 * (std::max(0, height) / std::max(1, lineHeight) + 1) + 2;
+}
+
+// Whether a text has more than `lines` paragraphs (a line feed byte is never part of a
+// two-byte character).
+bool hasMoreLinesThan(const std::string& text, int lines) {
+    return std::count(text.begin(), text.end(), '\n') >= lines;
+}
+
+}  // namespace
+
+QWidget* MemoPeer::firstWidget(ui::Memo& memo, QWidget* parent) {
+    // A text shown in part is shown by a light view until the first touch; a screen reader
+    // that may read the widgets reads a text widget holding the whole text.
+    const int lines = linesInSightAt(memo.height(), QFontMetrics(toQFont(memo.font())).height());
+    if (memo.wordWrap() && !mayBeRead() && hasMoreLinesThan(memo.text(), lines)) {
+        return new MemoLightView(parent);
+    }
+    return new QPlainTextEdit(parent);
+}
 
 MemoPeer::MemoPeer(QtToolkit& toolkit, ui::Memo& memo, QWidget* parent)
-    : TextPeer(toolkit, memo, new QPlainTextEdit(parent)), memo_(memo) {
-    QPlainTextEdit* e = edit();
+    : TextPeer(toolkit, memo, firstWidget(memo, parent)), memo_(memo) {
+    if (auto* light = dynamic_cast<MemoLightView*>(widget_.data())) {
+        light_ = light;
+        // Drawn only while the peer and its memo are there.
+        light->setDress([peer = QPointer<MemoPeer>(this)](QPlainTextEdit& s) {
+            if (peer && !peer->detached()) peer->dressStandIn(s);
+        });
+        markReadLater(light, true);
+        followInputMethodMode(memo, light);
+        return;
+    }
+    setUpEdit(edit());
+}
+
+void MemoPeer::setUpEdit(QPlainTextEdit* e) {
     watch(e->viewport());
     e->verticalScrollBar()->installEventFilter(this);
     e->setUndoRedoEnabled(true);
     // The right button belongs to the program's own menus, not to the widget's.
     e->setContextMenuPolicy(Qt::NoContextMenu);
-    followInputMethodMode(memo, e);
+    followInputMethodMode(memo_, e);
     QObject::connect(e, &QPlainTextEdit::textChanged, this, [this] { userChangedText(); });
     QObject::connect(e, &QPlainTextEdit::cursorPositionChanged, this,
                      [this] { userMovedSelection(); });
@@ -34,21 +76,48 @@ MemoPeer::MemoPeer(QtToolkit& toolkit, ui::Memo& memo, QWidget* parent)
 }
 
 QPlainTextEdit* MemoPeer::edit() const {
+    if (light_) return nullptr;
     return static_cast<QPlainTextEdit*>(widget_.data());
 }
 
+void MemoPeer::applyOptions(QPlainTextEdit& e) const {
+    e.setReadOnly(memo_.readOnly());
+    e.setLineWrapMode(memo_.wordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    e.setTabChangesFocus(!memo_.wantTabs());
+    e.setFrameStyle(memo_.borderless() ? QFrame::NoFrame : QFrame::StyledPanel | QFrame::Sunken);
+}
+
 void MemoPeer::mirror(ui::Aspect aspect) {
+    if (light_) {
+        switch (aspect) {
+            case ui::Aspect::Options:
+                // A part is shown only where the lines wrap at the widget's width.
+                if (!memo_.wordWrap()) {
+                    handOver();
+                    return;
+                }
+                // Keys reach the input method first, as they would on the text widget.
+                light_->setAttribute(Qt::WA_InputMethodEnabled, !memo_.readOnly());
+                if (light_->hasFocus()) setInputMethodOpen(memo_.imeOpen());
+                light_->update();
+                return;
+            case ui::Aspect::Content:
+            case ui::Aspect::Selection:
+                TextPeer::mirror(aspect);
+                if (light_) light_->update();
+                return;
+            default:
+                // The light view takes the cursor the text widget and its viewport would.
+                TextPeer::mirror(aspect);
+                return;
+        }
+    }
     QPlainTextEdit* e = edit();
     switch (aspect) {
         case ui::Aspect::Options:
             // A part is shown only where the lines wrap at the widget's width.
             if (showsPart_ && !memo_.wordWrap()) showWhole();
-            e->setReadOnly(memo_.readOnly());
-            e->setLineWrapMode(memo_.wordWrap() ? QPlainTextEdit::WidgetWidth
-                                                : QPlainTextEdit::NoWrap);
-            e->setTabChangesFocus(!memo_.wantTabs());
-            e->setFrameStyle(memo_.borderless() ? QFrame::NoFrame
-                                                : QFrame::StyledPanel | QFrame::Sunken);
+            applyOptions(*e);
             if (e->hasFocus()) setInputMethodOpen(memo_.imeOpen());
             return;
         case ui::Aspect::Cursors:
@@ -66,7 +135,7 @@ void MemoPeer::mirror(ui::Aspect aspect) {
 
 bool MemoPeer::isTouch(QObject* watched, const QEvent* event) const {
     if (event->type() == beforeReadingEvent()) return true;
-    if (watched == edit()->verticalScrollBar()) {
+    if (edit() && watched == edit()->verticalScrollBar()) {
         return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel;
     }
     switch (event->type()) {
@@ -85,6 +154,42 @@ bool MemoPeer::isTouch(QObject* watched, const QEvent* event) const {
 }
 
 bool MemoPeer::eventFilter(QObject* watched, QEvent* event) {
+    if (retired_ && watched == retired_) {
+        // The rest of the input that handed over (the press after its shortcut check, the
+        // release after its press), from a view no longer shown.
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseMove:
+                forwardMouse(event);
+                return true;
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::InputMethod:
+                if (edit()) QCoreApplication::sendEvent(edit(), event);
+                return true;
+            default:
+                return false;
+        }
+    }
+    if (light_ && watched == light_) {
+        if (detached_) return false;
+        if (isTouch(watched, event)) return handOverWith(event);
+        if (event->type() == QEvent::FocusIn) {
+            // The text widget is made for a focus that stays (the first key goes to it), not
+            // for each note the focus passes through as the notes come up.
+            QTimer::singleShot(0, this, [this] {
+                if (light_ && !detached_ && light_->hasFocus()) handOver();
+            });
+        } else if ((event->type() == QEvent::Resize || event->type() == QEvent::FontChange) &&
+                   linesInSight() > partLines_ && !showPartInLight()) {
+            handOver();
+            return false;
+        }
+        return TextPeer::eventFilter(watched, event);
+    }
     const bool touch = isTouch(watched, event);
     if (showsPart_) {
         if (touch) {
@@ -98,23 +203,49 @@ bool MemoPeer::eventFilter(QObject* watched, QEvent* event) {
     // Once touched, the text stays whole.
     if (touch) touched_ = true;
     // The scroll bar's own input is its own, not the memo's.
-    if (watched == edit()->verticalScrollBar()) return false;
+    if (edit() && watched == edit()->verticalScrollBar()) return false;
     return TextPeer::eventFilter(watched, event);
 }
 
 QString MemoPeer::widgetText() const {
     // A part is always of the model's text as it is now (a change of it is shown anew).
-    return showsPart_ ? fromModel(memo_.text()) : edit()->toPlainText();
+    return showsPart_ || light_ ? fromModel(memo_.text()) : edit()->toPlainText();
 }
 
 int MemoPeer::linesInSight() const {
     // The control's height, not the widget's: a widget not yet shown has a size of its own.
-    const int height = std::max(0, memo_.height());
-    const int lineHeight = std::max(1, edit()->fontMetrics().height());
-    return 2 * (height / lineHeight + 1) + 2;
+    return linesInSightAt(memo_.height(), widget_->fontMetrics().height());
+}
+
+std::optional<MemoPeer::PartCut> MemoPeer::cutPart() const {
+    // Once the user has touched the text it stays whole, and where a screen reader may
+    // read the widget it holds all of it.
+    if (touched_ || !memo_.wordWrap() || mayBeRead()) return std::nullopt;
+    const std::string& text = memo_.text();
+    PartCut part;
+    part.lines = linesInSight();
+    // A line feed byte is never part of a two-byte character.
+    std::size_t cut = std::string::npos;
+    for (int n = 0; n < part.lines; ++n) {
+        cut = text.find('\n', n == 0 ? 0 : cut + 1);
+        if (cut == std::string::npos) return std::nullopt;
+    }
+    part.end = cut;
+    if (part.end > 0 && text[part.end - 1] == '\r') --part.end;
+    part.linesLeftOut = static_cast<int>(
+        std::count(text.begin() + static_cast<std::ptrdiff_t>(cut), text.end(), '\n'));
+    return part;
 }
 
 bool MemoPeer::showsPartOfModelText() {
+    if (light_) {
+        // (A part holds several lines: it is never empty.)
+        if (!lightPart_.isEmpty() && partRevision_ == memo_.textRevision()) return true;
+        partSelection_ = {0, 0};
+        if (showPartInLight()) return true;
+        handOver();
+        return false;
+    }
     if (showsPart_ && partRevision_ == memo_.textRevision()) return true;
     partSelection_ = {0, 0};
     if (showPart()) return true;
@@ -128,32 +259,125 @@ bool MemoPeer::showsPartOfModelText() {
     return false;
 }
 
+bool MemoPeer::showPartInLight() {
+    const std::optional<PartCut> part = cutPart();
+    if (!part) return false;
+    partRevision_ = memo_.textRevision();
+    partLines_ = part->lines;
+    linesLeftOut_ = part->linesLeftOut;
+    lightPart_ = fromModel(std::string_view(memo_.text()).substr(0, part->end));
+    light_->setLinesLeftOut(linesLeftOut_);
+    light_->update();
+    return true;
+}
+
+void MemoPeer::dressStandIn(QPlainTextEdit& s) const {
+    applyOptions(s);
+    QScrollBar* bar = s.verticalScrollBar();
+    // The bar first, so that the lines are laid out at the width beside it.
+    bar->setRange(0, linesLeftOut_);
+    s.setPlainText(lightPart_);
+    const auto [start, end] = partSelection_;
+    QTextCursor c = s.textCursor();
+    c.setPosition(std::min(start, static_cast<int>(lightPart_.size())));
+    c.setPosition(std::min(end, static_cast<int>(lightPart_.size())), QTextCursor::KeepAnchor);
+    s.setTextCursor(c);
+}
+
+void MemoPeer::handOver() {
+    if (!light_) return;
+    MemoLightView* light = light_;
+    auto* e = new QPlainTextEdit(light->parentWidget());
+    light_ = nullptr;
+    lightPart_.clear();
+    touched_ = true;
+    markReadLater(light, false);
+    const bool hadFocus = light->window()->focusWidget() == light;
+    widget_ = e;
+    watch(e);
+    setUpEdit(e);
+    e->stackUnder(light);
+    QWidget::setTabOrder(light, e);
+    // In its place and shown before the text goes in, as when a part is made whole: the
+    // text is laid out once, at the size it is shown at.
+    changed(ui::Aspect::Bounds);
+    changed(ui::Aspect::Visible);
+    // Its scroll bar shown first (the text is longer than the area holds), not on a later
+    // turn of the event loop: the text is laid out at the width beside it, and the touch
+    // that made the widget may be on the bar.
+    e->verticalScrollBar()->setRange(0, std::max(1, linesLeftOut_));
+    QResizeEvent resize(e->size(), e->size());
+    QCoreApplication::sendEvent(e, &resize);
+    mirrorAll();
+    layOutLinesInSight(e);
+    if (hadFocus) e->setFocus(Qt::OtherFocusReason);
+    light->hide();
+    retired_ = light;
+    light->deleteLater();
+}
+
+bool MemoPeer::handOverWith(QEvent* event) {
+    const bool beforeReading = event->type() == beforeReadingEvent();
+    handOver();
+    QPlainTextEdit* e = edit();
+    if (beforeReading || !e) return true;
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+            QCoreApplication::sendEvent(e, event);
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            forwardMouse(event);
+            return true;
+        case QEvent::Wheel: {
+            auto* we = static_cast<QWheelEvent*>(event);
+            const QPoint at = we->position().toPoint();
+            QWidget* target = e->childAt(at);
+            if (!target) target = e;
+            QWheelEvent copy(target->mapFrom(e, at), we->globalPosition(), we->pixelDelta(),
+                             we->angleDelta(), we->buttons(), we->modifiers(), we->phase(),
+                             we->inverted(), we->source(), we->pointingDevice());
+            QCoreApplication::sendEvent(target, &copy);
+            event->setAccepted(copy.isAccepted());
+            return true;
+        }
+        default:
+            // A drag goes on to the text widget now under it with its next move.
+            event->ignore();
+            return true;
+    }
+}
+
+void MemoPeer::forwardMouse(QEvent* event) {
+    QPlainTextEdit* e = edit();
+    if (!e) return;
+    auto* me = static_cast<QMouseEvent*>(event);
+    const QPoint at = me->position().toPoint();
+    QWidget* target = e->childAt(at);
+    if (!target) target = e;
+    QMouseEvent copy(me->type(), target->mapFrom(e, at), me->scenePosition(), me->globalPosition(),
+                     me->button(), me->buttons(), me->modifiers(), me->pointingDevice());
+    copy.setTimestamp(me->timestamp());
+    QCoreApplication::sendEvent(target, &copy);
+    event->setAccepted(copy.isAccepted());
+}
+
 bool MemoPeer::showPart() {
     QPlainTextEdit* e = edit();
-    // Once the user has touched the text it stays whole, and where a screen reader may
-    // read the widget it holds all of it.
-    if (touched_ || e->lineWrapMode() != QPlainTextEdit::WidgetWidth || mayBeRead()) {
-        return false;
-    }
+    if (e->lineWrapMode() != QPlainTextEdit::WidgetWidth) return false;
+    const std::optional<PartCut> part = cutPart();
+    if (!part) return false;
     const std::string& text = memo_.text();
-    const int lines = linesInSight();
-    // A line feed byte is never part of a two-byte character.
-    std::size_t cut = std::string::npos;
-    for (int n = 0; n < lines; ++n) {
-        cut = text.find('\n', n == 0 ? 0 : cut + 1);
-        if (cut == std::string::npos) return false;
-    }
-    std::size_t partEnd = cut;
-    if (partEnd > 0 && text[partEnd - 1] == '\r') --partEnd;
     partRevision_ = memo_.textRevision();
-    partLines_ = lines;
-    linesLeftOut_ = static_cast<int>(
-        std::count(text.begin() + static_cast<std::ptrdiff_t>(cut), text.end(), '\n'));
+    partLines_ = part->lines;
+    linesLeftOut_ = part->linesLeftOut;
     showsPart_ = true;
     markReadLater(e, true);
     const bool wasMirroring = mirroring_;
     mirroring_ = true;
-    e->setPlainText(fromModel(std::string_view(text).substr(0, partEnd)));
+    e->setPlainText(fromModel(std::string_view(text).substr(0, part->end)));
     const auto [start, end] = partSelection_;
     if (start != 0 || end != 0) {
         QTextCursor c = e->textCursor();
@@ -181,6 +405,11 @@ void MemoPeer::showWhole() {
     c.setPosition(start);
     c.setPosition(end, QTextCursor::KeepAnchor);
     e->setTextCursor(c);
+    layOutLinesInSight(e);
+    mirroring_ = wasMirroring;
+}
+
+void MemoPeer::layOutLinesInSight(QPlainTextEdit* e) {
     // The lines in sight laid out, as the part had them, so that a first scroll counts
     // the same lines as on a text shown whole from the start.
     if (auto* layout = qobject_cast<QPlainTextDocumentLayout*>(e->document()->documentLayout())) {
@@ -191,11 +420,10 @@ void MemoPeer::showWhole() {
             y += layout->blockBoundingRect(b).height();
         }
     }
-    mirroring_ = wasMirroring;
 }
 
 void MemoPeer::rangeAsForWholeText() {
-    if (!showsPart_ || rangeAdjusting_) return;
+    if (!showsPart_ || rangeAdjusting_ || !edit()) return;
     // The widget counts the lines of the part; the paragraphs left out are at least one
     // line each, and the bar's handle stays at the top until the first touch.
     QScrollBar* bar = edit()->verticalScrollBar();
@@ -205,16 +433,29 @@ void MemoPeer::rangeAsForWholeText() {
 }
 
 void MemoPeer::setWidgetText(const QString& text) {
+    if (light_) handOver();
     edit()->setPlainText(text);
 }
 
 std::pair<int, int> MemoPeer::widgetSelection() const {
-    if (showsPart_) return partSelection_;
+    if (showsPart_ || light_) return partSelection_;
     const QTextCursor c = edit()->textCursor();
     return {c.selectionStart(), c.selectionEnd()};
 }
 
 void MemoPeer::setWidgetSelection(int start, int end) {
+    if (light_) {
+        // A selection within the first line is drawn in the light view; any other makes
+        // the text widget, to scroll to it as the widget would.
+        const qsizetype firstLineEnd = lightPart_.indexOf(QLatin1Char('\n'));
+        if (std::max(start, end) <= firstLineEnd) {
+            partSelection_ = {start, end};
+            light_->update();
+            return;
+        }
+        handOver();
+        return;
+    }
     if (showsPart_) {
         partSelection_ = {start, end};
         // A selection within the first line is shown in the part as it is; any other
@@ -237,7 +478,7 @@ void MemoPeer::setWidgetSelection(int start, int end) {
 }
 
 int MemoPeer::widgetCaret() const {
-    if (showsPart_) return partSelection_.second;
+    if (showsPart_ || light_) return partSelection_.second;
     return edit()->textCursor().position();
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+// A long note's text area until its first touch: a plain widget that shows what the text
+// widget would, without one of its own. One stand-in text widget, never shown and shared
+// by all of them, is dressed as the note's text widget would be (its size, font, colours,
+// options, the lines in sight, the scroll bar as for the whole text) and draws into it, so
+// that it looks the same to the pixel. The memo's peer dresses the stand-in and makes the
+// real text widget in the view's place at the first touch.
+
+#include <functional>
+#include <utility>
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+namespace zelpa::qt {
+
+class MemoLightView : public QWidget {
+public:
+    explicit MemoLightView(QWidget* parent);
+    // `dress` puts the memo's options, text and selection into the stand-in; until it is
+    // given, nothing is drawn.
+    void setDress(std::function<void(QPlainTextEdit&)> dress) { dress_ = std::move(dress); }
+    // The paragraphs of the text after the part it shows.
+    void setLinesLeftOut(int lines) { linesLeftOut_ = lines; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::function<void(QPlainTextEdit&)> dress_;
+    int linesLeftOut_ = 0;
+};
+
+}  // namespace zelpa::qt
