@@ -56,6 +56,8 @@ TEST_F(QtAccessibleTest, ANoteWindowAndItsTextAreaTakeTheNamesTheModelGives) {
     note.setAccessibleName(sj("付箋 1 会議のメモ"));
     note.memo.setAccessibleName(sj("付箋 1"));
     note.show();
+    // A screen reader turning up finds the text area's text widget.
+    ASSERT_NE(textWidgetOf(note.memo), nullptr);
     EXPECT_EQ(nameOf(note), QStringLiteral("付箋 1 会議のメモ"));
     EXPECT_EQ(readerOf(note)->role(), QAccessible::Window);
     EXPECT_EQ(nameOf(note.memo), QStringLiteral("付箋 1"));

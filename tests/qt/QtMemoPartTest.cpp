@@ -1,10 +1,13 @@
-// A long text is first shown by a light view (the lines that can be in sight, drawn
-// without a text widget): the first touch of any kind makes the text widget with the
-// whole text before it acts on the touch, so that it acts exactly as on a memo that held
-// the whole text from the start, and nothing on the screen changes when it does.
+// A text is first shown by a light view (a long one's lines that can be in sight, a short
+// one whole, drawn without a text widget): the first touch of any kind makes the text
+// widget with the whole text before it acts on the touch, so that it acts exactly as on a
+// memo that held the whole text from the start, and nothing on the screen changes when it
+// does.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
@@ -36,17 +39,38 @@ std::string longText() {
     return t;
 }
 
-// A window with one memo holding the long text: given before the window shows, or (for
+// A typical note: five short lines of mixed Japanese and ASCII.
+std::string shortText() {
+    return sj("買い物") + " milk, eggs\r\n" + sj("会議") + " 10:30 room B\r\n" + sj("電話する") +
+           "\r\nTODO: " + sj("請求書") + "\r\n" + sj("おわり") + "\r\n";
+}
+
+std::string emptyText() {
+    return {};
+}
+
+// Three paragraphs, too few to be held in part, that wrap to more lines than the area holds.
+std::string wrappedText() {
+    std::string t;
+    for (int i = 1; i <= 3; ++i) {
+        for (int n = 0; n < 12; ++n) t += sj("段落") + std::to_string(i) + " wraps " + sj("長い");
+        t += "\r\n";
+    }
+    return t;
+}
+
+// A window with one memo holding a text: given before the window shows, or (for
 // the text widget to compare with) once it shows, so that its text widget lays it out at
 // the size it is shown at.
 struct MemoWindow : ui::Form {
-    MemoWindow(ui::Toolkit& t, bool textOnceShown) : ui::Form(t) {
+    MemoWindow(ui::Toolkit& t, bool textOnceShown, const std::string& text = longText())
+        : ui::Form(t) {
         setBounds({100, 100, 200, 140});
         memo.setBounds({10, 10, 180, 120});
-        if (!textOnceShown) memo.setText(longText());
+        if (!textOnceShown) memo.setText(text);
         show();
         if (textOnceShown) {
-            memo.setText(longText());
+            memo.setText(text);
             // Its scroll bar shown for the text, on the next turn of the event loop.
             QApplication::processEvents();
         }
@@ -66,9 +90,11 @@ struct Place {
 };
 
 struct Touch {
-    const char* name;
+    std::string name;
     // Touches the memo whose widget `memo` gives (asked again after each step).
     std::function<void(const std::function<QWidget*()>& memo, const Place& at)> touch;
+    // The text both memos hold.
+    std::string (*text)() = longText;
 };
 
 void PrintTo(const Touch& t, std::ostream* os) {
@@ -125,18 +151,33 @@ const Touch kTouches[] = {
      [](const auto& memo, const Place& p) { click(memo(), p.onTheScrollBarsLowEnd); }},
 };
 
-// Two memos with the same long text: `fresh` untouched, `whole` made while a screen reader
-// could read it (so holding its whole text in a text widget from the start).
+// Every touch on a long text, and on a short, an empty and a wrapped one (all shown whole),
+// whose text widget is also made at the first touch.
+std::vector<Touch> touchesOnTexts() {
+    std::vector<Touch> rows(std::begin(kTouches), std::end(kTouches));
+    for (const Touch& t : kTouches) {
+        rows.push_back({"ShortText" + t.name, t.touch, shortText});
+        rows.push_back({"EmptyText" + t.name, t.touch, emptyText});
+        rows.push_back({"WrappedText" + t.name, t.touch, wrappedText});
+    }
+    return rows;
+}
+
+// Two memos with the same text (the long one, or the row's): `fresh` untouched, `whole`
+// made while a screen reader could read it (so holding its whole text in a text widget
+// from the start).
 class QtMemoPartTest : public ::testing::TestWithParam<Touch> {
 protected:
     void SetUp() override {
+        const bool isRow = ::testing::UnitTest::GetInstance()->current_test_info()->value_param();
+        const std::string text = isRow ? GetParam().text() : longText();
         QAccessible::setActive(true);
-        wholeWindow = std::make_unique<MemoWindow>(toolkit, true);
+        wholeWindow = std::make_unique<MemoWindow>(toolkit, true, text);
         QAccessible::setActive(false);
-        freshWindow = std::make_unique<MemoWindow>(toolkit, false);
+        freshWindow = std::make_unique<MemoWindow>(toolkit, false, text);
         whole = wholeWindow->edit();
         ASSERT_NE(whole, nullptr);
-        ASSERT_EQ(whole->document()->blockCount(), 301);
+        ASSERT_EQ(whole->document()->blockCount(), std::count(text.begin(), text.end(), '\n') + 1);
         // Both drawn, as on the screen (the lines in sight laid out).
         freshWindow->widget()->grab();
         whole->grab();
@@ -234,14 +275,16 @@ TEST_F(QtMemoPartTest, TheFocusPassingThroughMakesNoTextWidgetButAFocusThatStays
 }
 
 TEST_F(QtMemoPartTest, ALongTextGivenToAMemoWithItsTextWidgetIsHeldThereInPart) {
-    // A memo made with a short text has its text widget; a long text given to it later,
-    // while untouched, goes into that widget in part.
+    // A memo made without word wrap has its text widget; a long text given to it later,
+    // once it wraps, while untouched, goes into that widget in part.
     struct ShortFirst : ui::Form {
         explicit ShortFirst(ui::Toolkit& t) : ui::Form(t) {
             setBounds({100, 100, 200, 140});
             memo.setBounds({10, 10, 180, 120});
             memo.setText("short");
+            memo.setWordWrap(false);
             show();
+            memo.setWordWrap(true);
             memo.setText(longText());
             QApplication::processEvents();
         }
@@ -258,6 +301,51 @@ TEST_F(QtMemoPartTest, ALongTextGivenToAMemoWithItsTextWidgetIsHeldThereInPart) 
     EXPECT_EQ(e->document()->blockCount(), 301);
     EXPECT_EQ(e->textCursor().position(), whole->textCursor().position());
     EXPECT_EQ(window.memo.selStart(), wholeWindow->memo.selStart());
+}
+
+TEST_F(QtMemoPartTest, AShortTextIsDrawnWholeWithoutATextWidgetAlsoWhenTheProgramChangesIt) {
+    QAccessible::setActive(true);
+    MemoWindow shortWhole(toolkit, true, shortText());
+    QAccessible::setActive(false);
+    MemoWindow shortFresh(toolkit, false, shortText());
+    ASSERT_NE(shortWhole.edit(), nullptr);
+    shortWhole.edit()->clearFocus();
+    shortFresh.widget()->clearFocus();
+    int step = 0;
+    const auto sameLook = [&] {
+        ++step;
+        // The text widget's scroll bar shown or hidden for its text, as on the next turn
+        // (the turn itself would hand the view that has the focus over).
+        QCoreApplication::sendPostedEvents(shortWhole.edit(), QEvent::MetaCall);
+        EXPECT_EQ(shortFresh.edit(), nullptr) << "step " << step;
+        EXPECT_EQ(look(shortFresh.widget()), look(shortWhole.edit())) << "step " << step;
+    };
+    sameLook();
+    // The program's own changes: a text put in (a template), a paste at the caret, cleared.
+    for (ui::Memo* m : {&shortWhole.memo, &shortFresh.memo}) m->setText(longText());
+    sameLook();
+    for (ui::Memo* m : {&shortWhole.memo, &shortFresh.memo}) {
+        m->setText(shortText());
+        m->setSelection(0, 0);
+        m->replaceSelection(sj("貼った") + " text");
+    }
+    sameLook();
+    EXPECT_EQ(shortFresh.memo.text(), shortWhole.memo.text());
+    for (ui::Memo* m : {&shortWhole.memo, &shortFresh.memo}) m->setText("");
+    sameLook();
+    // Read-only, as the text widget draws it.
+    for (ui::Memo* m : {&shortWhole.memo, &shortFresh.memo}) {
+        m->setText(shortText());
+        m->setReadOnly(true);
+    }
+    sameLook();
+    // Resized: the whole text drawn at the new width.
+    for (MemoWindow* w : {&shortWhole, &shortFresh}) w->memo.setBounds({10, 10, 120, 60});
+    sameLook();
+    // Made no-wrap, the memo has its text widget, with the text.
+    shortFresh.memo.setWordWrap(false);
+    ASSERT_NE(shortFresh.edit(), nullptr);
+    EXPECT_EQ(shortFresh.edit()->toPlainText(), qt::textFromCp932(shortText()));
 }
 
 TEST_P(QtMemoPartTest, TheFirstTouchActsAsOnTheWholeText) {
@@ -277,8 +365,8 @@ TEST_P(QtMemoPartTest, TheFirstTouchActsAsOnTheWholeText) {
     EXPECT_EQ(freshWindow->memo.modified(), wholeWindow->memo.modified());
 }
 
-INSTANTIATE_TEST_SUITE_P(Touches, QtMemoPartTest, ::testing::ValuesIn(kTouches),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Touches, QtMemoPartTest, ::testing::ValuesIn(touchesOnTexts()),
+                         [](const auto& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace zelpa::test

@@ -17,7 +17,7 @@ class QtMemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         note.show();
-        edit = qobject_cast<QPlainTextEdit*>(QtToolkit::widgetOf(note.memo));
+        edit = textWidgetOf(note.memo);
         ASSERT_NE(edit, nullptr);
     }
     // What an input method hands over when the user commits a composition.

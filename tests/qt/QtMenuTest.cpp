@@ -34,7 +34,7 @@ protected:
             if (key < 0x10 || key > 0x12) keys.push_back({key, s});
         };
         note.show();
-        edit = qobject_cast<QPlainTextEdit*>(QtToolkit::widgetOf(note.memo));
+        edit = textWidgetOf(note.memo);
         ASSERT_NE(edit, nullptr);
         QGuiApplication::clipboard()->setText(QStringLiteral("貼る文字"));
     }

@@ -75,7 +75,7 @@ protected:
         desk->pasteNew();  // paste new, as the desk's menu does
         note = desk->pastedNote(1);
         ASSERT_NE(note, nullptr);
-        edit = qobject_cast<QPlainTextEdit*>(QtToolkit::widgetOf(NoteWindowProbe(*note).textArea));
+        edit = textWidgetOf(NoteWindowProbe(*note).textArea);
         ASSERT_NE(edit, nullptr);
         window = QtToolkit::widgetOf(*note)->windowHandle();
         ASSERT_NE(window, nullptr);

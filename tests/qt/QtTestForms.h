@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPlainTextEdit>
+
+#include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -45,5 +50,17 @@ struct NoteLikeWindow : ui::Form {
     ui::MenuItem Colours{menu, sj("色(&L)")};
     ui::MenuItem Red{Colours, sj("赤(&R)"), {'R', {.shift = true, .ctrl = true}}};
 };
+
+// A memo's text widget, made now when a light view still stands in for it, as a screen
+// reader turning up would make it (a touch that moves nothing).
+inline QPlainTextEdit* textWidgetOf(ui::Memo& memo) {
+    QWidget* w = qt::QtToolkit::widgetOf(memo);
+    if (w && !qobject_cast<QPlainTextEdit*>(w)) {
+        QEvent reading(qt::beforeReadingEvent());
+        QCoreApplication::sendEvent(w, &reading);
+        w = qt::QtToolkit::widgetOf(memo);
+    }
+    return qobject_cast<QPlainTextEdit*>(w);
+}
 
 }  // namespace zelpa::test

@@ -1,14 +1,18 @@
 #include "platform/qt/QtMemoLightView.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace zelpa::qt {
 namespace {
@@ -17,6 +21,45 @@ namespace {
 QPlainTextEdit& standIn() {
     static QPlainTextEdit* edit = new QPlainTextEdit;  // lives as long as the program
     return *edit;
+}
+
+// The scroll bar's range a shown text widget holding the whole text ends with (the stand-in,
+// never shown, would count every line as one to scroll to): none while the lines fit in
+// the viewport, else as many as do not fit, the lines laid out at the width beside the bar.
+void fitScrollBarAsShown(QPlainTextEdit& s) {
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(s.document()->documentLayout());
+    if (!layout) return;
+    QScrollBar* bar = s.verticalScrollBar();
+    const auto layOut = [&](int range) {
+        bar->setRange(0, range);
+        QResizeEvent resize(s.size(), s.size());
+        QCoreApplication::sendEvent(&s, &resize);
+    };
+    // The lines that fit from the bottom up, as the text widget counts them.
+    const auto linesLeftAbove = [&] {
+        const qreal visible = s.viewport()->rect().height() - s.document()->documentMargin() - 1;
+        qreal y = 0;
+        int fromBottom = 0;
+        for (QTextBlock b = s.document()->lastBlock(); b.isValid(); b = b.previous()) {
+            layout->ensureBlockLayout(b);
+            y += layout->blockBoundingRect(b).height();
+            const QTextLayout* lines = b.layout();
+            const int count = lines->lineCount();
+            if (y > visible) {
+                // Of the block partly in sight, its lines below the top.
+                int n = 0;
+                while (n < count && lines->lineAt(n).naturalTextRect().top() < y - visible) ++n;
+                fromBottom += count - n;
+                break;
+            }
+            fromBottom += count;
+        }
+        return std::max(0, s.document()->lineCount() - fromBottom);
+    };
+    layOut(0);
+    if (linesLeftAbove() == 0) return;
+    layOut(1);
+    layOut(linesLeftAbove());
 }
 
 }  // namespace
@@ -51,7 +94,11 @@ void MemoLightView::paintEvent(QPaintEvent*) {
     QCoreApplication::sendEvent(&s, &resize);
     // The scroll bar as for the whole text: the paragraphs left out at one line each.
     QScrollBar* bar = s.verticalScrollBar();
-    bar->setRange(bar->minimum(), bar->maximum() + linesLeftOut_);
+    if (showsWhole_) {
+        fitScrollBarAsShown(s);
+    } else {
+        bar->setRange(bar->minimum(), bar->maximum() + linesLeftOut_);
+    }
     s.horizontalScrollBar()->setValue(0);
     bar->setValue(0);
     // Drawn into an image first: a painter on a widget would place it by the widget's

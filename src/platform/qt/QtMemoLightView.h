@@ -1,6 +1,6 @@
 #pragma once
 
-// A long note's text area until its first touch: a plain widget that shows what the text
+// A note's text area until its first touch: a plain widget that shows what the text
 // widget would, without one of its own. One stand-in text widget, never shown and shared
 // by all of them, is dressed as the note's text widget would be (its size, font, colours,
 // options, the lines in sight, the scroll bar as for the whole text) and draws into it, so
@@ -24,6 +24,10 @@ public:
     void setDress(std::function<void(QPlainTextEdit&)> dress) { dress_ = std::move(dress); }
     // The paragraphs of the text after the part it shows.
     void setLinesLeftOut(int lines) { linesLeftOut_ = lines; }
+    // Whether it shows the whole text (a short one), whose scroll bar is shown only when
+    // its lines do not fit.
+    void setShowsWhole(bool whole) { showsWhole_ = whole; }
+    bool showsWhole() const { return showsWhole_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,6 +35,7 @@ protected:
 private:
     std::function<void(QPlainTextEdit&)> dress_;
     int linesLeftOut_ = 0;
+    bool showsWhole_ = false;
 };
 
 }  // namespace zelpa::qt

@@ -1,6 +1,7 @@
 #include "platform/qt/QtMemoPeer.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include <QCoreApplication>
@@ -27,21 +28,13 @@ int linesInSightAt(int height, int lineHeight) {
     return 2 * (std::max(0, height) / std::max(1, lineHeight) + 1) + 2;
 }
 
-// Whether a text has more than `lines` paragraphs (a line feed byte is never part of a
-// two-byte character).
-bool hasMoreLinesThan(const std::string& text, int lines) {
-    return std::count(text.begin(), text.end(), '\n') >= lines;
-}
-
 }  // namespace
 
 QWidget* MemoPeer::firstWidget(ui::Memo& memo, QWidget* parent) {
-    // A text shown in part is shown by a light view until the first touch; a screen reader
-    // that may read the widgets reads a text widget holding the whole text.
-    const int lines = linesInSightAt(memo.height(), QFontMetrics(toQFont(memo.font())).height());
-    if (memo.wordWrap() && !mayBeRead() && hasMoreLinesThan(memo.text(), lines)) {
-        return new MemoLightView(parent);
-    }
+    // Every text that wraps at the area's width is shown by a light view until the first
+    // touch (a long one in part, a short one whole); a screen reader that may read the
+    // widgets reads a text widget holding the whole text.
+    if (memo.wordWrap() && !mayBeRead()) return new MemoLightView(parent);
     return new QPlainTextEdit(parent);
 }
 
@@ -105,6 +98,11 @@ void MemoPeer::mirror(ui::Aspect aspect) {
             case ui::Aspect::Selection:
                 TextPeer::mirror(aspect);
                 if (light_) light_->update();
+                return;
+            case ui::Aspect::Cursors:
+                TextPeer::mirror(aspect);
+                // The text cursor, as over the text widget's viewport.
+                if (memo_.cursor() == ui::Cursor::Default) light_->setCursor(Qt::IBeamCursor);
                 return;
             default:
                 // The light view takes the cursor the text widget and its viewport would.
@@ -184,7 +182,7 @@ bool MemoPeer::eventFilter(QObject* watched, QEvent* event) {
                 if (light_ && !detached_ && light_->hasFocus()) handOver();
             });
         } else if ((event->type() == QEvent::Resize || event->type() == QEvent::FontChange) &&
-                   linesInSight() > partLines_ && !showPartInLight()) {
+                   linesInSight() > partLines_ && !showInLight()) {
             handOver();
             return false;
         }
@@ -239,10 +237,9 @@ std::optional<MemoPeer::PartCut> MemoPeer::cutPart() const {
 
 bool MemoPeer::showsPartOfModelText() {
     if (light_) {
-        // (A part holds several lines: it is never empty.)
-        if (!lightPart_.isEmpty() && partRevision_ == memo_.textRevision()) return true;
+        if (lightShown_ && partRevision_ == memo_.textRevision()) return true;
         partSelection_ = {0, 0};
-        if (showPartInLight()) return true;
+        if (showInLight()) return true;
         handOver();
         return false;
     }
@@ -259,14 +256,23 @@ bool MemoPeer::showsPartOfModelText() {
     return false;
 }
 
-bool MemoPeer::showPartInLight() {
+bool MemoPeer::showInLight() {
+    if (!memo_.wordWrap() || mayBeRead()) return false;
     const std::optional<PartCut> part = cutPart();
-    if (!part) return false;
     partRevision_ = memo_.textRevision();
-    partLines_ = part->lines;
-    linesLeftOut_ = part->linesLeftOut;
-    lightPart_ = fromModel(std::string_view(memo_.text()).substr(0, part->end));
+    lightShown_ = true;
+    if (part) {
+        partLines_ = part->lines;
+        linesLeftOut_ = part->linesLeftOut;
+        lightPart_ = fromModel(std::string_view(memo_.text()).substr(0, part->end));
+    } else {
+        // The whole text: no size needs more lines than it has.
+        partLines_ = std::numeric_limits<int>::max();
+        linesLeftOut_ = 0;
+        lightPart_ = fromModel(memo_.text());
+    }
     light_->setLinesLeftOut(linesLeftOut_);
+    light_->setShowsWhole(!part);
     light_->update();
     return true;
 }
@@ -289,6 +295,7 @@ void MemoPeer::handOver() {
     MemoLightView* light = light_;
     auto* e = new QPlainTextEdit(light->parentWidget());
     light_ = nullptr;
+    lightShown_ = false;
     lightPart_.clear();
     touched_ = true;
     markReadLater(light, false);
@@ -302,13 +309,19 @@ void MemoPeer::handOver() {
     // text is laid out once, at the size it is shown at.
     changed(ui::Aspect::Bounds);
     changed(ui::Aspect::Visible);
-    // Its scroll bar shown first (the text is longer than the area holds), not on a later
-    // turn of the event loop: the text is laid out at the width beside it, and the touch
-    // that made the widget may be on the bar.
-    e->verticalScrollBar()->setRange(0, std::max(1, linesLeftOut_));
+    // A long text's scroll bar shown first (the text is longer than the area holds), not on
+    // a later turn of the event loop: the text is laid out at the width beside it, and the
+    // touch that made the widget may be on the bar. A whole text's bar is shown only when
+    // its lines do not fit, as the light view drew it.
+    const bool whole = light->showsWhole();
+    e->verticalScrollBar()->setRange(0, whole ? 0 : std::max(1, linesLeftOut_));
     QResizeEvent resize(e->size(), e->size());
     QCoreApplication::sendEvent(e, &resize);
     mirrorAll();
+    if (whole) {
+        // The bar shown now if the text needs it, the lines laid out again beside it.
+        QCoreApplication::sendEvent(e, &resize);
+    }
     layOutLinesInSight(e);
     if (hadFocus) e->setFocus(Qt::OtherFocusReason);
     light->hide();
@@ -447,7 +460,8 @@ void MemoPeer::setWidgetSelection(int start, int end) {
     if (light_) {
         // A selection within the first line is drawn in the light view; any other makes
         // the text widget, to scroll to it as the widget would.
-        const qsizetype firstLineEnd = lightPart_.indexOf(QLatin1Char('\n'));
+        qsizetype firstLineEnd = lightPart_.indexOf(QLatin1Char('\n'));
+        if (firstLineEnd < 0) firstLineEnd = lightPart_.size();  // a text of one line
         if (std::max(start, end) <= firstLineEnd) {
             partSelection_ = {start, end};
             light_->update();

@@ -3,9 +3,11 @@
 // A memo's peer: a QPlainTextEdit. Its text, selection and edits go through TextPeer;
 // this adds the memo's options (read-only, word wrap, tabs, border, the input method's
 // mode) and the text area's own cursor. The right button is left to the program's menus.
-// A long text (more lines than twice the area's height holds, wrapped at its width) is
-// first shown by a light view (QtMemoLightView.h): no text widget, the lines that can be
-// in sight drawn as the text widget would draw them, the scroll bar as for the whole text.
+// A text that wraps at the area's width is first shown by a light view (QtMemoLightView.h):
+// no text widget, the text drawn as the text widget would draw it: a short one whole, a
+// long one (more lines than twice the area's height holds) by the lines that can be in
+// sight, the scroll bar as for the whole text. A text the program changes meanwhile (put
+// in, pasted, cleared) is drawn anew; a memo that stops wrapping gets its text widget.
 // It takes the focus as the text widget would; the first touch (a key, the input method,
 // a click, the wheel, a drop, a resize beyond the lines held, a selection beyond the first
 // line, a screen reader turning up, or the focus staying past the turn of the event loop
@@ -14,8 +16,9 @@
 // made and the key goes in where the caret is. A note's start-up and memory are spared the
 // text widget and its layout until then; while a screen reader may read the widgets, every
 // memo has its text widget with the whole text from the start.
-// A text that grows long in a memo that has its text widget is held in it in part (the
-// lines in sight) until the first touch, the same way.
+// A text that grows long in a memo that has its text widget without a touch (one made
+// without word wrap) is held in it in part (the lines in sight) until the first touch, the
+// same way.
 // Not yet: scroll bars follow Qt's own rule (shown when needed) rather than a setting.
 
 #include <optional>
@@ -69,8 +72,9 @@ private:
     void applyOptions(QPlainTextEdit& e) const;
     // The light view's stand-in dressed as the memo's text widget showing the part.
     void dressStandIn(QPlainTextEdit& standIn) const;
-    // Shows the part in the light view; false when the text is to be shown whole.
-    bool showPartInLight();
+    // Shows the text in the light view: the part when it is long, else the whole text;
+    // false when the memo is to have its text widget.
+    bool showInLight();
     // Makes the text widget in the light view's place, with the whole text.
     void handOver();
     // Hands over and gives the event to the widget now under it: true (taken).
@@ -91,6 +95,7 @@ private:
     // While the light view stands in: it, and the part it shows.
     QPointer<MemoLightView> light_;
     QString lightPart_;
+    bool lightShown_ = false;  // lightPart_ holds the text of partRevision_
     // A light view handed over in the middle of a press still gets that press's events.
     QPointer<QWidget> retired_;
     bool showsPart_ = false;
