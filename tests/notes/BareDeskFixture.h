@@ -39,16 +39,7 @@ protected:
     NoteWindow& paste(int n, const Stored& s, DeskCore* from = nullptr) {
         DeskCore& d = from ? *from : desk;
         NoteRow& row = d.NoteTable[static_cast<std::size_t>(n)];
-        if (!from) {
-            row.NoteX = static_cast<std::int16_t>(s.x);
-            row.NoteY = static_cast<std::int16_t>(s.y);
-            row.NoteW = static_cast<std::int16_t>(s.w);
-            row.NoteH = static_cast<std::int16_t>(s.h);
-            row.NoteColor = s.colour;
-            row.NoteTemplate = s.tpl;
-            row.NoteShowImage = s.image;
-            row.NoteIme = s.ime;
-        }
+        if (!from) s.storeInto(row);
         DeskState state = d.deskState();
         state.CurrentNote = static_cast<std::int16_t>(n);
         d.setDeskState(state);

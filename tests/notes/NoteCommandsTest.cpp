@@ -63,15 +63,7 @@ protected:
 
     // Pastes note n from this row, the way the desk pastes a note it is handed.
     NoteWindow& paste(int n, const Stored& s = {}) {
-        NoteRow& r = desk->core().NoteTable[static_cast<std::size_t>(n)];
-        r.NoteX = static_cast<std::int16_t>(s.x);
-        r.NoteY = static_cast<std::int16_t>(s.y);
-        r.NoteW = static_cast<std::int16_t>(s.w);
-        r.NoteH = static_cast<std::int16_t>(s.h);
-        r.NoteTemplate = s.tpl;
-        r.NoteShowImage = s.image;
-        r.NoteIme = s.ime;
-        r.NoteColor = s.colour;
+        s.storeInto(desk->core().NoteTable[static_cast<std::size_t>(n)]);
         desk->core().desk.CurrentNote = static_cast<std::int16_t>(n - 1);
         test::probe(*desk).iconAreaDblClick();
         NoteWindow* note = desk->pastedNote(n);

@@ -73,6 +73,18 @@ struct Stored {
     std::int16_t ime = 0;
     // What the desk paints, when not the stored colour (only for notes the test pastes).
     std::optional<ui::Colour> panel{};
+
+    // Puts the place, size, colour, template, view and input method into a note's row.
+    void storeInto(NoteRow& row) const {
+        row.NoteX = static_cast<std::int16_t>(x);
+        row.NoteY = static_cast<std::int16_t>(y);
+        row.NoteW = static_cast<std::int16_t>(w);
+        row.NoteH = static_cast<std::int16_t>(h);
+        row.NoteColor = colour;
+        row.NoteTemplate = tpl;
+        row.NoteShowImage = image;
+        row.NoteIme = ime;
+    }
 };
 
 // The desk's commands a note runs, as the names of the calls in their order.
