@@ -9,51 +9,25 @@
 #include <string>
 #include <vector>
 
-#include "notes/NoteDrag.h"
 #include "notes/NoteFixture.h"
-#include "notes/NoteMenu.h"
 #include "notes/NoteSizing.h"
-#include "notes/NoteTemplates.h"
 #include "notes/NoteView.h"
-#include "platform/headless/HeadlessToolkit.h"
+#include "notes/NoteViewFixture.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/Memo.h"
-#include "store/NoteTable.h"
 #include "support/TestSupport.h"
 
 namespace zelpa {
 namespace {
 
-class NoteSizingTest : public ::testing::Test {
+class NoteSizingTest : public ::testing::Test, protected notetest::ViewedNote {
 protected:
-    NoteSizingTest() {
-        window.OnResize = [this] { view.layOut(); };
-        panel.OnResize = [this] { view.layOut(); };
+    NoteSizingTest() : ViewedNote(3) {
         picture.hide();
         window.setBounds({100, 100, 150, 70});
         window.show();
     }
 
-    headless::HeadlessToolkit toolkit;
-    ui::Form window{toolkit};
-    ui::Panel panel{&window};
-    ui::Bevel strip{&panel};
-    ui::Label number{&panel};
-    ui::Label templateLabel{&panel};
-    ui::Image indicator{&panel};
-    ui::Image picture{&panel};
-    ui::Memo text{&panel};
-    ui::Memo column{&panel};
-    NoteControls controls{panel, strip, number, templateLabel, indicator, picture, text, column};
-    NoteMenu menu{window};
-    NoteTemplates templates;
-    NoteDrag drag{window, panel};
-    NoteIcons icons;
-    NoteRow row{};
-    std::int32_t colour2 = 0x80FFFF;
-    std::int16_t noteNumber = 3;
-    NoteView view{window, controls, menu, templates, drag, icons, row, colour2, noteNumber};
     notetest::RecordedCommands commands;
     NoteSizing sizing{window, commands, menu, controls, view, row};
 };

@@ -5,59 +5,27 @@
 
 #include <cstdint>
 
-#include "notes/NoteDrag.h"
 #include "notes/NoteFixture.h"
-#include "notes/NoteMenu.h"
-#include "notes/NoteTemplates.h"
 #include "notes/NoteView.h"
-#include "platform/headless/HeadlessToolkit.h"
+#include "notes/NoteViewFixture.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/Memo.h"
-#include "store/NoteTable.h"
 
 namespace zelpa {
 namespace {
 
 namespace nl = notelayout;
 
-class NoteViewTest : public ::testing::Test {
+class NoteViewTest : public ::testing::Test, protected notetest::ViewedNote {
 protected:
-    NoteViewTest() {
-        // Wired as the note window wires them: every size change runs the pass again.
-        window.OnResize = [this] { view.layOut(); };
-        panel.OnResize = [this] { view.layOut(); };
+    NoteViewTest() : ViewedNote(7) {
         window.setBounds({100, 100, 200, 90});
         window.show();
         view.setTextViewSize(200, 90);
         picture.setPicture(ui::Picture::fromBitmapFile(notetest::bitmap(40, 20, 'B')));
         picture.hide();  // a note starts in text view
     }
-
-    headless::HeadlessToolkit toolkit;
-    ui::Form window{toolkit};
-    ui::Panel panel{&window};
-    ui::Bevel strip{&panel};
-    ui::Label number{&panel};
-    ui::Label templateLabel{&panel};
-    ui::Image indicator{&panel};
-    ui::Image picture{&panel};
-    ui::Memo text{&panel};
-    ui::Memo column{&panel};
-    NoteMenu menu{window};
-    NoteTemplates templates;
-    NoteDrag drag{window, panel};
-    NoteIcons icons;
-    NoteRow row{};
-    std::int32_t colour2 = 0x80FFFF;
-    std::int16_t noteNumber = 7;
-    NoteView view{
-        window,    {panel, strip, number, templateLabel, indicator, picture, text, column},
-        menu,      templates,
-        drag,      icons,
-        row,       colour2,
-        noteNumber};
 };
 
 TEST_F(NoteViewTest, TheLayoutPassGivesTheTextAreaTheRestOfThePanel) {
