@@ -99,9 +99,11 @@ desk_on_top() {
   xprop -id "$desk" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_ABOVE
 }
 xdotool mousemove 617 418 click 3
-sleep 0.4
+wait_windows 5 # the desk's menu is open: its keys go to it
+sleep 0.2
 press o
-sleep 0.3
+wait_windows 6 # and its options submenu
+sleep 0.2
 press t
 for _ in $(seq 100); do desk_on_top && break; sleep 0.05; done
 desk_on_top || fail "the desk is not kept on top: $(xprop -id "$(window_at 600,400)" _NET_WM_STATE)"
