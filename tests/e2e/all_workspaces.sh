@@ -93,10 +93,17 @@ wait_count sticky 4 "not every window is on every desktop"
 # Keeping the desk on top maps its window anew (at the desk's next tick): it stays on
 # every desktop.
 # (The window may be made anew: it is looked for at its place each time.)
+# While the old window goes and the new one comes, both may be at the place for a moment:
+# the desk is on top once one there is.
 desk_on_top() {
-  local desk
-  desk=$(window_at 600,400) || return 1
-  xprop -id "$desk" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_ABOVE
+  local id place state
+  for id in $(xdotool search --onlyvisible --class zelpa 2>/dev/null); do
+    place=$(xdotool getwindowgeometry "$id" 2>/dev/null) || continue
+    [[ $place == *"Position: 600,400 "* ]] || continue
+    state=$(xprop -id "$id" _NET_WM_STATE 2>/dev/null) || continue
+    [[ $state == *_NET_WM_STATE_ABOVE* ]] && return 0
+  done
+  return 1
 }
 xdotool mousemove 617 418 click 3
 wait_windows 5 # the desk's menu is open: its keys go to it
@@ -105,7 +112,7 @@ press o
 wait_windows 6 # and its options submenu
 sleep 0.2
 press t
-for _ in $(seq 100); do desk_on_top && break; sleep 0.05; done
+for _ in $(seq 200); do desk_on_top && break; sleep 0.05; done
 desk_on_top || fail "the desk is not kept on top: $(xprop -id "$(window_at 600,400)" _NET_WM_STATE)"
 wait_windows 4
 wait_count sticky 4 "the desk kept on top is no longer on every desktop"
