@@ -76,15 +76,6 @@ StoreResult DeskCore::saveSettingsAndStore() {
 
 namespace {
 
-std::string joinLines(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) {
-        out += l;
-        out += "\r\n";
-    }
-    return out;
-}
-
 std::string describe(const std::exception& e) {
     if (const auto* err = dynamic_cast<const Error*>(&e)) return err->message();
     return jp("メモリが不足しています");
@@ -166,11 +157,12 @@ LoadReport DeskCore::loadStore(LeftWorkFiles leftWorkFiles) {
 void DeskCore::loadIndex(LeftWorkFiles leftWorkFiles, LoadReport& report,
                          std::vector<std::string>& problems) {
     files::TextReader in(indexPath(), {.limit = files::limits::kIndex});
+    // A view of the next line, valid while the reader is.
     auto next = [&](std::size_t limit = files::kLineLimit) {
         if (in.atEnd()) {
             throw InOutError(jp("ファイル ") + indexPath() + jp(" が途中で終わっています"), 0);
         }
-        return in.readLine(limit);
+        return in.readLineView(limit);
     };
     next();  // the header, whatever it holds
     const ScreenSize screen = system_.screenSize();
@@ -187,14 +179,17 @@ void DeskCore::loadIndex(LeftWorkFiles leftWorkFiles, LoadReport& report,
 
         // A text line is read one byte longer than kept, so that an escaped terminator
         // of full length still reads back whole.
-        std::vector<std::string> lines;
-        for (std::string raw = next(files::kLineLimit + 1); raw != noteindex::kTerminator;
+        // The note's text, each line ended by CR LF.
+        std::string text;
+        bool hasLines = false;
+        for (std::string_view raw = next(files::kLineLimit + 1); raw != noteindex::kTerminator;
              raw = next(files::kLineLimit + 1)) {
-            lines.push_back(
-                std::string(cp932::cutBytes(noteindex::unescapeTextLine(raw), files::kLineLimit)));
+            text += cp932::cutBytes(noteindex::unescapeTextLine(raw), files::kLineLimit);
+            text += "\r\n";
+            hasLines = true;
         }
-        if (!lines.empty()) {
-            spreadText(n, lines, leftWorkFiles, report, problems);
+        if (hasLines) {
+            spreadText(n, std::move(text), leftWorkFiles, report, problems);
         } else if (leftWorkFiles == LeftWorkFiles::Replace) {
             // The store that came in has no text for the note: a work file of the store
             // it replaced (whose texts are in its backup) must not bring the old one back.
@@ -207,10 +202,9 @@ void DeskCore::loadIndex(LeftWorkFiles leftWorkFiles, LoadReport& report,
     }
 }
 
-void DeskCore::spreadText(int n, const std::vector<std::string>& lines, LeftWorkFiles leftWorkFiles,
-                          LoadReport& report, std::vector<std::string>& problems) {
+void DeskCore::spreadText(int n, std::string text, LeftWorkFiles leftWorkFiles, LoadReport& report,
+                          std::vector<std::string>& problems) {
     const std::string workFile = dataFile(noteindex::workFileName(n));
-    std::string text = joinLines(lines);
     if (leftWorkFiles == LeftWorkFiles::Keep && files::exists(workFile)) {
         // A work file left by an interrupted run holds the note's newest text.
         try {

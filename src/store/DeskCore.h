@@ -145,8 +145,8 @@ public:
 private:
     void loadIndex(LeftWorkFiles leftWorkFiles, LoadReport& report,
                    std::vector<std::string>& problems);
-    void spreadText(int note, const std::vector<std::string>& lines, LeftWorkFiles leftWorkFiles,
-                    LoadReport& report, std::vector<std::string>& problems);
+    void spreadText(int note, std::string text, LeftWorkFiles leftWorkFiles, LoadReport& report,
+                    std::vector<std::string>& problems);
     // The index before a save, kept by a second name until the new one is in place, and
     // the backup names the generations move through.
     struct KeptIndex {

@@ -101,9 +101,9 @@ std::string escapeTextLine(std::string_view line) {
     return out;
 }
 
-std::string unescapeTextLine(std::string_view line) {
-    if (isStuffedTerminator(line, 1)) return std::string(line.substr(0, line.size() - 1));
-    return std::string(line);
+std::string_view unescapeTextLine(std::string_view line) {
+    if (isStuffedTerminator(line, 1)) return line.substr(0, line.size() - 1);
+    return line;
 }
 
 }  // namespace zelpa::noteindex

@@ -52,6 +52,6 @@ WorkFileText readWorkFile(std::string_view path);
 // and any line of the form terminator + one or more "=", is written with one "="
 // more, and read back with one "=" less, so every text reads back as it was written.
 std::string escapeTextLine(std::string_view line);
-std::string unescapeTextLine(std::string_view line);
+std::string_view unescapeTextLine(std::string_view line);
 
 }  // namespace zelpa::noteindex

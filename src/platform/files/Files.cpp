@@ -319,13 +319,17 @@ TextReader TextReader::fromBytes(std::string bytes) {
 }
 
 std::string TextReader::readLine(std::size_t limit) {
+    return std::string(readLineView(limit));
+}
+
+std::string_view TextReader::readLineView(std::size_t limit) {
     if (atEnd()) return {};
     const std::size_t lf = data_.find('\n', pos_);
     std::size_t end = (lf == std::string::npos) ? data_.size() : lf;
     const std::size_t next = (lf == std::string::npos) ? data_.size() : lf + 1;
     if (lf != std::string::npos && end > pos_ && data_[end - 1] == '\r') --end;
     const std::size_t len = std::min(end - pos_, limit);
-    std::string line = data_.substr(pos_, len);
+    const std::string_view line = std::string_view(data_).substr(pos_, len);
     pos_ = next;
     return line;
 }

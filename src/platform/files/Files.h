@@ -114,6 +114,8 @@ public:
     bool atEnd() const noexcept { return pos_ >= data_.size(); }
     // The next line without its line end, cut to `limit` bytes.
     std::string readLine(std::size_t limit = kLineLimit);
+    // The same line as a view of the text read, valid as long as the reader is.
+    std::string_view readLineView(std::size_t limit = kLineLimit);
 
 private:
     TextReader() = default;
