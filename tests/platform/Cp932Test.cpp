@@ -21,6 +21,9 @@ TEST_P(Cp932RoundTrip, ConvertsBothWaysByteForByte) {
     const auto& c = GetParam();
     EXPECT_EQ(cp932::toUtf8(c.cp932), c.utf8);
     EXPECT_EQ(cp932::fromUtf8(c.utf8), c.cp932);
+    // The program's own texts are kept once converted: the second look-up gives the same.
+    EXPECT_EQ(jp(c.utf8), c.cp932);
+    EXPECT_EQ(jp(c.utf8), c.cp932);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,6 +79,9 @@ TEST(Cp932, CharactersCodePage932CannotHoldAreRefusedByName) {
         EXPECT_NE(std::string(e.what()).find("U+20AC"), std::string::npos) << e.what();
     }
     EXPECT_THROW(cp932::fromUtf8("\xC3"), EncodingError);  // cut UTF-8
+    // A text that does not convert is refused each time, never kept.
+    EXPECT_THROW(jp("x€"), EncodingError);
+    EXPECT_THROW(jp("x€"), EncodingError);
 }
 
 // A locale's texts (the date and time a note inserts) come in the locale's code set.

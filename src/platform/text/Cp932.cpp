@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/Error.h"
 
@@ -111,6 +113,14 @@ long codePointAt(std::string_view s, std::size_t pos) {
     return cp;
 }
 
+// Looks up a kept text by a view of it, without making a string of the view first.
+struct KeptHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept {
+        return std::hash<std::string_view>{}(s);
+    }
+};
+
 }  // namespace
 
 std::size_t charLength(std::string_view text, std::size_t pos) noexcept {
@@ -129,6 +139,18 @@ std::string toUtf8(std::string_view cp932) {
     }
     throw EncodingError(fromUtf8("Shift-JIS として読めないバイトがあります（" + where +
                                  " バイト目 " + hexByte(bad) + "）"));
+}
+
+std::string fromUtf8Kept(std::string_view utf8) {
+    // A few hundred texts; a text passed on from elsewhere could make the table grow, so
+    // it starts again past a bound no run of the program's own texts reaches.
+    constexpr std::size_t kMostKept = 4096;
+    thread_local std::unordered_map<std::string, std::string, KeptHash, std::equal_to<>> kept;
+    if (auto it = kept.find(utf8); it != kept.end()) return it->second;
+    std::string converted = fromUtf8(utf8);
+    if (kept.size() >= kMostKept) kept.clear();
+    kept.emplace(std::string(utf8), converted);
+    return converted;
 }
 
 std::optional<std::string> fromCodeset(std::string_view text, const char* codeset) {

@@ -33,6 +33,11 @@ std::string toUtf8Lossy(std::string_view cp932);
 // cannot hold, throws EncodingError naming the character.
 std::string fromUtf8(std::string_view utf8);
 
+// As fromUtf8, for the texts the program itself carries (its captions, hints and
+// messages, which every window converts again as it is made): each converted once per
+// thread and kept.
+std::string fromUtf8Kept(std::string_view utf8);
+
 // Converts a text in another code set (a locale's, named as iconv names it) to code page
 // 932; nothing when the code set is unknown or the text does not convert whole.
 std::optional<std::string> fromCodeset(std::string_view text, const char* codeset);
@@ -59,6 +64,6 @@ namespace zelpa {
 // The code page 932 bytes of a Japanese text written in the source as UTF-8:
 // jp("警告").
 inline std::string jp(std::string_view utf8) {
-    return cp932::fromUtf8(utf8);
+    return cp932::fromUtf8Kept(utf8);
 }
 }  // namespace zelpa
