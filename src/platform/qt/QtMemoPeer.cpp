@@ -230,8 +230,11 @@ std::optional<MemoPeer::PartCut> MemoPeer::cutPart() const {
     }
     part.end = cut;
     if (part.end > 0 && text[part.end - 1] == '\r') --part.end;
-    part.linesLeftOut = static_cast<int>(
-        std::count(text.begin() + static_cast<std::ptrdiff_t>(cut), text.end(), '\n'));
+    part.linesLeftOut = 0;
+    for (std::size_t at = text.find('\n', cut); at != std::string::npos;
+         at = text.find('\n', at + 1)) {
+        ++part.linesLeftOut;
+    }
     return part;
 }
 
@@ -264,12 +267,12 @@ bool MemoPeer::showInLight() {
     if (part) {
         partLines_ = part->lines;
         linesLeftOut_ = part->linesLeftOut;
-        lightPart_ = fromModel(std::string_view(memo_.text()).substr(0, part->end));
+        lightPartEnd_ = part->end;
     } else {
         // The whole text: no size needs more lines than it has.
         partLines_ = std::numeric_limits<int>::max();
         linesLeftOut_ = 0;
-        lightPart_ = fromModel(memo_.text());
+        lightPartEnd_ = std::string::npos;
     }
     light_->setLinesLeftOut(linesLeftOut_);
     light_->setShowsWhole(!part);
@@ -277,16 +280,25 @@ bool MemoPeer::showInLight() {
     return true;
 }
 
+std::string_view MemoPeer::lightPart() const {
+    return std::string_view(memo_.text()).substr(0, lightPartEnd_);
+}
+
 void MemoPeer::dressStandIn(QPlainTextEdit& s) const {
     applyOptions(s);
     QScrollBar* bar = s.verticalScrollBar();
     // The bar first, so that the lines are laid out at the width beside it.
     bar->setRange(0, linesLeftOut_);
-    s.setPlainText(lightPart_);
+    // The part is made from the model each time it is drawn: a note drawn again seldom
+    // needs it, and a hundred notes would each hold their lines in sight twice.
+    const QString part = fromModel(lightPart());
+    s.setPlainText(part);
     const auto [start, end] = partSelection_;
+    // New text leaves the caret at the start with nothing selected.
+    if (start == 0 && end == 0) return;
     QTextCursor c = s.textCursor();
-    c.setPosition(std::min(start, static_cast<int>(lightPart_.size())));
-    c.setPosition(std::min(end, static_cast<int>(lightPart_.size())), QTextCursor::KeepAnchor);
+    c.setPosition(std::min(start, static_cast<int>(part.size())));
+    c.setPosition(std::min(end, static_cast<int>(part.size())), QTextCursor::KeepAnchor);
     s.setTextCursor(c);
 }
 
@@ -296,7 +308,6 @@ void MemoPeer::handOver() {
     auto* e = new QPlainTextEdit(light->parentWidget());
     light_ = nullptr;
     lightShown_ = false;
-    lightPart_.clear();
     touched_ = true;
     markReadLater(light, false);
     const bool hadFocus = light->window()->focusWidget() == light;
@@ -460,8 +471,9 @@ void MemoPeer::setWidgetSelection(int start, int end) {
     if (light_) {
         // A selection within the first line is drawn in the light view; any other makes
         // the text widget, to scroll to it as the widget would.
-        qsizetype firstLineEnd = lightPart_.indexOf(QLatin1Char('\n'));
-        if (firstLineEnd < 0) firstLineEnd = lightPart_.size();  // a text of one line
+        // A line feed byte is never part of a two-byte character.
+        const std::string_view part = lightPart();
+        const qsizetype firstLineEnd = fromModel(part.substr(0, part.find('\n'))).size();
         if (std::max(start, end) <= firstLineEnd) {
             partSelection_ = {start, end};
             light_->update();

@@ -21,7 +21,10 @@
 // same way.
 // Not yet: scroll bars follow Qt's own rule (shown when needed) rather than a setting.
 
+#include <cstddef>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -90,12 +93,16 @@ private:
     // The scroll bar's range as for the whole text while a part is shown.
     void rangeAsForWholeText();
     bool isTouch(QObject* watched, const QEvent* event) const;
+    // The model's text the light view shows.
+    std::string_view lightPart() const;
 
     ui::Memo& memo_;
     // While the light view stands in: it, and the part it shows.
     QPointer<MemoLightView> light_;
-    QString lightPart_;
-    bool lightShown_ = false;  // lightPart_ holds the text of partRevision_
+    // The end of the part in the model's text (npos: all of it), and whether it was cut
+    // from the text of partRevision_.
+    std::size_t lightPartEnd_ = 0;
+    bool lightShown_ = false;
     // A light view handed over in the middle of a press still gets that press's events.
     QPointer<QWidget> retired_;
     bool showsPart_ = false;
