@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "QtTestForms.h"
+#include "platform/qt/QtAccessible.h"
 #include "platform/ui/Edit.h"
 
 namespace zelpa::test {
@@ -45,12 +46,46 @@ struct Dialog : ui::Form {
     ui::Bevel Line{this};
 };
 
+// A screen reader reading while the test's windows are made and used.
+struct ReaderReading {
+    ReaderReading() {
+        qt::followAccessibility();
+        QAccessible::setActive(true);
+    }
+    ~ReaderReading() { QAccessible::setActive(false); }
+};
+
 class QtAccessibleTest : public ::testing::Test {
 protected:
+    ReaderReading reader;
     RecordingQtToolkit toolkit;
     NoteLikeWindow note{toolkit};
     Dialog dialog{toolkit};
 };
+
+// Nothing reads the windows before a screen reader turns up (Qt builds and keeps an
+// interface for every widget given a name); the names it finds are those the controls
+// have by then, the changes made meanwhile too.
+TEST(QtAccessibleLaterTest, AScreenReaderTurningUpLaterFindsEveryNameAndDescription) {
+    RecordingQtToolkit toolkit;
+    QAccessible::setActive(false);
+    Dialog dialog{toolkit};
+    dialog.Edit.setAccessibleName(sj("テキストエディタ"));
+    dialog.show();
+    dialog.Button.setCaption(sj("開く(&O)"));
+    QWidget* button = QtToolkit::widgetOf(dialog.Button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->accessibleName(), QString());
+
+    QAccessible::setActive(true);
+    EXPECT_EQ(nameOf(dialog.Button), QStringLiteral("開く"));
+    EXPECT_EQ(nameOf(dialog.Edit), QStringLiteral("テキストエディタ"));
+    EXPECT_EQ(readerOf(dialog.Label)->text(QAccessible::Description), QStringLiteral("左の帯"));
+    // From then on a change reaches the reader at once.
+    dialog.Button.setCaption(sj("閉じる(&C)"));
+    EXPECT_EQ(nameOf(dialog.Button), QStringLiteral("閉じる"));
+    QAccessible::setActive(false);
+}
 
 TEST_F(QtAccessibleTest, ANoteWindowAndItsTextAreaTakeTheNamesTheModelGives) {
     note.setAccessibleName(sj("付箋 1 会議のメモ"));

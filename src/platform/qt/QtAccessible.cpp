@@ -1,5 +1,8 @@
 #include "platform/qt/QtAccessible.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QVariant>
@@ -67,6 +70,7 @@ namespace {
 class WholeTextOnActivation : public QAccessible::ActivationObserver {
 public:
     bool active = false;
+    std::vector<ToldReadersLater*> waiting;
     void accessibilityActiveChanged(bool nowActive) override {
         active = nowActive;
         if (!active) return;
@@ -75,6 +79,13 @@ public:
             w->setProperty(kPartialProperty, false);
             QEvent before(beforeReadingEvent());
             QCoreApplication::sendEvent(w, &before);
+        }
+        // Each told once; one told may make others wait (a widget it makes), who are
+        // told in turn.
+        while (!waiting.empty()) {
+            ToldReadersLater* next = waiting.back();
+            waiting.pop_back();
+            next->tellReaders();
         }
     }
 };
@@ -101,6 +112,15 @@ void markReadLater(QWidget* widget, bool partial) {
 
 bool mayBeRead() {
     return activation().active || QAccessible::isActive();
+}
+
+void tellReadersLater(ToldReadersLater* waiting) {
+    std::vector<ToldReadersLater*>& w = activation().waiting;
+    if (std::find(w.begin(), w.end(), waiting) == w.end()) w.push_back(waiting);
+}
+
+void forgetReadersLater(ToldReadersLater* waiting) {
+    std::erase(activation().waiting, waiting);
 }
 
 QEvent::Type beforeReadingEvent() {

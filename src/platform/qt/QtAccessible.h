@@ -31,4 +31,18 @@ void followAccessibility();
 bool mayBeRead();
 QEvent::Type beforeReadingEvent();
 
+// What a screen reader is told only once one may read: giving a widget its name makes Qt
+// build and keep the widget's accessibility interface, which nothing asks for before
+// accessibility is active. One waiting is told when accessibility turns active (once),
+// unless it is forgotten first.
+class ToldReadersLater {
+public:
+    virtual void tellReaders() = 0;
+
+protected:
+    ~ToldReadersLater() = default;
+};
+void tellReadersLater(ToldReadersLater* waiting);
+void forgetReadersLater(ToldReadersLater* waiting);
+
 }  // namespace zelpa::qt

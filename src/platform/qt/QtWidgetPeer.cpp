@@ -24,7 +24,9 @@ WidgetPeer::WidgetPeer(QtToolkit& toolkit, ui::Control& control, QWidget* widget
     watch(widget);
 }
 
-WidgetPeer::~WidgetPeer() = default;
+WidgetPeer::~WidgetPeer() {
+    if (namesWaiting_) forgetReadersLater(this);
+}
 
 void WidgetPeer::watch(QWidget* w) {
     w->installEventFilter(this);
@@ -36,8 +38,20 @@ void WidgetPeer::changed(ui::Aspect aspect) {
     const bool wasMirroring = mirroring_;
     mirroring_ = true;
     mirror(aspect);
-    if (aspect == ui::Aspect::Caption || aspect == ui::Aspect::Hint) showReadableName();
+    if (aspect == ui::Aspect::Caption || aspect == ui::Aspect::Hint) {
+        if (mayBeRead()) {
+            showReadableName();
+        } else if (!namesWaiting_) {
+            namesWaiting_ = true;
+            tellReadersLater(this);
+        }
+    }
     mirroring_ = wasMirroring;
+}
+
+void WidgetPeer::tellReaders() {
+    namesWaiting_ = false;
+    if (!detached_ && widget_) showReadableName();
 }
 
 void WidgetPeer::showReadableName() {
@@ -57,11 +71,15 @@ void WidgetPeer::showReadableName() {
 
 void WidgetPeer::mirrorAll() {
     using ui::Aspect;
+    mirroringAll_ = true;
+    coloursShown_ = false;
     for (Aspect a : {Aspect::Bounds, Aspect::Enabled, Aspect::Colours, Aspect::Fonts,
                      Aspect::Caption, Aspect::Hint, Aspect::Cursors, Aspect::Options,
                      Aspect::Content, Aspect::Selection, Aspect::Visible}) {
         changed(a);
     }
+    mirroringAll_ = false;
+    coloursShown_ = false;
 }
 
 void WidgetPeer::mirror(ui::Aspect aspect) {
@@ -80,11 +98,16 @@ void WidgetPeer::mirror(ui::Aspect aspect) {
             break;
         case ui::Aspect::Colours:
         case ui::Aspect::Fonts: {
-            QPalette p = w->palette();
-            p.setColor(backgroundRole(), toQColor(control_.colour()));
-            p.setColor(textRole(), toQColor(control_.font().colour));
-            w->setPalette(p);
-            w->setAutoFillBackground(fillsBackground());
+            // Both colours are shown with either aspect; showing them all at once, the
+            // font needs no second palette (setting one is far from free).
+            if (aspect == ui::Aspect::Colours || !coloursShown_) {
+                QPalette p = w->palette();
+                p.setColor(backgroundRole(), toQColor(control_.colour()));
+                p.setColor(textRole(), toQColor(control_.font().colour));
+                w->setPalette(p);
+                w->setAutoFillBackground(fillsBackground());
+                coloursShown_ = mirroringAll_;
+            }
             if (aspect == ui::Aspect::Fonts) w->setFont(toQFont(control_.font()));
             break;
         }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/qt/QtAccessible.h"
 #include "platform/ui/Control.h"
 
 namespace zelpa::qt {
@@ -20,7 +21,7 @@ class QtToolkit;
 
 // The peer of a control: a Qt widget that mirrors the control and reports the user's
 // mouse and keys back into it. A kind's peer adds its own content and options.
-class WidgetPeer : public QObject, public ui::ControlPeer {
+class WidgetPeer : public QObject, public ui::ControlPeer, private ToldReadersLater {
 public:
     WidgetPeer(QtToolkit& toolkit, ui::Control& control, QWidget* widget);
     ~WidgetPeer() override;
@@ -53,10 +54,18 @@ protected:
     QPointer<QWidget> widget_;
     bool detached_ = false;
     bool mirroring_ = false;
+    // Showing every aspect at once, and the colours shown in it already.
+    bool mirroringAll_ = false;
+    bool coloursShown_ = false;
 
     // Tells the accessibility interface the control's name and description; a peer made
     // of several widgets gives its inner ones (a combo box's field) the name too.
     virtual void showReadableName();
+
+private:
+    // The names are given once a screen reader may read them.
+    void tellReaders() override;
+    bool namesWaiting_ = false;
 };
 
 }  // namespace zelpa::qt
