@@ -19,7 +19,12 @@ namespace {
 
 // The text widget that draws every light view: made once, never shown.
 QPlainTextEdit& standIn() {
-    static QPlainTextEdit* edit = new QPlainTextEdit;  // lives as long as the program
+    static QPlainTextEdit* edit = [] {
+        auto* e = new QPlainTextEdit;  // lives as long as the program
+        // Given a text for each drawing, never edited: nothing to undo.
+        e->document()->setUndoRedoEnabled(false);
+        return e;
+    }();
     return *edit;
 }
 
@@ -69,6 +74,12 @@ MemoLightView::MemoLightView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(standIn().focusPolicy());
 }
 
+// The view draws no caret (the text widget made for the focus does), so the focus
+// coming and going asks for no new drawing; every note takes it once as the notes come
+// up, which would draw each one twice.
+void MemoLightView::focusInEvent(QFocusEvent*) {}
+void MemoLightView::focusOutEvent(QFocusEvent*) {}
+
 void MemoLightView::paintEvent(QPaintEvent*) {
     if (!dress_) return;
     QPlainTextEdit& s = standIn();
@@ -110,7 +121,7 @@ void MemoLightView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, image);
     // The stand-in keeps no note's text.
-    s.clear();
+    s.document()->clear();
 }
 
 }  // namespace zelpa::qt

@@ -92,12 +92,18 @@ void MemoPeer::mirror(ui::Aspect aspect) {
                 // Keys reach the input method first, as they would on the text widget.
                 light_->setAttribute(Qt::WA_InputMethodEnabled, !memo_.readOnly());
                 if (light_->hasFocus()) setInputMethodOpen(memo_.imeOpen());
-                light_->update();
+                // Drawn anew only for options that show (the notes are told their options
+                // again as each takes the focus).
+                if (const LightOptions shown{memo_.readOnly(), memo_.borderless()};
+                    shown != lightOptions_) {
+                    lightOptions_ = shown;
+                    light_->update();
+                }
                 return;
             case ui::Aspect::Content:
             case ui::Aspect::Selection:
+                // A new text or selection draws the view anew where it is shown.
                 TextPeer::mirror(aspect);
-                if (light_) light_->update();
                 return;
             case ui::Aspect::Cursors:
                 TextPeer::mirror(aspect);
@@ -292,10 +298,13 @@ void MemoPeer::dressStandIn(QPlainTextEdit& s) const {
     // The part is made from the model each time it is drawn: a note drawn again seldom
     // needs it, and a hundred notes would each hold their lines in sight twice.
     const QString part = fromModel(lightPart());
-    s.setPlainText(part);
+    // Into the document itself: the widget's own way would also place its caret, laying
+    // out the first and last paragraphs once more, for a caret that is never shown.
+    s.document()->setPlainText(part);
     const auto [start, end] = partSelection_;
-    // New text leaves the caret at the start with nothing selected.
-    if (start == 0 && end == 0) return;
+    // Only a selection shows: the stand-in draws no caret, and a caret in the light view
+    // lies in its first line, in sight without scrolling.
+    if (start == end) return;
     QTextCursor c = s.textCursor();
     c.setPosition(std::min(start, static_cast<int>(part.size())));
     c.setPosition(std::min(end, static_cast<int>(part.size())), QTextCursor::KeepAnchor);
