@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -93,6 +94,18 @@ void askWindowManager(xcb_connection_t* c, xcb_window_t root, xcb_window_t windo
                    reinterpret_cast<const char*>(&event));
 }
 
+// The root window of the screen `window` is on: the display's only one without asking the
+// server (a note is shown with every other at the start, so a round trip each adds up),
+// else the one the server names.
+std::optional<xcb_window_t> rootOf(xcb_connection_t* c, xcb_window_t window) {
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    if (screens.rem == 1) return screens.data->root;
+    const XcbReply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    if (!geometry) return std::nullopt;
+    return geometry->root;
+}
+
 }  // namespace
 
 void showOnAllWorkspaces(QWidget& widget, bool all, bool mapped) {
@@ -115,18 +128,16 @@ void showOnAllWorkspaces(QWidget& widget, bool all, bool mapped) {
     const xcb_atom_t sticky = atoms.sticky;
 
     if (mapped) {
-        const XcbReply<xcb_get_geometry_reply_t> geometry(
-            xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
-        if (!geometry) return;
-        const xcb_window_t root = geometry->root;
+        const std::optional<xcb_window_t> root = rootOf(c, window);
+        if (!root) return;
         std::uint32_t to = kAllDesktops;
         if (!all) {
             const std::vector<std::uint32_t> current =
-                property32(c, root, atoms.currentDesktop, XCB_ATOM_CARDINAL);
+                property32(c, *root, atoms.currentDesktop, XCB_ATOM_CARDINAL);
             to = current.empty() ? 0 : current.front();
         }
-        askWindowManager(c, root, window, desktop, to, kFromProgram);
-        askWindowManager(c, root, window, state, all ? kStateAdd : kStateRemove, sticky);
+        askWindowManager(c, *root, window, desktop, to, kFromProgram);
+        askWindowManager(c, *root, window, state, all ? kStateAdd : kStateRemove, sticky);
     } else {
         // A window not yet mapped says it itself; the toolkit adds its own states to the
         // ones it finds on the window as it maps it.
