@@ -1,10 +1,12 @@
 // Launches a program and measures its start-up as its user sees it: the time from launch
 // until `windows` top-level windows of its class are mapped, the processor time it spent
-// until then, its resident and peak memory once it has gone quiet, and how long it takes
-// to end on SIGTERM. One line of figures on standard output:
-//   wall_ms first_ms mark_ms cpu_ms resident_kib peak_kib exit_ms
+// until then, the same until every one of them has been drawn into, its resident and peak
+// memory once it has gone quiet, and how long it takes to end on SIGTERM. One line of
+// figures on standard output:
+//   wall_ms first_ms mark_ms cpu_ms resident_kib peak_kib exit_ms drawn_ms drawn_cpu_ms
 // first_ms is when its first window was mapped, mark_ms when the window of the size given
-// with --mark was (-1 without one). Runs on the display named by DISPLAY.
+// with --mark was (-1 without one); drawn_ms is -1 when a window was not drawn within ten
+// seconds or the display cannot tell. Runs on the display named by DISPLAY.
 // Usage: bench_launch [--mark WxH] CLASS WINDOWS -- PROGRAM [ARGS...]
 #include <fcntl.h>
 #include <signal.h>
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "XMaps.h"
 
@@ -62,6 +65,7 @@ int main(int argc, char** argv) {
     if (::clock_getcpuclockid(pid, &cpuClock) != 0) return 2;
 
     double first = -1, mark = -1, wall = -1, cpu = -1;
+    std::vector<xcb_window_t> mapped;
     for (int seen = 0; seen < windows; ++seen) {
         const auto w = maps.next(windowClass, 60000);
         if (!w) {
@@ -70,6 +74,7 @@ int main(int argc, char** argv) {
             ::waitpid(pid, nullptr, 0);
             return 1;
         }
+        mapped.push_back(w->id);
         const double at = bench::msBetween(start, w->when);
         if (seen == 0) first = at;
         if (mark < 0 && w->width == markW && w->height == markH) mark = at;
@@ -77,6 +82,12 @@ int main(int argc, char** argv) {
             wall = at;
             cpu = cpuMs(cpuClock);
         }
+    }
+
+    double drawn = -1, drawnCpu = -1;
+    if (const auto at = maps.drawn(mapped, 10000)) {
+        drawn = bench::msBetween(start, *at);
+        drawnCpu = cpuMs(cpuClock);
     }
 
     // Memory once the program has gone quiet: no processor time used for 200 ms (at most
@@ -96,7 +107,7 @@ int main(int argc, char** argv) {
     ::waitpid(pid, &status, 0);
     const double exitMs = bench::msBetween(term, bench::Clock::now());
 
-    std::printf("%.1f %.1f %.1f %.1f %ld %ld %.1f\n", wall, first, mark, cpu, memory.residentKiB,
-                memory.peakKiB, exitMs);
+    std::printf("%.1f %.1f %.1f %.1f %ld %ld %.1f %.1f %.1f\n", wall, first, mark, cpu,
+                memory.residentKiB, memory.peakKiB, exitMs, drawn, drawnCpu);
     return 0;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Whole-process start-up, side by side with a bare Qt program showing the same number of
 # windows and, when it is installed, the xpad sticky-note program: the time from launch
-# until every window is mapped, the processor time spent until then, the resident memory
-# once the program has gone quiet and its peak, and the time to end on SIGTERM. Cases:
+# until every window is mapped and until every one has been drawn into (its content on the
+# screen), the processor time spent until each, the resident memory once the program has
+# gone quiet and its peak, and the time to end on SIGTERM. Cases:
 #   bare Qt with 1, 20 and 100 windows, with 1 window showing a line of Japanese text (a
 #   first window that draws text at all), with 100 plain-text editor windows holding
 #   the notes' texts (what Qt itself spends on such windows), and with 20 such windows
@@ -46,7 +47,7 @@ fi
 
 # run_case CASE: one launch; prints the case and bench_launch's figures, or fails (a
 # program that did not map all its windows, a message box in the way)
-#   wall_ms first_ms desk_ms cpu_ms resident_kib peak_kib exit_ms
+#   wall_ms first_ms desk_ms cpu_ms resident_kib peak_kib exit_ms drawn_ms drawn_cpu_ms
 run_case() {
   local figures
   case $1 in
@@ -86,7 +87,7 @@ for r in $(seq "$runs"); do
   done
 done
 
-# median CASE COLUMN (2 = wall_ms ... 8 = exit_ms)
+# median CASE COLUMN (2 = wall_ms ... 8 = exit_ms, 9 = drawn_ms, 10 = drawn_cpu_ms)
 median() {
   awk -v c="$1" -v k="$2" '$1 == c { print $k }' "$results" | sort -g |
     awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2];
@@ -94,11 +95,11 @@ median() {
 }
 calc() { awk "BEGIN { printf \"$1\", $2 }"; }
 
-declare -A wall cpu rss peak desk first quit
+declare -A wall cpu rss peak desk first quit drawn dcpu
 for c in "${cases[@]}"; do
   wall[$c]=$(median "$c" 2); first[$c]=$(median "$c" 3); desk[$c]=$(median "$c" 4)
   cpu[$c]=$(median "$c" 5); rss[$c]=$(median "$c" 6); peak[$c]=$(median "$c" 7)
-  quit[$c]=$(median "$c" 8)
+  quit[$c]=$(median "$c" 8); drawn[$c]=$(median "$c" 9); dcpu[$c]=$(median "$c" 10)
 done
 
 label() {
@@ -122,16 +123,16 @@ label() {
 }
 
 echo "Start-up on $(nproc) cores, medians of $runs interleaved runs:"
-printf '%-34s %8s %8s %8s %10s %10s %8s\n' "" "wall ms" "CPU ms" "first ms" "resid. MiB" \
-  "peak MiB" "exit ms"
+printf '%-34s %8s %8s %8s %8s %8s %10s %10s %8s\n' "" "wall ms" "CPU ms" "drawn ms" "drawn CPU" \
+  "first ms" "resid. MiB" "peak MiB" "exit ms"
 for c in "${cases[@]}"; do
-  printf '%-34s %8.1f %8.1f %8.1f %10.1f %10.1f %8.1f\n' "$(label "$c")" "${wall[$c]}" \
-    "${cpu[$c]}" "${first[$c]}" "$(calc %.3f "${rss[$c]} / 1024")" \
-    "$(calc %.3f "${peak[$c]} / 1024")" "${quit[$c]}"
+  printf '%-34s %8.1f %8.1f %8.1f %8.1f %8.1f %10.1f %10.1f %8.1f\n' "$(label "$c")" \
+    "${wall[$c]}" "${cpu[$c]}" "${drawn[$c]}" "${dcpu[$c]}" "${first[$c]}" \
+    "$(calc %.3f "${rss[$c]} / 1024")" "$(calc %.3f "${peak[$c]} / 1024")" "${quit[$c]}"
 done
 
 echo
-echo "Ratios:"
+echo "Ratios until every window is mapped:"
 printf '  empty store, desk mapped: %s x bare Qt (1 window) wall, %s x CPU' \
   "$(calc %.2f "${wall[empty]} / ${wall[bare1]}")" "$(calc %.2f "${cpu[empty]} / ${cpu[bare1]}")"
 [ -n "$have_xpad" ] && printf '; xpad 1 pad: %s x zelpa' \
@@ -172,7 +173,6 @@ echo
 order=$(calc %s "(${desk[full]} <= ${first[full]}) ? \"first\" : \"after other windows\"")
 printf '  desk window mapped at %s ms of %s (%s); first window at %s ms\n' "${desk[full]}" \
   "${wall[full]}" "$order" "${first[full]}"
-[ -n "$have_xpad" ] || echo "  (xpad is not installed: its cases were left out)"
 if [ -n "${BASELINE:-}" ]; then
   printf '  against the baseline: empty store %s x wall, %s x CPU; 100 resumed notes %s x wall, %s x CPU, %s x resident memory; typical desk %s x wall, %s x CPU\n' \
     "$(calc %.2f "${wall[empty]} / ${wall[baseline_empty]}")" \
@@ -183,3 +183,26 @@ if [ -n "${BASELINE:-}" ]; then
     "$(calc %.2f "${wall[typical]} / ${wall[baseline_typical]}")" \
     "$(calc %.2f "${cpu[typical]} / ${cpu[baseline_typical]}")"
 fi
+echo
+echo "Ratios until every window is drawn into (the wall and processor time to then):"
+printf '  empty store: %s x bare Qt with 1 window of text wall, %s x CPU\n' \
+  "$(calc %.2f "${drawn[empty]} / ${drawn[label1]}")" "$(calc %.2f "${dcpu[empty]} / ${dcpu[label1]}")"
+printf '  desk + 100 resumed notes: %s x bare Qt (100 windows) wall, %s x CPU; %s x bare Qt with 100 text windows wall, %s x CPU' \
+  "$(calc %.2f "${drawn[full]} / ${drawn[bare100]}")" "$(calc %.2f "${dcpu[full]} / ${dcpu[bare100]}")" \
+  "$(calc %.2f "${drawn[full]} / ${drawn[text100]}")" "$(calc %.2f "${dcpu[full]} / ${dcpu[text100]}")"
+[ -n "$have_xpad" ] && printf '; %s x xpad with 20 pads wall' \
+  "$(calc %.2f "${drawn[full]} / ${drawn[xpad20]}")"
+echo
+printf '  typical desk of 20 short notes: %s x bare Qt with 20 text windows wall, %s x CPU\n' \
+  "$(calc %.2f "${drawn[typical]} / ${drawn[shorttext20]}")" \
+  "$(calc %.2f "${dcpu[typical]} / ${dcpu[shorttext20]}")"
+if [ -n "${BASELINE:-}" ]; then
+  printf '  against the baseline: empty store %s x wall, %s x CPU; 100 resumed notes %s x wall, %s x CPU; typical desk %s x wall, %s x CPU\n' \
+    "$(calc %.2f "${drawn[empty]} / ${drawn[baseline_empty]}")" \
+    "$(calc %.2f "${dcpu[empty]} / ${dcpu[baseline_empty]}")" \
+    "$(calc %.2f "${drawn[full]} / ${drawn[baseline_full]}")" \
+    "$(calc %.2f "${dcpu[full]} / ${dcpu[baseline_full]}")" \
+    "$(calc %.2f "${drawn[typical]} / ${drawn[baseline_typical]}")" \
+    "$(calc %.2f "${dcpu[typical]} / ${dcpu[baseline_typical]}")"
+fi
+[ -n "$have_xpad" ] || echo "  (xpad is not installed: its cases were left out)"
