@@ -484,8 +484,10 @@ void MemoPeer::setWidgetSelection(int start, int end) {
         const std::string_view part = lightPart();
         const qsizetype firstLineEnd = fromModel(part.substr(0, part.find('\n'))).size();
         if (std::max(start, end) <= firstLineEnd) {
+            // Only a selection shows (the view draws no caret).
+            const bool shows = start != end || partSelection_.first != partSelection_.second;
             partSelection_ = {start, end};
-            light_->update();
+            if (shows) light_->update();
             return;
         }
         handOver();
