@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QColor>
 #include <QGroupBox>
+#include <QImage>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "QtTestForms.h"
+#include "platform/qt/QtClipboard.h"
 
 namespace zelpa::test {
 namespace {
@@ -211,6 +214,41 @@ TEST_F(QtWindowTest, MouseOnAControlReachesItInItsOwnCoordinates) {
     for (std::size_t i = 0; i < std::min(seen.size(), expected.size()); ++i) {
         EXPECT_EQ(seen[i], expected[i]) << i << ": " << seen[i].what;
     }
+}
+
+// A hidden picture without an area (a note's picture while the note shows its text) has
+// no widget until it is to show: then it is made in the place it would have had among
+// its siblings, below the text area after it, showing what it was given meanwhile.
+TEST(QtLateWidget, AHiddenPictureGetsItsWidgetWhenShownBelowTheControlsAfterIt) {
+    RecordingQtToolkit toolkit;
+    ui::Form form{toolkit};
+    form.setBounds({100, 100, 120, 80});
+    ui::Panel panel{&form};
+    panel.setBounds({0, 0, 120, 80});
+    ui::Image picture{&panel};
+    picture.setStretch(true);
+    picture.hide();
+    ui::Memo text{&panel};
+    text.setBounds({10, 10, 100, 60});
+    form.show();
+    EXPECT_EQ(QtToolkit::widgetOf(picture), nullptr);
+
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    picture.setPicture(qt::fromQImage(red));
+    EXPECT_EQ(QtToolkit::widgetOf(picture), nullptr);
+    picture.setBounds({10, 10, 100, 60});
+    picture.show();
+
+    QWidget* shown = QtToolkit::widgetOf(picture);
+    QWidget* area = QtToolkit::widgetOf(text);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->geometry(), QRect(10, 10, 100, 60));
+    const QObjectList& order = QtToolkit::widgetOf(panel)->children();
+    EXPECT_LT(order.indexOf(shown), order.indexOf(area));  // stacked below the text area
+    EXPECT_EQ(shown->grab().toImage().pixelColor(50, 30), QColor(Qt::red));
 }
 
 }  // namespace

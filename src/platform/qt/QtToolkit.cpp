@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <vector>
 
 #include <QCursor>
 #include <QEventLoop>
@@ -100,8 +101,9 @@ void QtToolkit::showEarly(ui::Form& form) {
 
 // A text area without an area of its own that takes no input (a note's template column
 // while the note has no template) gets its widget only once it has an area or is
-// enabled: until then it shows nothing, and each note is spared a text widget. What the
-// model tells it meanwhile is shown by the widget's first mirroring.
+// enabled, and a hidden picture without an area (a note's picture while it shows text)
+// once it has an area or is shown: until then it shows nothing, and each note is spared
+// the widget. What the model tells it meanwhile is shown by the widget's first mirroring.
 class QtToolkit::LatePeer : public ui::ControlPeer {
 public:
     LatePeer(QtToolkit& toolkit, const ui::Form& form, ui::Control& control, QWidget* parent)
@@ -109,10 +111,13 @@ public:
 
     static bool wanted(const ui::Control& c) {
         const ui::Rect r = c.bounds();
-        return (r.width > 0 && r.height > 0) || c.enabled();
+        const bool hasArea = r.width > 0 && r.height > 0;
+        if (dynamic_cast<const ui::Image*>(&c)) return hasArea || c.visible();
+        return hasArea || c.enabled();
     }
     static bool deferrable(const ui::Control& c) {
-        return dynamic_cast<const ui::Memo*>(&c) && c.children().empty() && !wanted(c);
+        return (dynamic_cast<const ui::Memo*>(&c) || dynamic_cast<const ui::Image*>(&c)) &&
+               c.children().empty() && !wanted(c);
     }
 
     void changed(ui::Aspect) override {
@@ -134,6 +139,19 @@ void QtToolkit::attachLate(const ui::Form& form, ui::Control& control, QWidget* 
     if (it == native_.end()) return;
     WidgetPeer* peer = makePeer(*this, control, parent);
     it->second.peers.push_back(peer);
+    // In the place among its siblings it would have had from the start: below the first
+    // control after it that has its widget.
+    if (const ui::Control* up = control.parent()) {
+        const std::vector<ui::Control*>& siblings = up->children();
+        auto after = std::find(siblings.begin(), siblings.end(), &control);
+        if (after != siblings.end()) ++after;
+        for (; after != siblings.end(); ++after) {
+            if (QWidget* above = widgetOf(**after); above && above->parentWidget() == parent) {
+                peer->widget()->stackUnder(above);
+                break;
+            }
+        }
+    }
     peer->mirrorAll();
     control.setPeer(peer);
 }
