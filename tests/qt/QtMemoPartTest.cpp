@@ -260,46 +260,6 @@ TEST_F(QtMemoPartTest, WhenAScreenReaderMayReadItReadsTheModelsWholeText) {
     QAccessible::setActive(false);
 }
 
-// Counts the drawings a widget is asked for.
-struct Paints : QObject {
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++count;
-        return false;
-    }
-};
-
-// Every note is told its options again and takes the focus once as the notes come up:
-// none of it changes what the view shows, so none of it draws the view again.
-TEST_F(QtMemoPartTest, TheLightViewIsDrawnAgainOnlyWhenWhatItShowsChanges) {
-    QWidget* view = freshWindow->widget();
-    view->activateWindow();
-    QApplication::processEvents();
-    Paints paints;
-    view->installEventFilter(&paints);
-    ui::Memo& memo = freshWindow->memo;
-    memo.setReadOnly(memo.readOnly());
-    memo.setImeOpen(!memo.imeOpen());
-    memo.setSelection(1, 0);  // a caret, which the view does not draw
-    view->setFocus();
-    view->clearFocus();
-    QApplication::processEvents();
-    ASSERT_EQ(fresh(), nullptr);
-    EXPECT_EQ(paints.count, 0);
-
-    // A selection shows, and so does the text becoming read-only or framed.
-    memo.setSelection(1, 2);
-    QApplication::processEvents();
-    EXPECT_EQ(paints.count, 1);
-    memo.setReadOnly(!memo.readOnly());
-    QApplication::processEvents();
-    EXPECT_EQ(paints.count, 2);
-    memo.setBorderless(!memo.borderless());
-    QApplication::processEvents();
-    EXPECT_EQ(paints.count, 3);
-    EXPECT_EQ(fresh(), nullptr);
-}
-
 TEST_F(QtMemoPartTest, TheFocusPassingThroughMakesNoTextWidgetButAFocusThatStaysDoes) {
     QWidget* view = freshWindow->widget();
     view->activateWindow();

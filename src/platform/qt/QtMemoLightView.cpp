@@ -74,12 +74,6 @@ MemoLightView::MemoLightView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(standIn().focusPolicy());
 }
 
-// The view draws no caret (the text widget made for the focus does), so the focus
-// coming and going asks for no new drawing; every note takes it once as the notes come
-// up, which would draw each one twice.
-void MemoLightView::focusInEvent(QFocusEvent*) {}
-void MemoLightView::focusOutEvent(QFocusEvent*) {}
-
 void MemoLightView::paintEvent(QPaintEvent*) {
     if (!dress_) return;
     QPlainTextEdit& s = standIn();

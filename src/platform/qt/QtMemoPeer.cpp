@@ -92,18 +92,12 @@ void MemoPeer::mirror(ui::Aspect aspect) {
                 // Keys reach the input method first, as they would on the text widget.
                 light_->setAttribute(Qt::WA_InputMethodEnabled, !memo_.readOnly());
                 if (light_->hasFocus()) setInputMethodOpen(memo_.imeOpen());
-                // Drawn anew only for options that show (the notes are told their options
-                // again as each takes the focus).
-                if (const LightOptions shown{memo_.readOnly(), memo_.borderless()};
-                    shown != lightOptions_) {
-                    lightOptions_ = shown;
-                    light_->update();
-                }
+                light_->update();
                 return;
             case ui::Aspect::Content:
             case ui::Aspect::Selection:
-                // A new text or selection draws the view anew where it is shown.
                 TextPeer::mirror(aspect);
+                if (light_) light_->update();
                 return;
             case ui::Aspect::Cursors:
                 TextPeer::mirror(aspect);
@@ -484,10 +478,8 @@ void MemoPeer::setWidgetSelection(int start, int end) {
         const std::string_view part = lightPart();
         const qsizetype firstLineEnd = fromModel(part.substr(0, part.find('\n'))).size();
         if (std::max(start, end) <= firstLineEnd) {
-            // Only a selection shows (the view draws no caret).
-            const bool shows = start != end || partSelection_.first != partSelection_.second;
             partSelection_ = {start, end};
-            if (shows) light_->update();
+            light_->update();
             return;
         }
         handOver();
