@@ -74,8 +74,9 @@ public:
     }
 
 protected:
-    // A bevel is only lines: what lies below shows through.
+    // A bevel is only lines, in the desktop's shades: what lies below shows through.
     bool fillsBackground() const override { return false; }
+    bool drawsInItsColours() const override { return false; }
     void mirror(ui::Aspect a) override {
         if (a == ui::Aspect::Options) {
             static_cast<BevelWidget*>(widget_.data())->shape = bevel_.shape();
@@ -120,7 +121,9 @@ public:
     }
 
 protected:
+    // Only its picture is drawn.
     bool fillsBackground() const override { return false; }
+    bool drawsInItsColours() const override { return false; }
     void mirror(ui::Aspect a) override {
         auto* w = static_cast<ImageWidget*>(widget_.data());
         switch (a) {

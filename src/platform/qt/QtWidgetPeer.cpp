@@ -100,7 +100,7 @@ void WidgetPeer::mirror(ui::Aspect aspect) {
         case ui::Aspect::Fonts: {
             // Both colours are shown with either aspect; showing them all at once, the
             // font needs no second palette (setting one is far from free).
-            if (aspect == ui::Aspect::Colours || !coloursShown_) {
+            if (drawsInItsColours() && (aspect == ui::Aspect::Colours || !coloursShown_)) {
                 QPalette p = w->palette();
                 p.setColor(backgroundRole(), toQColor(control_.colour()));
                 p.setColor(textRole(), toQColor(control_.font().colour));

@@ -41,6 +41,9 @@ protected:
     virtual QPalette::ColorRole textRole() const { return QPalette::WindowText; }
     // Whether the widget fills its background with the control's colour.
     virtual bool fillsBackground() const { return true; }
+    // Whether the widget draws with the control's colours at all (a palette set costs
+    // memory and time in every widget).
+    virtual bool drawsInItsColours() const { return true; }
     // Whether the widget itself also handles the mouse (a text area selects with it).
     virtual bool widgetUsesMouse() const { return false; }
     // Routes another widget's input (a text area's viewport) to this control as well.
