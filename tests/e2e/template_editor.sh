@@ -86,14 +86,17 @@ sleep 0.2
 import -window root "$out/template-typed.png"
 
 # A title of well over 255 bytes through the title input (編集(&E), タイトル修正(&N)): ten
-# kanji typed, then doubled five times by Ctrl+A (which selects all in a dialog's field),
-# Ctrl+C, End and Ctrl+V, however many of the ten the input took.
+# kanji typed, then doubled seven times by Ctrl+A (which selects all in a dialog's field),
+# Ctrl+C, End and Ctrl+V. xdotool types a character outside the keyboard map by mapping a
+# spare key for a moment, and on a loaded machine the program may read that key after it
+# was mapped back, so some of the ten can be lost; seven doublings reach 127 characters
+# from any one that arrived.
 xdotool keydown alt keydown e keyup e keyup alt
 sleep 0.3
 press n
 sleep 0.8
 LC_ALL=C.UTF-8 xdotool type --delay 30 "$(printf '\xe6\x9d\xa5%.0s' $(seq 10))"  # "来"
-for _ in $(seq 5); do
+for _ in $(seq 7); do
   chord ctrl a
   chord ctrl c
   press End
