@@ -348,6 +348,49 @@ TEST_F(QtMemoPartTest, AShortTextIsDrawnWholeWithoutATextWidgetAlsoWhenTheProgra
     EXPECT_EQ(shortFresh.edit()->toPlainText(), qt::textFromCp932(shortText()));
 }
 
+TEST_F(QtMemoPartTest, EachViewDrawnOnceLooksAsItsTextWidgetWhateverWidthWasDrawnBefore) {
+    // The views of one window are drawn by one stand-in in turn: narrow after wide and wide
+    // after narrow, each drawn once only, as when the notes come up.
+    struct Row {
+        int width;
+        std::string (*text)();
+    };
+    const Row rows[] = {{70, shortText},  {250, wrappedText}, {70, longText},  {180, wrappedText},
+                        {120, shortText}, {250, longText},    {90, emptyText}, {70, wrappedText}};
+    struct Memos : ui::Form {
+        // As MemoWindow: the text given before the window shows, or once it shows.
+        Memos(ui::Toolkit& t, const Row (&rows)[8], bool textOnceShown) : ui::Form(t) {
+            setBounds({100, 100, 800, 300});
+            int x = 0;
+            for (int i = 0; i < 8; ++i) {
+                auto& m = *memos.emplace_back(std::make_unique<ui::Memo>(this));
+                m.setBounds({x, 10, rows[i].width, 100 + 20 * (i % 3)});
+                if (!textOnceShown) m.setText(rows[i].text());
+                x += rows[i].width + 2;
+            }
+            show();
+            if (!textOnceShown) return;
+            for (int i = 0; i < 8; ++i) memos[i]->setText(rows[i].text());
+            // The scroll bars shown for the texts, on the next turn of the event loop.
+            QApplication::processEvents();
+        }
+        std::vector<std::unique_ptr<ui::Memo>> memos;
+    };
+    QAccessible::setActive(true);
+    Memos wholes(toolkit, rows, true);
+    QAccessible::setActive(false);
+    Memos fresh(toolkit, rows, false);
+    for (int i = 0; i < 8; ++i) {
+        auto* edit = qobject_cast<QPlainTextEdit*>(QtToolkit::widgetOf(*wholes.memos[i]));
+        QWidget* view = QtToolkit::widgetOf(*fresh.memos[i]);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_EQ(qobject_cast<QPlainTextEdit*>(view), nullptr) << "row " << i;
+        edit->clearFocus();
+        view->clearFocus();
+        EXPECT_EQ(look(view), look(edit)) << "row " << i << ", " << rows[i].width << " wide";
+    }
+}
+
 TEST_P(QtMemoPartTest, TheFirstTouchActsAsOnTheWholeText) {
     GetParam().touch([&] { return wholeWindow->widget(); }, place);
     GetParam().touch([&] { return freshWindow->widget(); }, place);

@@ -1,26 +1,27 @@
 #include "platform/qt/QtMemoLightView.h"
 
-#include <algorithm>
 #include <utility>
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
-#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextLayout>
 
 namespace zelpa::qt {
 namespace {
 
-// The text widget that draws every light view: made once, never shown.
+// The text widget that draws every light view: made once and shown only to the program,
+// never on the screen, while it draws one. Shown, it takes every resize at once and counts
+// its scroll bar's range as a text widget on the screen does (a hidden one would count
+// every line as one to scroll to, and lay its lines out at a new width only when drawn).
 QPlainTextEdit& standIn() {
     static QPlainTextEdit* edit = [] {
         auto* e = new QPlainTextEdit;  // lives as long as the program
+        e->setAttribute(Qt::WA_DontShowOnScreen);
+        e->setAttribute(Qt::WA_ShowWithoutActivating);
         // Given a text for each drawing, never edited: nothing to undo.
         e->document()->setUndoRedoEnabled(false);
         return e;
@@ -28,43 +29,21 @@ QPlainTextEdit& standIn() {
     return *edit;
 }
 
-// The scroll bar's range a shown text widget holding the whole text ends with (the stand-in,
-// never shown, would count every line as one to scroll to): none while the lines fit in
-// the viewport, else as many as do not fit, the lines laid out at the width beside the bar.
-void fitScrollBarAsShown(QPlainTextEdit& s) {
-    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(s.document()->documentLayout());
-    if (!layout) return;
-    QScrollBar* bar = s.verticalScrollBar();
-    const auto layOut = [&](int range) {
-        bar->setRange(0, range);
+// The scroll bars shown or hidden for the text as a text widget on the screen has them by
+// the next turns of the event loop, its lines laid out again at the width each leaves.
+void settleScrollBars(QPlainTextEdit& s) {
+    const auto shown = [&] {
+        return std::pair(s.verticalScrollBar()->isVisibleTo(&s),
+                         s.horizontalScrollBar()->isVisibleTo(&s));
+    };
+    for (int turn = 0; turn < 4; ++turn) {
+        const auto before = shown();
         QResizeEvent resize(s.size(), s.size());
         QCoreApplication::sendEvent(&s, &resize);
-    };
-    // The lines that fit from the bottom up, as the text widget counts them.
-    const auto linesLeftAbove = [&] {
-        const qreal visible = s.viewport()->rect().height() - s.document()->documentMargin() - 1;
-        qreal y = 0;
-        int fromBottom = 0;
-        for (QTextBlock b = s.document()->lastBlock(); b.isValid(); b = b.previous()) {
-            layout->ensureBlockLayout(b);
-            y += layout->blockBoundingRect(b).height();
-            const QTextLayout* lines = b.layout();
-            const int count = lines->lineCount();
-            if (y > visible) {
-                // Of the block partly in sight, its lines below the top.
-                int n = 0;
-                while (n < count && lines->lineAt(n).naturalTextRect().top() < y - visible) ++n;
-                fromBottom += count - n;
-                break;
-            }
-            fromBottom += count;
-        }
-        return std::max(0, s.document()->lineCount() - fromBottom);
-    };
-    layOut(0);
-    if (linesLeftAbove() == 0) return;
-    layOut(1);
-    layOut(linesLeftAbove());
+        if (shown() == before) break;
+    }
+    // Those turns are taken here.
+    QCoreApplication::removePostedEvents(&s, QEvent::MetaCall);
 }
 
 }  // namespace
@@ -73,6 +52,9 @@ MemoLightView::MemoLightView(QWidget* parent) : QWidget(parent) {
     // Takes the focus as the text widget would; it is made on the first real input.
     setFocusPolicy(standIn().focusPolicy());
 }
+
+void MemoLightView::focusInEvent(QFocusEvent*) {}
+void MemoLightView::focusOutEvent(QFocusEvent*) {}
 
 void MemoLightView::paintEvent(QPaintEvent*) {
     if (!dress_) return;
@@ -92,20 +74,16 @@ void MemoLightView::paintEvent(QPaintEvent*) {
     s.setEnabled(isEnabled());
     s.setAutoFillBackground(autoFillBackground());
     s.resize(size());
+    s.show();
     dress_(s);
-    // Laid out as a text widget just shown would be: its scroll bars shown or hidden for
-    // the range now, at their start (the stand-in drew another note before).
-    QResizeEvent resize(s.size(), s.size());
-    QCoreApplication::sendEvent(&s, &resize);
+    settleScrollBars(s);
     // The scroll bar as for the whole text: the paragraphs left out at one line each.
-    QScrollBar* bar = s.verticalScrollBar();
-    if (showsWhole_) {
-        fitScrollBarAsShown(s);
-    } else {
+    if (!showsWhole_) {
+        QScrollBar* bar = s.verticalScrollBar();
         bar->setRange(bar->minimum(), bar->maximum() + linesLeftOut_);
     }
     s.horizontalScrollBar()->setValue(0);
-    bar->setValue(0);
+    s.verticalScrollBar()->setValue(0);
     // Drawn into an image first: a painter on a widget would place it by the widget's
     // place in its window.
     QImage image(size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
@@ -114,8 +92,11 @@ void MemoLightView::paintEvent(QPaintEvent*) {
     s.render(&image, QPoint(), QRegion(), DrawWindowBackground | DrawChildren);
     QPainter painter(this);
     painter.drawImage(0, 0, image);
-    // The stand-in keeps no note's text.
+    // The stand-in keeps no note's text, and is hidden again: none of its own drawing is
+    // asked for meanwhile.
     s.document()->clear();
+    s.hide();
+    QCoreApplication::removePostedEvents(&s, QEvent::MetaCall);
 }
 
 }  // namespace zelpa::qt

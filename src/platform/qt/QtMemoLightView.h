@@ -1,10 +1,11 @@
 #pragma once
 
 // A note's text area until its first touch: a plain widget that shows what the text
-// widget would, without one of its own. One stand-in text widget, never shown and shared
-// by all of them, is dressed as the note's text widget would be (its size, font, colours,
-// options, the lines in sight, the scroll bar as for the whole text) and draws into it, so
-// that it looks the same to the pixel. The memo's peer dresses the stand-in and makes the
+// widget would, without one of its own. One stand-in text widget, shared by all of them
+// and never on the screen, is dressed as the note's text widget would be (its size, font,
+// colours, options, the lines in sight, the scroll bar as for the whole text) and draws
+// into it, so that it looks the same to the pixel from its first drawing. A view is drawn
+// anew only when what it shows changes. The memo's peer dresses the stand-in and makes the
 // real text widget in the view's place at the first touch.
 
 #include <functional>
@@ -31,6 +32,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The view draws no caret (the text widget made for a focus that stays does), so the
+    // focus coming and going asks for no new drawing.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     std::function<void(QPlainTextEdit&)> dress_;

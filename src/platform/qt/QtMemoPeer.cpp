@@ -92,12 +92,18 @@ void MemoPeer::mirror(ui::Aspect aspect) {
                 // Keys reach the input method first, as they would on the text widget.
                 light_->setAttribute(Qt::WA_InputMethodEnabled, !memo_.readOnly());
                 if (light_->hasFocus()) setInputMethodOpen(memo_.imeOpen());
-                light_->update();
+                // Drawn anew only for options that show: every note is told its options
+                // again as it takes the focus while the notes come up.
+                if (const LightOptions shown{memo_.readOnly(), memo_.borderless()};
+                    shown != lightOptions_) {
+                    lightOptions_ = shown;
+                    light_->update();
+                }
                 return;
             case ui::Aspect::Content:
             case ui::Aspect::Selection:
+                // A new text, or a selection it shows, draws the view anew.
                 TextPeer::mirror(aspect);
-                if (light_) light_->update();
                 return;
             case ui::Aspect::Cursors:
                 TextPeer::mirror(aspect);
@@ -289,6 +295,8 @@ void MemoPeer::dressStandIn(QPlainTextEdit& s) const {
     QScrollBar* bar = s.verticalScrollBar();
     // The bar first, so that the lines are laid out at the width beside it.
     bar->setRange(0, linesLeftOut_);
+    QResizeEvent resize(s.size(), s.size());
+    QCoreApplication::sendEvent(&s, &resize);
     // The part is made from the model each time it is drawn: a note drawn again seldom
     // needs it, and a hundred notes would each hold their lines in sight twice.
     const QString part = fromModel(lightPart());
@@ -478,8 +486,14 @@ void MemoPeer::setWidgetSelection(int start, int end) {
         const std::string_view part = lightPart();
         const qsizetype firstLineEnd = fromModel(part.substr(0, part.find('\n'))).size();
         if (std::max(start, end) <= firstLineEnd) {
+            // Drawn anew when the selection it shows changes (the caret it does not draw).
+            const auto shown = [](std::pair<int, int> s) {
+                return s.first == s.second
+                           ? std::pair(0, 0)
+                           : std::pair(std::min(s.first, s.second), std::max(s.first, s.second));
+            };
+            if (shown(partSelection_) != shown({start, end})) light_->update();
             partSelection_ = {start, end};
-            light_->update();
             return;
         }
         handOver();

@@ -104,6 +104,9 @@ private:
     // from the text of partRevision_.
     std::size_t lightPartEnd_ = 0;
     bool lightShown_ = false;
+    // The options the view was last drawn with that change what it shows.
+    using LightOptions = std::pair<bool, bool>;  // read-only, borderless
+    std::optional<LightOptions> lightOptions_;
     // A light view handed over in the middle of a press still gets that press's events.
     QPointer<QWidget> retired_;
     bool showsPart_ = false;
