@@ -6,9 +6,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTextBlock>
 
 namespace zelpa::qt {
 namespace {
@@ -48,6 +50,17 @@ void settleScrollBars(QPlainTextEdit& s) {
 
 }  // namespace
 
+void layOutLinesInSight(QPlainTextEdit& s) {
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(s.document()->documentLayout());
+    if (!layout) return;
+    const int height = s.viewport()->height();
+    qreal y = 0;
+    for (QTextBlock b = s.document()->firstBlock(); b.isValid() && y <= height; b = b.next()) {
+        layout->ensureBlockLayout(b);
+        y += layout->blockBoundingRect(b).height();
+    }
+}
+
 MemoLightView::MemoLightView(QWidget* parent) : QWidget(parent) {
     // Takes the focus as the text widget would; it is made on the first real input.
     setFocusPolicy(standIn().focusPolicy());
@@ -57,7 +70,7 @@ void MemoLightView::focusInEvent(QFocusEvent*) {}
 void MemoLightView::focusOutEvent(QFocusEvent*) {}
 
 void MemoLightView::paintEvent(QPaintEvent*) {
-    if (!dress_) return;
+    if (!dress_.options || !dress_.text) return;
     QPlainTextEdit& s = standIn();
     // Every colour as the view has it, also those it takes from the window it is in (the
     // stand-in, in no window, would take them from the program's palette).
@@ -75,10 +88,24 @@ void MemoLightView::paintEvent(QPaintEvent*) {
     s.setAutoFillBackground(autoFillBackground());
     s.resize(size());
     s.show();
-    dress_(s);
-    settleScrollBars(s);
-    // The scroll bar as for the whole text: the paragraphs left out at one line each.
-    if (!showsWhole_) {
+    dress_.options(s);
+    // Its scroll bars shown or hidden for the range now, the viewport at the width left.
+    QResizeEvent resize(s.size(), s.size());
+    QCoreApplication::sendEvent(&s, &resize);
+    if (showsWhole_) {
+        // A whole text: its scroll bar shown only when its lines do not fit, as on the
+        // screen (the text widget lays out its last lines to count them).
+        dress_.text(s);
+        settleScrollBars(s);
+    } else {
+        // A part: hidden again before its lines go in, so that only the lines drawn are
+        // laid out; the bar, shown already, is as for the whole text: the paragraphs left
+        // out at one line each.
+        s.hide();
+        dress_.text(s);
+        // The lines in sight laid out now: a line wider than any before would set the
+        // range again as it is drawn.
+        layOutLinesInSight(s);
         QScrollBar* bar = s.verticalScrollBar();
         bar->setRange(bar->minimum(), bar->maximum() + linesLeftOut_);
     }

@@ -20,9 +20,14 @@ namespace zelpa::qt {
 class MemoLightView : public QWidget {
 public:
     explicit MemoLightView(QWidget* parent);
-    // `dress` puts the memo's options, text and selection into the stand-in; until it is
-    // given, nothing is drawn.
-    void setDress(std::function<void(QPlainTextEdit&)> dress) { dress_ = std::move(dress); }
+    // How the stand-in is dressed as the memo's text widget: `options` puts in the memo's
+    // options and the scroll bar's range for the part, `text` its text and selection.
+    // Until it is given, nothing is drawn.
+    struct Dress {
+        std::function<void(QPlainTextEdit&)> options;
+        std::function<void(QPlainTextEdit&)> text;
+    };
+    void setDress(Dress dress) { dress_ = std::move(dress); }
     // The paragraphs of the text after the part it shows.
     void setLinesLeftOut(int lines) { linesLeftOut_ = lines; }
     // Whether it shows the whole text (a short one), whose scroll bar is shown only when
@@ -38,9 +43,14 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    std::function<void(QPlainTextEdit&)> dress_;
+    Dress dress_;
     int linesLeftOut_ = 0;
     bool showsWhole_ = false;
 };
+
+// Lays out a text widget's paragraphs from the top down to the bottom of its viewport, as
+// drawing it would: a first scroll then counts the same lines as on a text shown from the
+// start, and a line wider than any before sets the scroll bars' ranges now, not as drawn.
+void layOutLinesInSight(QPlainTextEdit& e);
 
 }  // namespace zelpa::qt

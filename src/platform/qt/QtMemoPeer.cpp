@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
-#include <QPlainTextDocumentLayout>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -43,9 +42,13 @@ MemoPeer::MemoPeer(QtToolkit& toolkit, ui::Memo& memo, QWidget* parent)
     if (auto* light = dynamic_cast<MemoLightView*>(widget_.data())) {
         light_ = light;
         // Drawn only while the peer and its memo are there.
-        light->setDress([peer = QPointer<MemoPeer>(this)](QPlainTextEdit& s) {
-            if (peer && !peer->detached()) peer->dressStandIn(s);
-        });
+        const auto dressing = [peer = QPointer<MemoPeer>(this)](auto step) {
+            return [peer, step](QPlainTextEdit& s) {
+                if (peer && !peer->detached()) (peer->*step)(s);
+            };
+        };
+        light->setDress(
+            {dressing(&MemoPeer::dressStandInOptions), dressing(&MemoPeer::dressStandInText)});
         markReadLater(light, true);
         followInputMethodMode(memo, light);
         return;
@@ -290,13 +293,13 @@ std::string_view MemoPeer::lightPart() const {
     return std::string_view(memo_.text()).substr(0, lightPartEnd_);
 }
 
-void MemoPeer::dressStandIn(QPlainTextEdit& s) const {
+void MemoPeer::dressStandInOptions(QPlainTextEdit& s) const {
     applyOptions(s);
-    QScrollBar* bar = s.verticalScrollBar();
     // The bar first, so that the lines are laid out at the width beside it.
-    bar->setRange(0, linesLeftOut_);
-    QResizeEvent resize(s.size(), s.size());
-    QCoreApplication::sendEvent(&s, &resize);
+    s.verticalScrollBar()->setRange(0, linesLeftOut_);
+}
+
+void MemoPeer::dressStandInText(QPlainTextEdit& s) const {
     // The part is made from the model each time it is drawn: a note drawn again seldom
     // needs it, and a hundred notes would each hold their lines in sight twice.
     const QString part = fromModel(lightPart());
@@ -344,7 +347,7 @@ void MemoPeer::handOver() {
         // The bar shown now if the text needs it, the lines laid out again beside it.
         QCoreApplication::sendEvent(e, &resize);
     }
-    layOutLinesInSight(e);
+    layOutLinesInSight(*e);
     if (hadFocus) e->setFocus(Qt::OtherFocusReason);
     light->hide();
     retired_ = light;
@@ -440,21 +443,8 @@ void MemoPeer::showWhole() {
     c.setPosition(start);
     c.setPosition(end, QTextCursor::KeepAnchor);
     e->setTextCursor(c);
-    layOutLinesInSight(e);
+    layOutLinesInSight(*e);
     mirroring_ = wasMirroring;
-}
-
-void MemoPeer::layOutLinesInSight(QPlainTextEdit* e) {
-    // The lines in sight laid out, as the part had them, so that a first scroll counts
-    // the same lines as on a text shown whole from the start.
-    if (auto* layout = qobject_cast<QPlainTextDocumentLayout*>(e->document()->documentLayout())) {
-        qreal y = 0;
-        const int height = e->viewport()->height();
-        for (QTextBlock b = e->document()->firstBlock(); b.isValid() && y <= height; b = b.next()) {
-            layout->ensureBlockLayout(b);
-            y += layout->blockBoundingRect(b).height();
-        }
-    }
 }
 
 void MemoPeer::rangeAsForWholeText() {

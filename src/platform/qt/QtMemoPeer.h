@@ -74,8 +74,10 @@ private:
     // Connects a text widget to the memo.
     void setUpEdit(QPlainTextEdit* e);
     void applyOptions(QPlainTextEdit& e) const;
-    // The light view's stand-in dressed as the memo's text widget showing the part.
-    void dressStandIn(QPlainTextEdit& standIn) const;
+    // The light view's stand-in dressed as the memo's text widget showing the part: its
+    // options and scroll bar, then its text and selection.
+    void dressStandInOptions(QPlainTextEdit& standIn) const;
+    void dressStandInText(QPlainTextEdit& standIn) const;
     // Shows the text in the light view: the part when it is long, else the whole text;
     // false when the memo is to have its text widget.
     bool showInLight();
@@ -90,7 +92,6 @@ private:
     bool showPart();
     // Puts the whole text into the widget, the selection as it was.
     void showWhole();
-    static void layOutLinesInSight(QPlainTextEdit* e);
     // The scroll bar's range as for the whole text while a part is shown.
     void rangeAsForWholeText();
     bool isTouch(QObject* watched, const QEvent* event) const;
