@@ -92,19 +92,19 @@ void MemoLightView::paintEvent(QPaintEvent*) {
     // Its scroll bars shown or hidden for the range now, the viewport at the width left.
     QResizeEvent resize(s.size(), s.size());
     QCoreApplication::sendEvent(&s, &resize);
+    // Hidden again before the lines go in, so that they are laid out only once they are
+    // counted or drawn.
+    s.hide();
+    dress_.text(s);
     if (showsWhole_) {
         // A whole text: its scroll bar shown only when its lines do not fit, as on the
-        // screen (the text widget lays out its last lines to count them).
-        dress_.text(s);
+        // screen (shown, the text widget lays out its last lines to count them).
+        s.show();
         settleScrollBars(s);
     } else {
-        // A part: hidden again before its lines go in, so that only the lines drawn are
-        // laid out; the bar, shown already, is as for the whole text: the paragraphs left
-        // out at one line each.
-        s.hide();
-        dress_.text(s);
-        // The lines in sight laid out now: a line wider than any before would set the
-        // range again as it is drawn.
+        // A part: the lines in sight laid out now (a line wider than any before would
+        // set the range again as it is drawn), and the bar, shown already, as for the
+        // whole text: the paragraphs left out at one line each.
         layOutLinesInSight(s);
         QScrollBar* bar = s.verticalScrollBar();
         bar->setRange(bar->minimum(), bar->maximum() + linesLeftOut_);
