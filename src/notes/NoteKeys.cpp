@@ -48,7 +48,7 @@ void NoteKeys::keyUp(std::uint16_t key, ui::Shift shift) {
                 if (toolkit.clipboard().hasPicture()) p_.menuCommands.pasteText();
                 break;
             case KeyCommand::OpenMenu:
-                p_.menu.noteMenu.popup(p_.window.left() + 10, p_.window.top() + 40);
+                p_.menu.popup(p_.window.left() + 10, p_.window.top() + 40);
                 break;
             case KeyCommand::Quit:
                 p_.commands.exitProgram();

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "notes/NoteSizes.h"
 #include "notes/NoteTemplates.h"
 #include "platform/text/Cp932.h"
@@ -9,12 +14,9 @@
 
 namespace zelpa {
 
-// A note's menu: its items in their order, with their captions and keys, and the states
-// they show (the checked size, colour and arrangement, the view's editor, Japanese input).
-// The note runs the commands; the menu only shows where the note stands.
-class NoteMenu {
-public:
-    explicit NoteMenu(ui::Form& window);
+// A note's menu items in their order, with their captions and keys.
+struct NoteMenuItems {
+    explicit NoteMenuItems(ui::Form& window) : noteMenu(window) {}
 
     ui::PopupMenu noteMenu;
     ui::MenuItem pasteNewItem{noteMenu, jp("付箋を貼る(&N)"), {'N', {.ctrl = true}}};
@@ -73,6 +75,29 @@ public:
         templateMenu, jp("テンプレート４"), {ui::keys::F1 + 3, {.shift = true}}};
     ui::MenuItem template5Item{
         templateMenu, jp("テンプレート５"), {ui::keys::F1 + 4, {.shift = true}}};
+};
+
+// A note's menu and the states its items show (the checked size, colour and arrangement,
+// fitting the picture, the view's editor, Japanese input, what can be sent or started).
+// The note runs the commands; the menu only shows where the note stands. Its items are
+// made when they are first wanted: when the menu opens, a key is offered to the note's
+// shortcuts, or items() is asked for. Until then the menu holds only the states (a
+// hundred notes would each hold some forty items that are seldom opened).
+class NoteMenu {
+public:
+    explicit NoteMenu(ui::Form& window);
+    ~NoteMenu();
+    NoteMenu(const NoteMenu&) = delete;
+    NoteMenu& operator=(const NoteMenu&) = delete;
+
+    // The items, made now if they were not, showing the states.
+    NoteMenuItems& items();
+    bool itemsMade() const { return items_ != nullptr; }
+    // `connect` is run on the items once they are made (at once if they are): the
+    // commands' handlers go in there.
+    void whenMade(std::function<void(NoteMenuItems&)> connect);
+    // Opens the menu at a screen position.
+    void popup(int x, int y);
 
     // The states the menu opens with: the template titles, and the editor and capture
     // items for the view and the settings the note last fetched.
@@ -85,12 +110,39 @@ public:
     void checkSize(notesizes::SizeMark mark);
     // Fit to picture on or off: S, M and L work only without it.
     void showFitPicture(bool on);
+    bool fitsPicture() const { return fitPicture_; }
+    // Whether fitting the picture, sending and the screen capture can be chosen.
+    void enableFitPicture(bool on);
+    void enableSend(bool on);
+    void enableScreenCapture(bool on);
     // After the note was tiled: the arrangement item that matches its size item is
     // checked (rows: the arrangements in rows, else those in columns).
     void checkArrangement(bool rows);
 
 private:
-    ui::MenuItem& sizeItem(notesizes::SizeMark mark);
+    // The four arrangement items, in their order in the menu.
+    enum class Arrangement { WidthInColumns, HeightInRows, SizeInColumns, SizeInRows };
+    // Puts the states into the items: all of them, or one of them.
+    void show(NoteMenuItems& m) const;
+    void showImeIn(NoteMenuItems& m) const;
+    void showColourIn(NoteMenuItems& m) const;
+    void showSizeIn(NoteMenuItems& m) const;
+    void showFitPictureIn(NoteMenuItems& m) const;
+    void showArrangementIn(NoteMenuItems& m) const;
+    static ui::MenuItem& sizeItem(NoteMenuItems& m, notesizes::SizeMark mark);
+
+    ui::Form& window_;
+    std::unique_ptr<NoteMenuItems> items_;
+    std::vector<std::function<void(NoteMenuItems&)>> connections_;
+    bool imeOn_ = false;
+    int colour_ = 2;
+    notesizes::SizeMark size_ = notesizes::SizeMark::Small;
+    bool fitPicture_ = false;
+    bool fitPictureEnabled_ = true;
+    // Sending works once the desk has its dialog (set when the note is shown).
+    bool sendEnabled_ = false;
+    bool screenCaptureEnabled_ = true;
+    std::optional<Arrangement> arrangement_;
 };
 
 }  // namespace zelpa

@@ -9,26 +9,27 @@
 namespace zelpa {
 
 NoteMenuCommands::NoteMenuCommands(const Parts& parts) : p_(parts) {
-    NoteMenu& menu = p_.menu;
-    menu.imeItem.OnClick = [this] { switchIme(); };
-    menu.noteMenu.OnPopup = [this] { menuPopup(); };
-    menu.pasteNewItem.OnClick = [this] { p_.commands.pasteNew(); };
-    menu.pasteByNumberItem.OnClick = [this] { p_.commands.pasteByNumber(); };
-    menu.peelItem.OnClick = [this] { peel(); };
-    menu.clearItem.OnClick = [this] { clear(); };
-    menu.discardItem.OnClick = [this] { discard(); };
-    menu.copyItem.OnClick = [this] { copy(); };
-    menu.pasteTextItem.OnClick = [this] { pasteText(); };
-    menu.editorItem.OnClick = [this] { startEditor(); };
-    menu.screenCaptureItem.OnClick = [this] { startScreenCapture(); };
-    menu.sendItem.OnClick = [this] { send(); };
+    p_.menu.whenMade([this](NoteMenuItems& menu) {
+        menu.imeItem.OnClick = [this] { switchIme(); };
+        menu.noteMenu.OnPopup = [this] { menuPopup(); };
+        menu.pasteNewItem.OnClick = [this] { p_.commands.pasteNew(); };
+        menu.pasteByNumberItem.OnClick = [this] { p_.commands.pasteByNumber(); };
+        menu.peelItem.OnClick = [this] { peel(); };
+        menu.clearItem.OnClick = [this] { clear(); };
+        menu.discardItem.OnClick = [this] { discard(); };
+        menu.copyItem.OnClick = [this] { copy(); };
+        menu.pasteTextItem.OnClick = [this] { pasteText(); };
+        menu.editorItem.OnClick = [this] { startEditor(); };
+        menu.screenCaptureItem.OnClick = [this] { startScreenCapture(); };
+        menu.sendItem.OnClick = [this] { send(); };
+        int c = 1;
+        for (ui::MenuItem* item :
+             {&menu.colour1Item, &menu.colour2Item, &menu.colour3Item, &menu.colour4Item}) {
+            item->OnClick = [this, c] { chooseColour(c); };
+            ++c;
+        }
+    });
     p_.controls.pictureImage.OnDblClick = [this] { startScreenCapture(); };
-    int c = 1;
-    for (ui::MenuItem* item :
-         {&menu.colour1Item, &menu.colour2Item, &menu.colour3Item, &menu.colour4Item}) {
-        item->OnClick = [this, c] { chooseColour(c); };
-        ++c;
-    }
 }
 
 void NoteMenuCommands::menuPopup() {

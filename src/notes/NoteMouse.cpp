@@ -68,7 +68,7 @@ void NoteMouse::release(ui::MouseButton button) {
 void NoteMouse::buttonUp(ui::MouseButton button) {
     if (button != ui::MouseButton::Right) return;
     const ui::Point p = window_.toolkit().cursorPos();
-    menu_.noteMenu.popup(p.x, p.y);
+    menu_.popup(p.x, p.y);
 }
 
 }  // namespace zelpa

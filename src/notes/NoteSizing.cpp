@@ -12,28 +12,30 @@ NoteSizing::NoteSizing(ui::Form& window, DeskCommands& commands, NoteMenu& menu,
 
 void NoteSizing::connectItems(std::function<void()> makeCurrent) {
     makeCurrent_ = std::move(makeCurrent);
-    menu_.smallSizeItem.OnClick = [this] { standardSize(notesizes::SizeMark::Small); };
-    menu_.mediumSizeItem.OnClick = [this] { standardSize(notesizes::SizeMark::Medium); };
-    menu_.largeSizeItem.OnClick = [this] { standardSize(notesizes::SizeMark::Large); };
-    menu_.sameSizeItem.OnClick = [this] { sameSize(); };
-    menu_.sameWidthItem.OnClick = [this] { sameWidth(); };
-    menu_.sameHeightItem.OnClick = [this] { sameHeight(); };
-    menu_.widthInColumnsItem.OnClick = [this] {
-        makeCurrent_();
-        widthInColumns();
-    };
-    menu_.heightInRowsItem.OnClick = [this] {
-        makeCurrent_();
-        heightInRows();
-    };
-    menu_.sizeInColumnsItem.OnClick = [this] {
-        makeCurrent_();
-        sizeInColumns();
-    };
-    menu_.sizeInRowsItem.OnClick = [this] {
-        makeCurrent_();
-        sizeInRows();
-    };
+    menu_.whenMade([this](NoteMenuItems& menu) {
+        menu.smallSizeItem.OnClick = [this] { standardSize(notesizes::SizeMark::Small); };
+        menu.mediumSizeItem.OnClick = [this] { standardSize(notesizes::SizeMark::Medium); };
+        menu.largeSizeItem.OnClick = [this] { standardSize(notesizes::SizeMark::Large); };
+        menu.sameSizeItem.OnClick = [this] { sameSize(); };
+        menu.sameWidthItem.OnClick = [this] { sameWidth(); };
+        menu.sameHeightItem.OnClick = [this] { sameHeight(); };
+        menu.widthInColumnsItem.OnClick = [this] {
+            makeCurrent_();
+            widthInColumns();
+        };
+        menu.heightInRowsItem.OnClick = [this] {
+            makeCurrent_();
+            heightInRows();
+        };
+        menu.sizeInColumnsItem.OnClick = [this] {
+            makeCurrent_();
+            sizeInColumns();
+        };
+        menu.sizeInRowsItem.OnClick = [this] {
+            makeCurrent_();
+            sizeInRows();
+        };
+    });
 }
 
 void NoteSizing::standardSize(notesizes::SizeMark mark) {
@@ -76,7 +78,7 @@ void NoteSizing::sizeInRows() {
 }
 
 void NoteSizing::takeCommonSize(const notesizes::CommonSize& size) {
-    if (c_.pictureImage.visible() && menu_.fitPictureItem.checked()) {
+    if (c_.pictureImage.visible() && menu_.fitsPicture()) {
         menu_.showFitPicture(false);
         c_.stripEdge.show();
     }

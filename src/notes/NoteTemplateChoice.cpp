@@ -20,13 +20,15 @@ NoteTemplateChoice::NoteTemplateChoice(ui::Form& window, const DeskCore& desk,
       view_(view),
       NoteRow(row) {
     c_.templateLabel.OnClick = [this] { labelClick(); };
-    menu.releaseTemplateItem.OnClick = [this] { releaseTemplate(); };
-    int n = 1;
-    for (ui::MenuItem* item : {&menu.template1Item, &menu.template2Item, &menu.template3Item,
-                               &menu.template4Item, &menu.template5Item}) {
-        item->OnClick = [this, n] { chooseTemplate(n); };
-        ++n;
-    }
+    menu.whenMade([this](NoteMenuItems& items) {
+        items.releaseTemplateItem.OnClick = [this] { releaseTemplate(); };
+        int n = 1;
+        for (ui::MenuItem* item : {&items.template1Item, &items.template2Item, &items.template3Item,
+                                   &items.template4Item, &items.template5Item}) {
+            item->OnClick = [this, n] { chooseTemplate(n); };
+            ++n;
+        }
+    });
 }
 
 void NoteTemplateChoice::readTemplates() {

@@ -75,7 +75,7 @@ void NoteView::layoutPass() {
     }
 
     if (picture) {
-        if (!menu_.fitPictureItem.checked()) {
+        if (!menu_.fitsPicture()) {
             c_.pictureImage.setStretch(true);
             c_.pictureImage.setBounds(c_.textArea.bounds());
         } else {
@@ -152,7 +152,7 @@ void NoteView::restoreView() {
 }
 
 void NoteView::enterPictureView() {
-    c_.stripEdge.setVisible(!menu_.fitPictureItem.checked());
+    c_.stripEdge.setVisible(!menu_.fitsPicture());
     recordTextViewSize();
     setView(View::Picture);
 }
@@ -163,7 +163,7 @@ void NoteView::setView(View view) {
     c_.pictureImage.setVisible(picture);
     setViewHint(picture);
     NoteRow.NoteShowImage = picture ? 1 : 0;
-    menu_.fitPictureItem.setEnabled(picture);
+    menu_.enableFitPicture(picture);
     if (!picture) window_.setBounds({window_.left(), window_.top(), TextViewWidth, TextViewHeight});
     layOut();
     c_.templateLabel.setColour(picture ? ui::colours::White : ui::colours::BtnFace);
@@ -176,7 +176,7 @@ void NoteView::setViewHint(bool picture) {
 
 void NoteView::toggleFitPicture() {
     if (!c_.pictureImage.visible()) return;
-    if (!menu_.fitPictureItem.checked()) {
+    if (!menu_.fitsPicture()) {
         menu_.showFitPicture(true);
         recordTextViewSize();
         c_.stripEdge.hide();

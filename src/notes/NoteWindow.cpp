@@ -34,7 +34,9 @@ NoteWindow::NoteWindow(ui::Toolkit& toolkit, DeskCore& desk, DeskCommands& comma
         // on the disk already.
         if (c_.textArea.modified()) autosave_.soon(NoteAutosave::Changed::Text);
     };
-    menu_.fitPictureItem.OnClick = [this] { view_.toggleFitPicture(); };
+    menu_.whenMade([this](NoteMenuItems& menu) {
+        menu.fitPictureItem.OnClick = [this] { view_.toggleFitPicture(); };
+    });
     sizing_.connectItems([this] { rowWriter_.makeCurrent(); });
 
     windowCreate();
@@ -58,8 +60,8 @@ void NoteWindow::windowCreate() {
     view_.setViewHint(false);
 
     NoteRow.NoteShowImage = 0;
-    menu_.fitPictureItem.setEnabled(false);
-    menu_.fitPictureItem.setChecked(false);
+    menu_.enableFitPicture(false);
+    menu_.showFitPicture(false);
 }
 
 void NoteWindow::windowShow() {
@@ -77,7 +79,7 @@ void NoteWindow::windowShow() {
 
     view_.restoreView();
     view_.setTextColours();
-    menu_.sendItem.setEnabled(commands_.canSend());
+    menu_.enableSend(commands_.canSend());
 }
 
 void NoteWindow::windowActivate() {
@@ -89,7 +91,7 @@ void NoteWindow::windowActivate() {
     c_.textArea.setImeOpen(ime);
     templateChoice_.applyLabelledTemplate();
     view_.layOut();
-    menu_.screenCaptureItem.setEnabled(!settings_.Options.ScreenCapture.empty());
+    menu_.enableScreenCapture(!settings_.Options.ScreenCapture.empty());
 }
 
 void NoteWindow::windowCloseQuery(bool& canClose) {

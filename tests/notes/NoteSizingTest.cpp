@@ -74,8 +74,8 @@ TEST_F(NoteSizingTest, AStandardSizeSizesTheNoteAndChecksItsItem) {
     sizing.standardSize(notesizes::SizeMark::Large);
     const notelayout::Size large = notesizes::standardSize(notesizes::SizeMark::Large);
     EXPECT_EQ(window.bounds(), (ui::Rect{100, 100, large.width, large.height}));
-    EXPECT_TRUE(menu.largeSizeItem.checked());
-    EXPECT_FALSE(menu.smallSizeItem.checked());
+    EXPECT_TRUE(menu.items().largeSizeItem.checked());
+    EXPECT_FALSE(menu.items().smallSizeItem.checked());
     EXPECT_TRUE(commands.calls.empty());
 }
 
@@ -88,19 +88,19 @@ TEST_F(NoteSizingTest, ACommonWidthReleasesTheTemplateAndKeepsTheHeight) {
     EXPECT_EQ(row.NoteTemplate, 0);
     EXPECT_TRUE(column.text().empty());
     EXPECT_EQ(window.bounds(), (ui::Rect{100, 100, 200, 70}));
-    EXPECT_TRUE(menu.sameWidthItem.checked());
+    EXPECT_TRUE(menu.items().sameWidthItem.checked());
 }
 
 TEST_F(NoteSizingTest, ACommonSizeEndsTheFitToThePicture) {
     picture.setPicture(ui::Picture::fromBitmapFile(notetest::bitmap(40, 20, 'B')));
     view.switchView();
     view.toggleFitPicture();
-    ASSERT_TRUE(menu.fitPictureItem.checked());
+    ASSERT_TRUE(menu.items().fitPictureItem.checked());
     sizing.takeCommonSize(notesizes::allSame(160, 80));
-    EXPECT_FALSE(menu.fitPictureItem.checked());
+    EXPECT_FALSE(menu.items().fitPictureItem.checked());
     EXPECT_TRUE(strip.visible());
     EXPECT_EQ(window.bounds(), (ui::Rect{100, 100, 160, 80}));
-    EXPECT_TRUE(menu.sameSizeItem.checked());
+    EXPECT_TRUE(menu.items().sameSizeItem.checked());
 }
 
 }  // namespace

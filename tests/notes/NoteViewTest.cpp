@@ -50,7 +50,7 @@ TEST_F(NoteViewTest, ADoubleClickShowsThePictureAndTheTextViewGetsItsSizeBack) {
     view.switchView();
     EXPECT_TRUE(picture.visible());
     EXPECT_EQ(row.NoteShowImage, 1);
-    EXPECT_TRUE(menu.fitPictureItem.enabled());
+    EXPECT_TRUE(menu.items().fitPictureItem.enabled());
     EXPECT_EQ(cp932::toUtf8(panel.hint()), "付箋番号：7番　イメージ");
     // The picture takes the text area's place, the text area none.
     EXPECT_EQ(picture.bounds(), (ui::Rect{nl::kColumnLeft, nl::kColumnTop, 200 - 27, 90 - 8}));
@@ -59,7 +59,7 @@ TEST_F(NoteViewTest, ADoubleClickShowsThePictureAndTheTextViewGetsItsSizeBack) {
     view.switchView();
     EXPECT_FALSE(picture.visible());
     EXPECT_EQ(row.NoteShowImage, 0);
-    EXPECT_FALSE(menu.fitPictureItem.enabled());
+    EXPECT_FALSE(menu.items().fitPictureItem.enabled());
     EXPECT_EQ(cp932::toUtf8(panel.hint()), "付箋番号：7番　テキスト");
     EXPECT_EQ(window.bounds(), (ui::Rect{100, 100, 200, 90}));
 }
@@ -77,12 +77,12 @@ TEST_F(NoteViewTest, ANoteWithATemplateStaysInTextViewWhateverItsRowSays) {
 TEST_F(NoteViewTest, FittingThePictureSizesTheWindowToItAndReleasingRestoresTheTextView) {
     view.switchView();
     view.toggleFitPicture();
-    EXPECT_TRUE(menu.fitPictureItem.checked());
+    EXPECT_TRUE(menu.items().fitPictureItem.checked());
     EXPECT_FALSE(strip.visible());
     const nl::Size fitted = nl::fittedWindow(40, 20);
     EXPECT_EQ(window.bounds(), (ui::Rect{100, 100, fitted.width, fitted.height}));
     view.toggleFitPicture();
-    EXPECT_FALSE(menu.fitPictureItem.checked());
+    EXPECT_FALSE(menu.items().fitPictureItem.checked());
     EXPECT_TRUE(strip.visible());
     EXPECT_EQ(window.bounds(), (ui::Rect{100, 100, 200, 90}));
 }

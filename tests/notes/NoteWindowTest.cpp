@@ -287,6 +287,26 @@ TEST_F(NoteWindowTest, ActivationFollowsTheInputMethodFlagAndTheCaptureSetting) 
     EXPECT_EQ(NoteWindowProbe(other).menu.imeItem.caption(), sj("日本語 OFF→ON(&W)"));
 }
 
+TEST_F(NoteWindowTest, APastedNoteMakesItsMenuItemsOnlyWhenAKeyOrTheMenuWantsThem) {
+    desk.settings.ScreenCapture = "/usr/bin/capture";
+    NoteWindow& note = paste(3, {.ime = 1});
+    EXPECT_FALSE(NoteWindowProbe::menuItemsMade(note));
+    // The first key offered to the note's shortcuts makes them, with the states the note
+    // set meanwhile, and the key works: Ctrl+W turns Japanese input off.
+    EXPECT_TRUE(note.handleShortCut('W', {.ctrl = true}));
+    EXPECT_TRUE(NoteWindowProbe::menuItemsMade(note));
+    EXPECT_EQ(NoteWindowProbe(note).NoteRow.NoteIme, 0);
+    EXPECT_EQ(NoteWindowProbe(note).menu.imeItem.caption(), sj("日本語 OFF→ON(&W)"));
+    EXPECT_TRUE(NoteWindowProbe(note).menu.screenCaptureItem.enabled());
+    // A note opened by the right button makes them too.
+    NoteWindow& other = paste(4, {});
+    EXPECT_FALSE(NoteWindowProbe::menuItemsMade(other));
+    NoteWindowProbe::panelOf(other).mouseUp(ui::MouseButton::Right, {}, 5, 5);
+    EXPECT_TRUE(NoteWindowProbe::menuItemsMade(other));
+    ASSERT_EQ(toolkit.popups.size(), 1u);
+    EXPECT_EQ(toolkit.popups[0].menu, &NoteWindowProbe(other).menu.noteMenu);
+}
+
 // ---- closing
 
 TEST_F(NoteWindowTest, ClosingAnUnchangedNoteWritesNoFilesButItsRow) {

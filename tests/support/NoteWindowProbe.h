@@ -10,7 +10,7 @@ class NoteWindowProbe {
 public:
     explicit NoteWindowProbe(NoteWindow& note)
         : note_(note),
-          menu(note.menu_),
+          menu(note.menu_.items()),
           notePanel(note.c_.notePanel),
           stripEdge(note.c_.stripEdge),
           numberLabel(note.c_.numberLabel),
@@ -53,8 +53,13 @@ private:
     NoteWindow& note_;
 
 public:
-    // The menu and its items: `NoteWindowProbe(note).menu.peelItem`.
-    NoteMenu& menu;
+    // The menu's items (made now if the note had not made them):
+    // `NoteWindowProbe(note).menu.peelItem`.
+    NoteMenuItems& menu;
+    // Whether the note has made its menu's items, asked without making them.
+    static bool menuItemsMade(const NoteWindow& note) { return note.menu_.itemsMade(); }
+    // The note's panel, reached without making the menu's items.
+    static ui::Panel& panelOf(NoteWindow& note) { return note.c_.notePanel; }
     ui::Panel& notePanel;
     ui::Bevel& stripEdge;
     ui::Label& numberLabel;

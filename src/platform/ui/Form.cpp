@@ -146,6 +146,12 @@ MainMenu* Form::mainMenu() const {
 }
 
 bool Form::handleShortCut(std::uint16_t key, Shift s) {
+    // The menus not made yet are made first, each once.
+    if (!menuMakers_.empty()) {
+        const auto makers = std::move(menuMakers_);
+        menuMakers_.clear();
+        for (const auto& [owner, make] : makers) make();
+    }
     const ShortCut wanted{key, s};
     for (Menu* m : menus_) {
         if (MenuItem* item = m->findShortCut(wanted)) {
@@ -190,6 +196,14 @@ bool Form::handleDialogKey(std::uint16_t key, Shift s, Control& from) {
 
 void Form::removeMenu(Menu* m) {
     menus_.erase(std::remove(menus_.begin(), menus_.end(), m), menus_.end());
+}
+
+void Form::addMenuMaker(const void* owner, std::function<void()> make) {
+    menuMakers_.emplace_back(owner, std::move(make));
+}
+
+void Form::removeMenuMaker(const void* owner) {
+    std::erase_if(menuMakers_, [owner](const auto& maker) { return maker.first == owner; });
 }
 
 }  // namespace zelpa::ui

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Control.h"
@@ -102,6 +103,10 @@ public:
     // Menus register themselves with the form that owns them.
     void addMenu(Menu* m) { menus_.push_back(m); }
     void removeMenu(Menu* m);
+    // A menu made only when it is first wanted: `make` makes it (and so registers it) the
+    // first time a key is offered to the form's shortcuts, unless `owner` took it back.
+    void addMenuMaker(const void* owner, std::function<void()> make);
+    void removeMenuMaker(const void* owner);
     // The form's main menu, the first one it has (nullptr when it has none).
     MainMenu* mainMenu() const;
 
@@ -124,6 +129,7 @@ private:
     std::optional<ShownElsewhere> shownElsewhere_;
     Control* activeControl_ = nullptr;
     std::vector<Menu*> menus_;
+    std::vector<std::pair<const void*, std::function<void()>>> menuMakers_;
 };
 
 }  // namespace zelpa::ui
