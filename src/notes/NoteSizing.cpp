@@ -19,22 +19,17 @@ void NoteSizing::connectItems(std::function<void()> makeCurrent) {
         menu.sameSizeItem.OnClick = [this] { sameSize(); };
         menu.sameWidthItem.OnClick = [this] { sameWidth(); };
         menu.sameHeightItem.OnClick = [this] { sameHeight(); };
-        menu.widthInColumnsItem.OnClick = [this] {
-            makeCurrent_();
-            widthInColumns();
+        // An arrangement runs with this note current.
+        const auto arranged = [this](void (NoteSizing::*arrange)()) {
+            return [this, arrange] {
+                makeCurrent_();
+                (this->*arrange)();
+            };
         };
-        menu.heightInRowsItem.OnClick = [this] {
-            makeCurrent_();
-            heightInRows();
-        };
-        menu.sizeInColumnsItem.OnClick = [this] {
-            makeCurrent_();
-            sizeInColumns();
-        };
-        menu.sizeInRowsItem.OnClick = [this] {
-            makeCurrent_();
-            sizeInRows();
-        };
+        menu.widthInColumnsItem.OnClick = arranged(&NoteSizing::widthInColumns);
+        menu.heightInRowsItem.OnClick = arranged(&NoteSizing::heightInRows);
+        menu.sizeInColumnsItem.OnClick = arranged(&NoteSizing::sizeInColumns);
+        menu.sizeInRowsItem.OnClick = arranged(&NoteSizing::sizeInRows);
     });
 }
 
