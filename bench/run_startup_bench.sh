@@ -173,16 +173,23 @@ echo
 order=$(calc %s "(${desk[full]} <= ${first[full]}) ? \"first\" : \"after other windows\"")
 printf '  desk window mapped at %s ms of %s (%s); first window at %s ms\n' "${desk[full]}" \
   "${wall[full]}" "$order" "${first[full]}"
-if [ -n "${BASELINE:-}" ]; then
-  printf '  against the baseline: empty store %s x wall, %s x CPU; 100 resumed notes %s x wall, %s x CPU, %s x resident memory; typical desk %s x wall, %s x CPU\n' \
-    "$(calc %.2f "${wall[empty]} / ${wall[baseline_empty]}")" \
-    "$(calc %.2f "${cpu[empty]} / ${cpu[baseline_empty]}")" \
-    "$(calc %.2f "${wall[full]} / ${wall[baseline_full]}")" \
-    "$(calc %.2f "${cpu[full]} / ${cpu[baseline_full]}")" \
-    "$(calc %.2f "${rss[full]} / ${rss[baseline_full]}")" \
-    "$(calc %.2f "${wall[typical]} / ${wall[baseline_typical]}")" \
-    "$(calc %.2f "${cpu[typical]} / ${cpu[baseline_typical]}")"
-fi
+# against_baseline WALL CPU [MEMORY]: the three stores against the baseline build, by the
+# named arrays of times (and of resident memory, for the 100 notes).
+against_baseline() {
+  local -n w=$1 c=$2
+  local memory=""
+  if [ -n "${3:-}" ]; then
+    local -n m=$3
+    memory=$(printf ', %s x resident memory' "$(calc %.2f "${m[full]} / ${m[baseline_full]}")")
+  fi
+  printf '  against the baseline: empty store %s x wall, %s x CPU; 100 resumed notes %s x wall, %s x CPU%s; typical desk %s x wall, %s x CPU\n' \
+    "$(calc %.2f "${w[empty]} / ${w[baseline_empty]}")" "$(calc %.2f "${c[empty]} / ${c[baseline_empty]}")" \
+    "$(calc %.2f "${w[full]} / ${w[baseline_full]}")" "$(calc %.2f "${c[full]} / ${c[baseline_full]}")" \
+    "$memory" \
+    "$(calc %.2f "${w[typical]} / ${w[baseline_typical]}")" \
+    "$(calc %.2f "${c[typical]} / ${c[baseline_typical]}")"
+}
+if [ -n "${BASELINE:-}" ]; then against_baseline wall cpu rss; fi
 echo
 echo "Ratios until every window is drawn into (the wall and processor time to then):"
 printf '  empty store: %s x bare Qt with 1 window of text wall, %s x CPU\n' \
@@ -196,13 +203,5 @@ echo
 printf '  typical desk of 20 short notes: %s x bare Qt with 20 text windows wall, %s x CPU\n' \
   "$(calc %.2f "${drawn[typical]} / ${drawn[shorttext20]}")" \
   "$(calc %.2f "${dcpu[typical]} / ${dcpu[shorttext20]}")"
-if [ -n "${BASELINE:-}" ]; then
-  printf '  against the baseline: empty store %s x wall, %s x CPU; 100 resumed notes %s x wall, %s x CPU; typical desk %s x wall, %s x CPU\n' \
-    "$(calc %.2f "${drawn[empty]} / ${drawn[baseline_empty]}")" \
-    "$(calc %.2f "${dcpu[empty]} / ${dcpu[baseline_empty]}")" \
-    "$(calc %.2f "${drawn[full]} / ${drawn[baseline_full]}")" \
-    "$(calc %.2f "${dcpu[full]} / ${dcpu[baseline_full]}")" \
-    "$(calc %.2f "${drawn[typical]} / ${drawn[baseline_typical]}")" \
-    "$(calc %.2f "${dcpu[typical]} / ${dcpu[baseline_typical]}")"
-fi
+if [ -n "${BASELINE:-}" ]; then against_baseline drawn dcpu; fi
 [ -n "$have_xpad" ] || echo "  (xpad is not installed: its cases were left out)"
